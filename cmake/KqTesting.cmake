@@ -1,0 +1,30 @@
+# Helpers that register one test executable per unit under test.
+
+# kq_add_gtest(<name> SOURCES <files...> [LIBS <targets...>])
+# A GoogleTest executable for the headless core.
+function(kq_add_gtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    find_package(GTest REQUIRED)
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE kqcore GTest::gtest GTest::gtest_main GTest::gmock ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        KQ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        KQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        KQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+# kq_add_qtest(<name> SOURCES <files...> [LIBS <targets...>])
+# A QTest executable for the editor, run on the offscreen platform.
+function(kq_add_qtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE kqeditor Qt6::Test ${ARG_LIBS})
+    target_compile_definitions(${name} PRIVATE
+        KQ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        KQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        KQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,106 @@
+#include "HexFile.h"
+
+#include "SaveFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace kq {
+
+namespace {
+
+constexpr std::size_t kRecordChars = 75; // ":" 2 count, 4 address, 2 type, 64 data, 2 checksum
+
+std::string_view withoutTerminator(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+} // namespace
+
+std::string_view nativeLineEnd() {
+#ifdef _WIN32
+    return "\r\n";
+#else
+    return "\n";
+#endif
+}
+
+std::optional<StructuralFault> findStructuralFault(const HexImage& image) {
+    const int count = static_cast<int>(image.newLines.size());
+    for (int line = 0; line < HexImage::kDataLines; ++line) {
+        if (line >= count) {
+            return StructuralFault{line, "the image ends after " + std::to_string(count) +
+                                             " records; a settings image has 128 data records of 32 bytes"};
+        }
+        const std::string_view text = withoutTerminator(image.newLines[line]);
+        if (text.empty() || text.front() != ':') {
+            return StructuralFault{line, "it does not start with ':'"};
+        }
+        if (text.size() < kRecordChars) {
+            return StructuralFault{line, "the record is too short for 32 data bytes"};
+        }
+        if (text.size() > kRecordChars) {
+            return StructuralFault{line, "the record is longer than a 32-byte data record"};
+        }
+        for (std::size_t i = 1; i < kRecordChars - 2; ++i) {
+            if (!isHexDigit(text[i])) {
+                return StructuralFault{line, "character " + std::to_string(i + 1) + " is not a hex digit"};
+            }
+        }
+        if (text.substr(1, 2) != "20") {
+            return StructuralFault{line, "its byte count is not 20 (32 bytes)"};
+        }
+        if (text.substr(7, 2) != "00") {
+            return StructuralFault{line, "it is not a data record (type 00)"};
+        }
+    }
+    return std::nullopt;
+}
+
+HexReadResult parseHexText(std::string_view text, const std::string& name) {
+    HexReadResult result;
+    std::vector<int> fileLines;
+    HexImage image = HexImage::fromText(text, &fileLines);
+    if (auto fault = findStructuralFault(image)) {
+        std::string where;
+        if (fault->line < static_cast<int>(fileLines.size())) {
+            where = "line " + std::to_string(fileLines[fault->line]) + ": ";
+        }
+        result.status = Status::error(name + " is not a KQ settings image (" + where + fault->reason + ").");
+        return result;
+    }
+    result.image = std::move(image);
+    return result;
+}
+
+HexReadResult read_hex(const std::string& filepath) {
+    HexReadResult result;
+    const QString qpath = QString::fromStdString(filepath);
+    const QFileInfo info(qpath);
+    if (!info.exists() || !info.isFile()) {
+        result.status = Status::error(kFileDoesNotExist);
+        return result;
+    }
+    QFile file(qpath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = Status::error("Cannot read " + filepath + ": " + file.errorString().toStdString());
+        return result;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.status = Status::error("Cannot read " + filepath + ": " + file.errorString().toStdString());
+        return result;
+    }
+    return parseHexText(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), filepath);
+}
+
+Status write_hex_checksummed(const HexImage& image, const std::string& path) {
+    return SaveFile::write(path, image.toChecksummedText(nativeLineEnd()));
+}
+
+} // namespace kq

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "HexImage.h"
+#include "Status.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq {
+
+inline constexpr const char* kFileDoesNotExist = "File does not exist!";
+
+struct HexReadResult {
+    Status status = Status::success();
+    HexImage image;
+};
+
+// Reads a settings image file. The result is an error, and holds no image, when the file does not exist
+// ("File does not exist!"), cannot be read (the system's reason), or is not a whole settings image
+// (naming the file and its first bad line).
+HexReadResult read_hex(const std::string& filepath);
+
+// Parses file text as read_hex does; name is used in messages.
+HexReadResult parseHexText(std::string_view text, const std::string& name);
+
+// Writes the image with every record's checksum recomputed and the host's line terminator,
+// replacing the file only when the whole image was written.
+Status write_hex_checksummed(const HexImage& image, const std::string& path);
+
+// The first fault that keeps the codec from reading the image: fewer than 128 records, or a record
+// among the first 128 that is not a 32-byte data record of hex digits. Nothing when the image is whole.
+// The line named is the index into newLines, 0-based.
+struct StructuralFault {
+    int line;
+    std::string reason;
+};
+std::optional<StructuralFault> findStructuralFault(const HexImage& image);
+
+// The host system's line terminator for text files.
+std::string_view nativeLineEnd();
+
+} // namespace kq

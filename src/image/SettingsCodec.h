@@ -1,0 +1,40 @@
+#pragma once
+
+#include "HexImage.h"
+#include "model/EditorDocument.h"
+#include "model/Profile.h"
+
+#include <string>
+#include <vector>
+
+namespace kq {
+
+inline constexpr const char* kSixBySixMessage = "This is a 6x6 file. Can't load data!";
+
+// What the editor needs after a decode to drive its widgets in the right order.
+struct DecodeResult {
+    bool refused = false;              // layout marker 12: neither the document nor the image may change
+    std::vector<std::string> messages; // information boxes to show, in order
+    std::string layout_marker;         // the two characters of the layout marker
+    std::string platform_marker;       // the two characters of the platform marker; "88" marks the web button
+    std::string model_text;            // the two characters of the model byte
+    bool modelApplied = false;         // the model byte was a code from 10 on: the grid takes document.model
+
+    bool webButtonMarked() const { return platform_marker == "88"; }
+};
+
+// Decodes the whole image into the document. A refused image (layout marker 12) leaves the document
+// exactly as it was. The image must be whole (see findStructuralFault).
+DecodeResult loaddata(const HexImage& image, EditorDocument& document);
+
+// Encodes the document into the image, field by field; bytes the editor does not know pass through.
+// Every one-byte value is clamped to 0..255, so no write changes a line's length.
+void updatedata(const EditorDocument& document, HexImage& image, Profile profile);
+
+// "v 3.24" from the firmware version bytes (a leading "0" of the major number dropped).
+std::string firmwareVersion(const HexImage& image);
+
+// The two characters of the layout marker.
+std::string layoutMarker(const HexImage& image);
+
+} // namespace kq

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "HexFile.h"
+#include "SettingsCodec.h"
+
+#include <string>
+
+namespace kq {
+
+struct LoadOutcome {
+    Status status = Status::success(); // an error: nothing was changed
+    DecodeResult decode;               // what the decode reported (messages, markers) when it ran
+};
+
+// Reading and decoding as one step: either the new image replaces `image` and is decoded into `document`,
+// or (a missing, unreadable, incomplete or refused file) both stay exactly as they were.
+LoadOutcome loadSettingsFile(const std::string& path, HexImage& image, EditorDocument& document);
+
+// The same for an image already in memory (a template, a transfer file read by the device link).
+LoadOutcome loadSettingsImage(HexImage candidate, HexImage& image, EditorDocument& document);
+
+} // namespace kq

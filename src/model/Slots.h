@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace kq {
+
+inline constexpr int MAX = 18;  // footswitches per page
+inline constexpr int MAX2 = 36; // slots of one page
+inline constexpr int MAX3 = 72; // slots of pages A and B; the first RZ-2x slot
+inline constexpr int MAX4 = 84; // all slots
+
+inline constexpr int kPresetCount = 100;
+inline constexpr int kSysexCount = 168; // 160 string bytes and 8 prefix bytes
+inline constexpr int kSysexPrefixStart = 160;
+
+inline constexpr int kFirstRz2xSlot = 72;
+inline constexpr int kFirstAbcdSlot = 76;
+inline constexpr int kFirstAbcdLongSlot = 80;
+
+// The long-press partner of a normal-press slot: +18 on pages A and B, +4 for the A-D buttons.
+constexpr int longPressPartner(int slot) { return slot > MAX3 ? slot + 4 : slot + MAX; }
+
+constexpr bool isGridSlot(int slot) { return slot >= 0 && slot < MAX3; }
+constexpr bool isAbcdSlot(int slot) { return slot >= kFirstAbcdSlot && slot < MAX4; }
+
+// The caption a pane shows for a slot: "IA 55" for grid slots, "btn D" for the A-D slots.
+std::string paneCaption(int slot);
+
+} // namespace kq
