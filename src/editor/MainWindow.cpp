@@ -1,0 +1,391 @@
+#include "MainWindow.h"
+
+#include "ButtonsTab.h"
+#include "EasySetupTab.h"
+#include "ExpInputTab.h"
+#include "GlobalTab.h"
+#include "MessageBoxes.h"
+#include "PresetsTab.h"
+#include "Styles.h"
+#include "SysexTab.h"
+#include "image/HexFile.h"
+#include "image/SettingsCodec.h"
+#include "model/Models.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QUrl>
+
+#include <cmath>
+
+namespace kq {
+
+namespace {
+
+constexpr int kInfoHiddenX = -1250;
+constexpr int kInfoY = 220;
+
+QString pushButtonStyle(const QString& name, const QColor& text, const QColor& background, const QFont& font,
+                        const QString& extra = QString()) {
+    return QStringLiteral("#%1 { color: %2; background-color: %3; font-family: \"%4\"; font-size: %5pt;"
+                          " font-weight: %6; font-style: %7; text-decoration: %8; %9 }")
+        .arg(name, styles::rgb(text), styles::rgb(background), font.family())
+        .arg(font.pointSize())
+        .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
+        .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"))
+        .arg(font.underline() ? QStringLiteral("underline") : QStringLiteral("none"))
+        .arg(extra);
+}
+
+} // namespace
+
+MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent) : QWidget(parent) {
+    m_context.profile = profile;
+    m_context.pictures = pictures;
+    const UiProfile& p = m_context.profile;
+
+    setObjectName(QStringLiteral("main_window"));
+    setWindowTitle(UiProfile::titel());
+    setWindowIconFromFile();
+    setFixedSize(p.windowSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(placement(screen->geometry().size(), p.windowSize));
+    }
+    styles::setColors(this, p.kleur_front, p.kleur_back);
+
+    buildTitle();
+    buildNotebook();
+    buildModelMenu();
+    buildControlBar();
+    buildInfoPanel();
+    m_buttonsTab->applyModelLayout(m_buttonPosition, false);
+    m_presetsTab->applyModelLayout(m_buttonPosition);
+    placeModelMenu();
+}
+
+MainWindow::~MainWindow() = default;
+
+QPoint MainWindow::placement(const QSize& screen, const QSize& window) {
+    const double usableHeight = screen.height() - 80;
+    const double x = screen.width() / 2.0 - window.width() / 2.0;
+    const double y = usableHeight / 2.0 - window.height() / 2.0;
+    return QPoint(static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y)));
+}
+
+void MainWindow::setWindowIconFromFile() {
+    const QString path =
+        m_context.profile.path_bin + (m_context.profile.windows ? QStringLiteral("logo.ico") : QStringLiteral("logo.gif"));
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        MessageBoxes::error(this, QStringLiteral("GUI\n\n") + reader.errorString() + QStringLiteral(": ") + path);
+        return;
+    }
+    setWindowIcon(QIcon(QPixmap::fromImage(image)));
+}
+
+void MainWindow::buildTitle() {
+    const UiProfile& p = m_context.profile;
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("label_titel"));
+    title->setPixmap(m_context.pictures.get(QStringLiteral("titel.png")));
+    title->setGeometry((p.windowSize.width() - 501) / 2, 3, 501, 55);
+    styles::setColors(title, p.kleur_front, p.kleur_back);
+
+    auto* link = new QPushButton(this);
+    link->setObjectName(QStringLiteral("button_midi_cc"));
+    const QPixmap pixmap = m_context.pictures.get(QStringLiteral("midi-cc.png"));
+    link->setIcon(QIcon(pixmap));
+    link->setIconSize(pixmap.size());
+    link->setFlat(true);
+    link->setStyleSheet(QStringLiteral("#button_midi_cc { border: none; background-color: %1; }").arg(styles::rgb(p.kleur_back)));
+    link->setGeometry(p.windows ? 1175 : 1240, p.windows ? 8 : 15, pixmap.width(), pixmap.height());
+    link->setCursor(Qt::PointingHandCursor);
+    connect(link, &QPushButton::clicked, this, [this] { youtube(QString::fromLatin1(kMakerSiteUrl) + QStringLiteral("/midi-cc")); });
+}
+
+void MainWindow::buildNotebook() {
+    const UiProfile& p = m_context.profile;
+    m_notebook = new QTabWidget(this);
+    m_notebook->setObjectName(QStringLiteral("notebook_tabs"));
+    m_notebook->setGeometry(p.windows ? QRect(10, 63, 1210, 540) : QRect(15, 77, 1270, 550));
+    m_notebook->setStyleSheet(styles::notebookStyleSheet(p));
+    m_notebook->setDocumentMode(false);
+    m_notebook->setUsesScrollButtons(false);
+
+    m_buttonsTab = new ButtonsTab(m_context);
+    m_presetsTab = new PresetsTab(m_context);
+    m_expInputTab = new ExpInputTab(m_context);
+    m_sysexTab = new SysexTab(m_context);
+    m_globalTab = new GlobalTab(m_context);
+    m_easySetupTab = new EasySetupTab(m_context);
+    const std::array<std::pair<QWidget*, const char*>, 6> pages{{
+        {m_buttonsTab, " Buttons  "},
+        {m_presetsTab, " Presets  "},
+        {m_expInputTab, " Exp. Input  "},
+        {m_sysexTab, " SysEx  "},
+        {m_globalTab, " Global  "},
+        {m_easySetupTab, " Easy Setup  "},
+    }};
+    const std::array<const char*, 6> names{"tab_buttons", "tab_presets", "tab_exp_input",
+                                           "tab_sysex", "tab_global", "tab_easy_setup"};
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        pages[i].first->setObjectName(QString::fromLatin1(names[i]));
+        styles::setColors(pages[i].first, p.kleur_front, p.kleur_back);
+        m_notebook->addTab(pages[i].first, QString::fromLatin1(pages[i].second));
+    }
+    connect(m_notebook, &QTabWidget::currentChanged, this, &MainWindow::on_tab_changed);
+    connect(m_buttonsTab, &ButtonsTab::footswitchNameChanged, m_presetsTab, &PresetsTab::refreshFootswitchName);
+    connect(m_easySetupTab, &EasySetupTab::templateChosen, this, [this](const QString& code) {
+        loadImageFile(m_context.profile.path_templates + code + QStringLiteral(".hex"));
+        m_notebook->setCurrentIndex(TabButtons);
+        m_easySetupTab->press_easysetup_return(0);
+    });
+}
+
+QRect MainWindow::modelMenuPlace() const {
+    const UiProfile& p = m_context.profile;
+    if (!p.v4) {
+        return p.windows ? QRect(745, 58, 480, 26) : QRect(810, 70, 480, 26);
+    }
+    return p.windows ? QRect(660, 58, 560, 26) : QRect(725, 70, 570, 26);
+}
+
+void MainWindow::buildModelMenu() {
+    const UiProfile& p = m_context.profile;
+    m_frameMenu = new QFrame(this);
+    m_frameMenu->setObjectName(QStringLiteral("frame_menu"));
+    styles::setColors(m_frameMenu, p.kleur_front, p.kleur_back);
+    m_frameMenu->setFrameShape(QFrame::NoFrame);
+    for (std::size_t i = 0; i < kModels.size(); ++i) {
+        auto* button = new QPushButton(QString::fromLatin1(kModels[i].caption.data(), qsizetype(kModels[i].caption.size())),
+                                       m_frameMenu);
+        button->setObjectName(QStringLiteral("button_model_%1").arg(kModels[i].code));
+        button->setGeometry(static_cast<int>(i) * 80, 0, 75, 25);
+        button->setStyleSheet(pushButtonStyle(button->objectName(), p.kleur_btn_front, p.kleur_btn_grijs, p.FONT_MODEL,
+                                              QStringLiteral("border: 1px solid #808080;")));
+        const int code = kModels[i].code;
+        connect(button, &QPushButton::clicked, this, [this, code] { change_model(code); });
+        m_modelButtons[i] = button;
+    }
+    m_frameMenu->raise();
+}
+
+void MainWindow::placeModelMenu() { m_frameMenu->setGeometry(modelMenuPlace()); }
+
+void MainWindow::on_tab_changed(int index) {
+    if (index == TabEasySetup) {
+        m_frameMenu->setGeometry(-1745, 55, 480, 26);
+        m_easySetupTab->press_easysetup_return(0);
+    } else {
+        placeModelMenu();
+    }
+}
+
+void MainWindow::buildControlBar() {
+    const UiProfile& p = m_context.profile;
+    m_frameControls = new QFrame(this);
+    m_frameControls->setObjectName(QStringLiteral("frame_controls"));
+    m_frameControls->setGeometry(p.windows ? QRect(10, 608, 1210, 85) : QRect(16, 635, 1270, 85));
+    styles::setRidge(m_frameControls, p.kleur_back, 2);
+
+    auto* logo = new QPushButton(m_frameControls);
+    logo->setObjectName(QStringLiteral("button_logo"));
+    const QPixmap pixmap = m_context.pictures.get(QStringLiteral("logo.png"));
+    logo->setIcon(QIcon(pixmap));
+    logo->setIconSize(pixmap.size());
+    logo->setFlat(true);
+    logo->setStyleSheet(QStringLiteral("#button_logo { border: none; background-color: %1; }").arg(styles::rgb(p.kleur_back)));
+    logo->setGeometry(1, 2, pixmap.width(), pixmap.height());
+    connect(logo, &QPushButton::clicked, this, &MainWindow::press_logo);
+
+    struct ControlButton {
+        int x;
+        const char* caption;
+        const char* name;
+        void (MainWindow::*handler)();
+    };
+    const ControlButton buttons[] = {
+        {170, "load from\n computer", "button_load_from_computer", &MainWindow::press_load_from_computer},
+        {300, "save to\n computer", "button_save_to_computer", &MainWindow::press_save_to_computer},
+        {570, "load from\n KQ", "button_load_from_kq", &MainWindow::press_load_from_kq},
+        {700, "send to\n KQ", "button_save_to_kq", &MainWindow::press_save_to_kq},
+        {p.windows ? 1050 : 1130, "update\n firmware", "button_update_firmware", &MainWindow::press_update_firmware},
+    };
+    for (const ControlButton& b : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), m_frameControls);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setGeometry(b.x, 15, 110, 50);
+        const QString name = button->objectName();
+        button->setStyleSheet(
+            pushButtonStyle(name, p.kleur_btn_front, p.kleur_back, p.FONT_KNOP_MENU, QStringLiteral("border: 3px ridge #808080;")) +
+            QStringLiteral(" #%1:hover { background-color: %2; } #%1:pressed { background-color: %3; }")
+                .arg(name, styles::rgb(p.kleur_btn_back), styles::rgb(p.kleur_geel)));
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
+}
+
+void MainWindow::buildInfoPanel() {
+    const UiProfile& p = m_context.profile;
+    m_frameInfo = new QFrame(this);
+    m_frameInfo->setObjectName(QStringLiteral("frame_info"));
+    m_frameInfo->setGeometry(kInfoHiddenX, kInfoY, 400, 280);
+    styles::setRidge(m_frameInfo, p.kleur_grijs, 2);
+
+    m_labelFirmware = new QLabel(m_frameInfo);
+    m_labelFirmware->setObjectName(QStringLiteral("label_firmware"));
+    m_labelFirmware->setGeometry(0, 10, 395, 120);
+    m_labelFirmware->setFont(p.FONT);
+    m_labelFirmware->setAlignment(Qt::AlignCenter);
+    styles::setColors(m_labelFirmware, p.kleur_front, p.kleur_grijs);
+    m_labelFirmware->setText(QStringLiteral("Editor: ") + UiProfile::VERSION + QStringLiteral("\n(Build: ") + UiProfile::BUILD +
+                             QStringLiteral(")\n\nFirmware: ") + QString::fromStdString(m_context.doc.FIRMWARE) +
+                             QStringLiteral("\n\nLatest software and firmware on"));
+
+    m_webButton = new QPushButton(QString::fromLatin1(kMakerSiteCaption), m_frameInfo);
+    m_webButton->setObjectName(QStringLiteral("button_web"));
+    m_webButton->setGeometry(155, 130, 90, 30);
+    markWebButton(false);
+    connect(m_webButton, &QPushButton::clicked, this,
+            [this] { youtube(QString::fromLatin1(kMakerSiteUrl) + QStringLiteral("/downloads")); });
+
+    auto* close = new QPushButton(QStringLiteral("Close this window"), m_frameInfo);
+    close->setObjectName(QStringLiteral("button_close_info"));
+    close->setGeometry(125, 200, 150, 40);
+    close->setStyleSheet(pushButtonStyle(close->objectName(), p.kleur_back, p.kleur_front, p.FONT));
+    connect(close, &QPushButton::clicked, this, &MainWindow::close_info);
+
+    if (!p.windows) {
+        auto* test = new QPushButton(QStringLiteral("Test Connection"), m_frameInfo);
+        test->setObjectName(QStringLiteral("button_test_connection"));
+        test->setGeometry(125, 250, 150, 20);
+        test->setStyleSheet(pushButtonStyle(test->objectName(), p.kleur_back, p.kleur_btn_grijs, p.FONT));
+        connect(test, &QPushButton::clicked, this, &MainWindow::test_connection);
+    }
+    m_frameInfo->raise();
+}
+
+void MainWindow::markWebButton(bool marked) {
+    const UiProfile& p = m_context.profile;
+    m_webButton->setProperty("marked", marked);
+    m_webButton->setStyleSheet(QStringLiteral("#button_web { color: %1; background-color: %2; border: 1px solid #808080; }")
+                                   .arg(styles::rgb(p.kleur_back), styles::rgb(marked ? p.kleur_geel : p.kleur_front)));
+}
+
+void MainWindow::press_logo() { m_frameInfo->move(m_context.profile.windows ? 415 : 450, kInfoY); }
+
+void MainWindow::close_info() { m_frameInfo->move(kInfoHiddenX, kInfoY); }
+
+void MainWindow::youtube(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+void MainWindow::change_model(int mdl) {
+    const UiProfile& p = m_context.profile;
+    m_context.doc.model = mdl;
+    m_context.doc.model_byte_kept.clear();
+    for (QPushButton* button : m_modelButtons) {
+        button->setStyleSheet(pushButtonStyle(button->objectName(), p.kleur_btn_front, p.kleur_btn_back, p.FONT_MODEL,
+                                              QStringLiteral("border: 1px solid #808080;")));
+        button->setProperty("selected", false);
+    }
+    // An unknown code keeps the current positions and marks no button.
+    if (const std::optional<GridPositions> positions = gridPositions(mdl, p.profile)) {
+        m_buttonPosition = *positions;
+        for (std::size_t i = 0; i < kModels.size(); ++i) {
+            if (kModels[i].code == mdl) {
+                QPushButton* button = m_modelButtons[i];
+                button->setStyleSheet(pushButtonStyle(button->objectName(), p.windows ? p.kleur_btn_back : p.kleur_btn_front,
+                                                      p.kleur_btn_geel, p.FONT_MODEL_SELECTED,
+                                                      QStringLiteral("border: 1px solid #808080;")));
+                button->setProperty("selected", true);
+            }
+        }
+    }
+    m_buttonsTab->applyModelLayout(m_buttonPosition, mdl == 22);
+    m_presetsTab->applyModelLayout(m_buttonPosition);
+}
+
+void MainWindow::showMessages(const DecodeResult& decode) {
+    for (const std::string& message : decode.messages) {
+        MessageBoxes::information(this, QString::fromStdString(message));
+    }
+}
+
+void MainWindow::showDecodedDocument(const DecodeResult& decode) {
+    m_buttonsTab->showDocument();
+    m_expInputTab->showDocument();
+    m_presetsTab->showDocument();
+    m_sysexTab->showDocument();
+    m_globalTab->showDocument();
+    if (decode.modelApplied) {
+        change_model(m_context.doc.model);
+    }
+    markWebButton(decode.webButtonMarked());
+    m_notebook->setCurrentIndex(TabButtons);
+    placeModelMenu();
+}
+
+bool MainWindow::loadImage(HexImage image) {
+    const LoadOutcome outcome = loadSettingsImage(std::move(image), m_context.image, m_context.doc);
+    showMessages(outcome.decode);
+    if (!outcome.status.ok()) {
+        if (!outcome.decode.refused) {
+            MessageBoxes::information(this, QString::fromStdString(outcome.status.message()));
+        }
+        return false;
+    }
+    showDecodedDocument(outcome.decode);
+    return true;
+}
+
+bool MainWindow::loadImageFile(const QString& path) {
+    HexReadResult read = read_hex(path.toStdString());
+    if (!read.status.ok()) {
+        MessageBoxes::information(this, QString::fromStdString(read.status.message()));
+        return false;
+    }
+    return loadImage(std::move(read.image));
+}
+
+void MainWindow::loadDefaultTemplate() {
+    if (loadImageFile(m_context.profile.path_templates + QStringLiteral("18360101.hex"))) {
+        return;
+    }
+    // Without a template the editor works on the initial settings over an erased EEPROM.
+    m_context.image = HexImage::erased();
+    DecodeResult nothingDecoded;
+    nothingDecoded.modelApplied = true;
+    m_context.doc.knop = 0;
+    m_context.doc.knoplp = MAX;
+    showDecodedDocument(nothingDecoded);
+}
+
+void MainWindow::encodeDocument() {
+    m_buttonsTab->storeTypedValues();
+    m_presetsTab->storeTypedValues();
+    m_expInputTab->storeTypedValues();
+    m_sysexTab->storeTypedValues();
+    m_globalTab->storeTypedValues();
+    updatedata(m_context.doc, m_context.image, m_context.profile.profile);
+}
+
+void MainWindow::press_load_from_computer() {}
+
+void MainWindow::press_save_to_computer() {}
+
+void MainWindow::press_load_from_kq() {}
+
+void MainWindow::press_save_to_kq() {}
+
+void MainWindow::press_update_firmware() {}
+
+void MainWindow::test_connection() {}
+
+} // namespace kq

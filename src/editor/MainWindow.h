@@ -1,0 +1,117 @@
+#pragma once
+
+#include "EditorContext.h"
+#include "image/SettingsLoader.h"
+#include "model/GridLayouts.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QFrame;
+
+namespace kq {
+
+class ButtonsTab;
+class PresetsTab;
+class ExpInputTab;
+class SysexTab;
+class GlobalTab;
+class EasySetupTab;
+
+// The maker's web site: the web button's caption and the base of both links.
+inline constexpr const char* kMakerSiteCaption = "www.plimo.nl";
+inline constexpr const char* kMakerSiteUrl = "https://www.plimo.nl";
+
+// The one fixed-size window: title, link button, the six-tab notebook, the model menu, the control bar and
+// the info panel. It owns the document and the image and drives the tabs after every decode.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    enum Tab { TabButtons = 0, TabPresets, TabExpInput, TabSysex, TabGlobal, TabEasySetup };
+
+    // Builds every widget (the pictures must have been loaded into the context's profile folder).
+    MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    EditorContext& context() { return m_context; }
+    const UiProfile& profile() const { return m_context.profile; }
+
+    // Reads and decodes the default template. When it is missing or refused the user is told and the
+    // editor shows the initial settings over an erased image, so a later save writes a complete image.
+    void loadDefaultTemplate();
+
+    // Replaces the image and decodes it as one step; shows the decode's messages. False when nothing
+    // changed (the reason has been shown).
+    bool loadImageFile(const QString& path);
+    bool loadImage(HexImage image);
+
+    // Stores the typed values the encoder reads, then encodes the document into the image.
+    void encodeDocument();
+
+    // Lays the grid and the Presets tab out for a model code and marks its menu button.
+    void change_model(int mdl);
+
+    void press_logo();
+    void close_info();
+    void youtube(const QString& url);
+
+    // Control-bar and info-panel handlers.
+    void press_load_from_computer();
+    void press_save_to_computer();
+    void press_load_from_kq();
+    void press_save_to_kq();
+    void press_update_firmware();
+    void test_connection();
+
+    // Window placement on a screen of the given size.
+    static QPoint placement(const QSize& screen, const QSize& window);
+
+    ButtonsTab* buttonsTab() const { return m_buttonsTab; }
+    PresetsTab* presetsTab() const { return m_presetsTab; }
+    ExpInputTab* expInputTab() const { return m_expInputTab; }
+    SysexTab* sysexTab() const { return m_sysexTab; }
+    GlobalTab* globalTab() const { return m_globalTab; }
+    EasySetupTab* easySetupTab() const { return m_easySetupTab; }
+    QTabWidget* notebook() const { return m_notebook; }
+    // The cell positions of the current layout.
+    const GridPositions& button_position() const { return m_buttonPosition; }
+
+    // Shows every tab from the document in the order the decode requires, then the model and the mark.
+    void showDecodedDocument(const DecodeResult& decode);
+
+private:
+    void buildTitle();
+    void buildNotebook();
+    void buildModelMenu();
+    void buildControlBar();
+    void buildInfoPanel();
+    void setWindowIconFromFile();
+    void on_tab_changed(int index);
+    void placeModelMenu();
+    QRect modelMenuPlace() const;
+    void markWebButton(bool marked);
+    void showMessages(const DecodeResult& decode);
+
+    EditorContext m_context;
+    GridPositions m_buttonPosition = initialGridPositions();
+    QTabWidget* m_notebook = nullptr;
+    ButtonsTab* m_buttonsTab = nullptr;
+    PresetsTab* m_presetsTab = nullptr;
+    ExpInputTab* m_expInputTab = nullptr;
+    SysexTab* m_sysexTab = nullptr;
+    GlobalTab* m_globalTab = nullptr;
+    EasySetupTab* m_easySetupTab = nullptr;
+    QFrame* m_frameMenu = nullptr;
+    std::array<QPushButton*, 7> m_modelButtons{};
+    QFrame* m_frameControls = nullptr;
+    QFrame* m_frameInfo = nullptr;
+    QLabel* m_labelFirmware = nullptr;
+    QPushButton* m_webButton = nullptr;
+};
+
+} // namespace kq

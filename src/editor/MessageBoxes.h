@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace kq {
+
+// The editor's modal message boxes, all titled with the window title. Tests install a recorder so that
+// no modal box blocks them and they can check what the user would have been told.
+class MessageBoxes {
+public:
+    enum class Kind { Information, Error, Question };
+
+    static void information(QWidget* parent, const QString& text);
+    static void error(QWidget* parent, const QString& text);
+    // A yes/no question; true for yes.
+    static bool question(QWidget* parent, const QString& text);
+
+    // While set, every box is passed to the recorder instead of being shown; a question is answered
+    // with the recorder's return value.
+    using Recorder = std::function<bool(Kind, const QString&)>;
+    static void setRecorder(Recorder recorder);
+
+private:
+    static Recorder& recorder();
+};
+
+} // namespace kq

@@ -1,0 +1,42 @@
+#include "Pictures.h"
+
+#include <QFileInfo>
+
+namespace kq {
+
+QStringList Pictures::requiredFiles() {
+    QStringList files{
+        QStringLiteral("titel.png"),     QStringLiteral("midi-cc.png"),   QStringLiteral("logo.png"),
+        QStringLiteral("button.png"),    QStringLiteral("rc345x490.png"), QStringLiteral("copy.png"),
+        QStringLiteral("paste.png"),     QStringLiteral("clear.png"),     QStringLiteral("rc495x450.png"),
+        QStringLiteral("rc250x450.png"), QStringLiteral("rc280x450.png"), QStringLiteral("rc370x450.png"),
+        QStringLiteral("pijl.png"),      QStringLiteral("rc600x400.png"), QStringLiteral("rc280x210.png"),
+        QStringLiteral("rc280x190.png"), QStringLiteral("kq5.png"),       QStringLiteral("kq6.png"),
+        QStringLiteral("kq9.png"),       QStringLiteral("kq1226.png"),    QStringLiteral("kq1234.png"),
+        QStringLiteral("kq18.png"),      QStringLiteral("kq22plus.png"),
+    };
+    for (int device = 0; device < 14; ++device) {
+        files << QString::number(device) + QStringLiteral(".png");
+    }
+    return files;
+}
+
+bool Pictures::load(const QString& binDir, QString* error) {
+    m_pixmaps.clear();
+    for (const QString& name : requiredFiles()) {
+        const QString path = binDir + name;
+        QPixmap pixmap;
+        if (!QFileInfo(path).isFile() || !pixmap.load(path)) {
+            if (error) {
+                *error = QStringLiteral("Missing or unreadable picture: %1").arg(QFileInfo(path).absoluteFilePath());
+            }
+            return false;
+        }
+        m_pixmaps.insert(name, pixmap);
+    }
+    return true;
+}
+
+QPixmap Pictures::get(const QString& fileName) const { return m_pixmaps.value(fileName); }
+
+} // namespace kq

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QFont;
+class QWidget;
+
+namespace kq {
+
+struct UiProfile;
+
+// Small helpers for the look every widget shares.
+namespace styles {
+
+QString rgb(const QColor& color);
+
+// Text and background colour of a label, button or frame.
+void setColors(QWidget* widget, const QColor& text, const QColor& background);
+
+// A frame with a ridge border of the given width.
+void setRidge(QWidget* widget, const QColor& background, int width);
+
+// The notebook style shared by every notebook of the editor.
+QString notebookStyleSheet(const UiProfile& profile);
+
+} // namespace styles
+} // namespace kq

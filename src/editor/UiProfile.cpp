@@ -1,0 +1,77 @@
+#include "UiProfile.h"
+
+#include "DataPaths.h"
+#include "model/Catalogue.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace kq {
+
+namespace {
+
+QFont helvetica(int points, bool bold = false, bool italic = false, bool underline = false) {
+    QFont font(QStringLiteral("Helvetica"), points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+} // namespace
+
+QColor UiProfile::color(int index) const { return QColor(QString::fromStdString(catalogue::colors(index, profile))); }
+
+UiProfile UiProfile::make(Profile profile, bool v4) {
+    UiProfile p;
+    p.profile = profile;
+    p.windows = profile == Profile::Windows;
+    p.v4 = v4;
+    const DataPaths paths = DataPaths::locate(profile);
+    p.path_bin = paths.binDir();
+    p.path_templates = paths.templatesDir();
+    p.path_avr = paths.avrDir();
+    if (p.windows) {
+        p.path_kq = QStringLiteral("/");
+        p.FONT = helvetica(10);
+        p.FONT_BIG = helvetica(16, true);
+        p.FONT_MIDDLE = helvetica(14);
+        p.FONT_TMPL = helvetica(12);
+        p.FONT_TAB = helvetica(11, true);
+        p.FONT_KNOP = helvetica(10);
+        p.FONT_KNOP_ITALIC = helvetica(10, false, true);
+        p.FONT_KNOP_NR = helvetica(9, true);
+        p.FONT_KNOP_MENU = helvetica(12);
+        p.FONT_MODEL = helvetica(9, true);
+        p.FONT_MODEL_SELECTED = helvetica(9, true);
+        p.FONT_DRAGDROP = helvetica(9, true);
+    } else {
+        p.keyshift = 3;
+        p.EASYPOSX = 10;
+        p.xpresets = 30;
+        p.windowSize = QSize(1300, 730);
+        p.kleur_btn_wit = QColor("#999999");
+        p.kleur_btn_front = QColor("#000000");
+        p.kleur_btn_back = QColor("#EEEEEE");
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (documents.isEmpty()) {
+            documents = QDir::homePath() + QStringLiteral("/Documents");
+        }
+        p.path_kq = documents + QStringLiteral("/");
+        p.FONT = helvetica(14);
+        p.FONT_BIG = helvetica(22);
+        p.FONT_MIDDLE = helvetica(16);
+        p.FONT_TMPL = helvetica(16);
+        p.FONT_TAB = helvetica(14, true);
+        p.FONT_KNOP = helvetica(13);
+        p.FONT_KNOP_ITALIC = helvetica(13, false, true);
+        p.FONT_KNOP_NR = helvetica(11, true);
+        p.FONT_KNOP_MENU = helvetica(16);
+        p.FONT_MODEL = helvetica(13);
+        p.FONT_MODEL_SELECTED = helvetica(13, true, false, true);
+        p.FONT_DRAGDROP = helvetica(12);
+    }
+    return p;
+}
+
+} // namespace kq

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "model/GridLayouts.h"
+#include "model/Profile.h"
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+namespace kq {
+
+// Every look-and-place value that differs between the macOS profile and the "windows" profile of every
+// other system, plus the build switch v4. The window is built from one of these.
+struct UiProfile {
+    Profile profile = Profile::Windows;
+    bool windows = true;
+    bool v4 = false;
+
+    // Identity.
+    static inline const QString BUILD = QStringLiteral("240306");
+    static inline const QString VERSION = QStringLiteral("v 3.24");
+    static QString titel() { return QStringLiteral("Plimo KQ Editor ") + VERSION + QStringLiteral(" - build ") + BUILD; }
+
+    // Mouse modifier masks of the drag and drop.
+    int keyctrl = 4;
+    int keyshift = 1;
+
+    // Folders, each ending in "/".
+    QString path_bin;
+    QString path_templates;
+    QString path_kq;
+    QString path_avr;
+
+    int btnx = 20;
+    int btny = 45;
+    int EASYPOSX = 0;
+    int xpresets = 0;
+    QSize windowSize{1230, 700};
+
+    QColor kleur_front{"#EEEEEE"};
+    QColor kleur_back{"#000000"};
+    QColor kleur_grijs{"#333333"};
+    QColor kleur_geel{"#FFCC00"};
+    QColor kleur_btn_wit{"#DDDDDD"};
+    QColor kleur_btn_front{"#EEEEEE"};
+    QColor kleur_btn_back{"#000000"};
+    QColor kleur_btn_grijs{"#333333"};
+    QColor kleur_btn_geel{"#FFCC00"};
+    QColor kleur_btn_active{"#444444"};
+
+    QFont FONT;
+    QFont FONT_BIG;
+    QFont FONT_MIDDLE;
+    QFont FONT_TMPL;
+    QFont FONT_TAB;
+    QFont FONT_KNOP;
+    QFont FONT_KNOP_ITALIC;
+    QFont FONT_KNOP_NR;
+    QFont FONT_KNOP_MENU;
+    QFont FONT_MODEL;
+    QFont FONT_MODEL_SELECTED;
+    QFont FONT_DRAGDROP;
+
+    // The display colour of a colour index (colour 7 differs by profile).
+    QColor color(int index) const;
+
+    GridPoint presetsOffset() const { return kq::presetsOffset(profile); }
+
+    // Builds the profile; data folders come from DataPaths.
+    static UiProfile make(Profile profile, bool v4);
+};
+
+} // namespace kq

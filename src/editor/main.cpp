@@ -1,0 +1,29 @@
+#include "MainWindow.h"
+#include "MessageBoxes.h"
+#include "Pictures.h"
+#include "UiProfile.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kq-editor"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    const kq::UiProfile profile = kq::UiProfile::make(kq::detectProfile(), KQ_V4_DEFAULT != 0);
+    kq::Pictures pictures;
+    QString error;
+    if (!pictures.load(profile.path_bin, &error)) {
+        std::fprintf(stderr, "kq-editor: %s\n", qPrintable(error));
+        kq::MessageBoxes::error(nullptr, error);
+        return 1;
+    }
+
+    kq::MainWindow window(profile, pictures);
+    window.loadDefaultTemplate();
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editor/MainWindow.h"
+#include "editor/MessageBoxes.h"
+#include "editor/UiProfile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace kq::test {
+
+inline QString sourceDir() { return QStringLiteral(KQ_SOURCE_DIR); }
+inline QString dataPath(const QString& name) { return QStringLiteral(KQ_TEST_DATA_DIR "/") + name; }
+
+// A profile whose data folders are the repository's bin/ and templates/.
+inline UiProfile testProfile(Profile profile, bool v4 = false) {
+    UiProfile p = UiProfile::make(profile, v4);
+    p.path_bin = sourceDir() + QStringLiteral("/bin/");
+    p.path_templates = sourceDir() + QStringLiteral("/templates/");
+    return p;
+}
+
+// Records every message box instead of showing it.
+class MessageLog {
+public:
+    MessageLog() {
+        MessageBoxes::setRecorder([this](MessageBoxes::Kind, const QString& text) {
+            messages << text;
+            return answer;
+        });
+    }
+    ~MessageLog() { MessageBoxes::setRecorder({}); }
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    QStringList messages;
+    bool answer = true;
+};
+
+// A window built like the editor builds it at start-up, with the pictures of the repository when present.
+inline std::unique_ptr<MainWindow> makeWindow(Profile profile, bool v4 = false, bool loadTemplate = true) {
+    const UiProfile p = testProfile(profile, v4);
+    Pictures pictures;
+    pictures.load(p.path_bin, nullptr);
+    auto window = std::make_unique<MainWindow>(p, pictures);
+    if (loadTemplate) {
+        window->loadDefaultTemplate();
+    }
+    return window;
+}
+
+} // namespace kq::test

@@ -1,0 +1,115 @@
+#include "GuiTestSupport.h"
+
+#include "editor/EasySetupTab.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace kq;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleAndSize_data();
+    void titleAndSize();
+    void placementTruncates();
+    void tabCaptions();
+    void tabChangeRuleHidesMenuOnEasySetup_data();
+    void tabChangeRuleHidesMenuOnEasySetup();
+    void infoPanelShowsAndHides();
+    void testConnectionOnlyOnMacos();
+};
+
+void MainWindowTest::titleAndSize_data() {
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("windows") << int(Profile::Windows) << QSize(1230, 700);
+    QTest::newRow("macos") << int(Profile::MacOS) << QSize(1300, 730);
+}
+
+void MainWindowTest::titleAndSize() {
+    QFETCH(int, profile);
+    QFETCH(QSize, size);
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile(profile));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Plimo KQ Editor v 3.24 - build 240306"));
+    QCOMPARE(window->size(), size);
+    QCOMPARE(window->minimumSize(), size);
+    QCOMPARE(window->maximumSize(), size);
+}
+
+void MainWindowTest::placementTruncates() {
+    QCOMPARE(MainWindow::placement(QSize(1920, 1080), QSize(1230, 700)), QPoint(345, 150));
+    // Negative fractions truncate towards zero.
+    QCOMPARE(MainWindow::placement(QSize(1229, 700), QSize(1230, 700)), QPoint(0, -40));
+}
+
+void MainWindowTest::tabCaptions() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    const QStringList expected{" Buttons  ", " Presets  ", " Exp. Input  ", " SysEx  ", " Global  ", " Easy Setup  "};
+    QCOMPARE(window->notebook()->count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(window->notebook()->tabText(i), expected[i]);
+    }
+}
+
+void MainWindowTest::tabChangeRuleHidesMenuOnEasySetup_data() {
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<bool>("v4");
+    QTest::addColumn<QRect>("menu");
+    QTest::newRow("windows") << int(Profile::Windows) << false << QRect(745, 58, 480, 26);
+    QTest::newRow("windows v4") << int(Profile::Windows) << true << QRect(660, 58, 560, 26);
+    QTest::newRow("macos") << int(Profile::MacOS) << false << QRect(810, 70, 480, 26);
+    QTest::newRow("macos v4") << int(Profile::MacOS) << true << QRect(725, 70, 570, 26);
+}
+
+void MainWindowTest::tabChangeRuleHidesMenuOnEasySetup() {
+    QFETCH(int, profile);
+    QFETCH(bool, v4);
+    QFETCH(QRect, menu);
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile(profile), v4);
+    auto* frameMenu = window->findChild<QFrame*>(QStringLiteral("frame_menu"));
+    QVERIFY(frameMenu);
+    QCOMPARE(frameMenu->geometry(), menu);
+    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    QCOMPARE(frameMenu->geometry(), QRect(-1745, 55, 480, 26));
+    window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    QCOMPARE(frameMenu->geometry(), menu);
+}
+
+void MainWindowTest::infoPanelShowsAndHides() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    auto* info = window->findChild<QFrame*>(QStringLiteral("frame_info"));
+    QVERIFY(info);
+    QCOMPARE(info->pos(), QPoint(-1250, 220));
+    window->findChild<QPushButton*>(QStringLiteral("button_logo"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("button_logo"))->click();
+    QCOMPARE(info->pos(), QPoint(415, 220));
+    window->notebook()->setCurrentIndex(MainWindow::TabSysex);
+    QCOMPARE(info->pos(), QPoint(415, 220));
+    window->findChild<QPushButton*>(QStringLiteral("button_close_info"))->click();
+    QCOMPARE(info->pos(), QPoint(-1250, 220));
+    auto* label = window->findChild<QLabel*>(QStringLiteral("label_firmware"));
+    QCOMPARE(label->text(), QStringLiteral("Editor: v 3.24\n(Build: 240306)\n\nFirmware: unknown\n\nLatest software and firmware on"));
+}
+
+void MainWindowTest::testConnectionOnlyOnMacos() {
+    test::MessageLog log;
+    auto windows = test::makeWindow(Profile::Windows);
+    QVERIFY(!windows->findChild<QPushButton*>(QStringLiteral("button_test_connection")));
+    auto mac = test::makeWindow(Profile::MacOS);
+    auto* test = mac->findChild<QPushButton*>(QStringLiteral("button_test_connection"));
+    QVERIFY(test);
+    QCOMPARE(test->text(), QStringLiteral("Test Connection"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
