@@ -1,0 +1,67 @@
+// Renders every tab of the editor window, in both profiles, to PNG files for review.
+#include "editor/MainWindow.h"
+#include "editor/MessageBoxes.h"
+#include "editor/Pictures.h"
+#include "editor/UiProfile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStyleFactory>
+#include <QTabWidget>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: kq-screenshots DATA_DIR OUT_DIR\n");
+        return 2;
+    }
+    const QString dataDir = args[1] + QStringLiteral("/");
+    const QString outDir = args[2];
+    QDir().mkpath(outDir);
+    kq::MessageBoxes::setRecorder([](kq::MessageBoxes::Kind, const QString& text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return false;
+    });
+
+    const char* tabNames[] = {"buttons", "presets", "expinput", "sysex", "global", "easysetup"};
+    int written = 0;
+    for (const auto profile : {kq::Profile::Windows, kq::Profile::MacOS}) {
+        for (const bool v4 : {false, true}) {
+            kq::UiProfile p = kq::UiProfile::make(profile, v4);
+            p.path_bin = dataDir + QStringLiteral("bin/");
+            p.path_templates = dataDir + QStringLiteral("templates/");
+            kq::Pictures pictures;
+            QString error;
+            if (!pictures.load(p.path_bin, &error)) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+            }
+            kq::MainWindow window(p, pictures);
+            window.loadDefaultTemplate();
+            window.show();
+            for (int tab = 0; tab < 6; ++tab) {
+                if (v4 && tab != 0 && tab != 5) {
+                    continue; // v4 changes only the model menu and the wizard
+                }
+                window.notebook()->setCurrentIndex(tab);
+                QApplication::processEvents();
+                const QString name = QStringLiteral("%1/%2%3-%4.png")
+                                         .arg(outDir, QString::fromLatin1(kq::profileName(profile).data()),
+                                              v4 ? QStringLiteral("-v4") : QString(), QString::fromLatin1(tabNames[tab]));
+                if (window.grab().save(name)) {
+                    ++written;
+                }
+            }
+            window.press_logo();
+            QApplication::processEvents();
+            window.grab().save(QStringLiteral("%1/%2%3-info.png")
+                                   .arg(outDir, QString::fromLatin1(kq::profileName(profile).data()),
+                                        v4 ? QStringLiteral("-v4") : QString()));
+        }
+    }
+    std::printf("%d screenshots written to %s\n", written, qPrintable(outDir));
+    return written > 0 ? 0 : 1;
+}
