@@ -21,6 +21,17 @@ void setColors(QWidget* widget, const QColor& text, const QColor& background) {
     widget->setAutoFillBackground(true);
 }
 
+void setEntryColors(QWidget* widget, const UiProfile& p) {
+    QPalette palette = widget->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+        palette.setColor(role, p.kleur_back);
+    }
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
+        palette.setColor(role, p.kleur_front);
+    }
+    widget->setPalette(palette);
+}
+
 void setRidge(QWidget* widget, const QColor& background, int width) {
     widget->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border: %3px ridge #808080; }")
                               .arg(widget->objectName(), rgb(background))

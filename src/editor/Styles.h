@@ -18,6 +18,9 @@ QString rgb(const QColor& color);
 // Text and background colour of a label, button or frame.
 void setColors(QWidget* widget, const QColor& text, const QColor& background);
 
+// Entries, spin boxes and combo boxes: dark text on the light front colour.
+void setEntryColors(QWidget* widget, const UiProfile& profile);
+
 // A frame with a ridge border of the given width.
 void setRidge(QWidget* widget, const QColor& background, int width);
 

@@ -1,0 +1,528 @@
+#include "CommandRow.h"
+
+#include "KqSpinBox.h"
+#include "Styles.h"
+#include "model/Catalogue.h"
+#include "model/CommandTypes.h"
+#include "model/Slots.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+
+namespace kq {
+
+namespace {
+
+// Widgets out of sight stand at this x, at their own y.
+constexpr int kHiddenX = -1000;
+
+constexpr int kLabelCcX = 190;
+constexpr int kSpinCcX = 210;
+constexpr int kLabelChX = 265;
+constexpr int kSpinChX = 285;
+constexpr int kBlockX = 185;
+constexpr int kOptionX = 210;
+constexpr int kOptionPairX = 270;
+constexpr int kOptionWidth = 70;
+constexpr int kComboHeight = 28;
+constexpr int kFieldHeight = 25;
+
+// How a value field and its caption show for a type.
+enum class Value {
+    Shown,     // caption and field at their places
+    Blank,     // caption without text, field hidden
+    LabelOnly, // caption shown, field hidden
+    Hidden,    // both out of sight
+};
+
+enum class Chooser { None, Colour, Block, BlockChannel, BlockBlockChannel, Looper, Stomp };
+
+struct Shape {
+    Value cc = Value::Shown;
+    const char* ccCaption = "cc";
+    int ccMax = 127;
+    Value ch = Value::Shown;
+    const char* chCaption = "ch";
+    int chMax = 16;
+    Chooser chooser = Chooser::None;
+};
+
+Shape valueFields(const char* ccCaption, int ccMax, const char* chCaption, int chMax) {
+    Shape s;
+    s.ccCaption = ccCaption;
+    s.ccMax = ccMax;
+    s.chCaption = chCaption;
+    s.chMax = chMax;
+    return s;
+}
+
+Shape ccOnly(const char* ccCaption, int ccMax) {
+    Shape s;
+    s.ccCaption = ccCaption;
+    s.ccMax = ccMax;
+    s.ch = Value::Blank;
+    return s;
+}
+
+Shape chooser(Chooser kind) {
+    Shape s;
+    s.cc = Value::Hidden;
+    s.ch = Value::Hidden;
+    s.chooser = kind;
+    return s;
+}
+
+// The shape of a row for a command type: the layout table of the command rows.
+Shape shapeOf(int type, bool isrz2x) {
+    switch (type) {
+    case TYPE_NONE:
+    case TYPE_ALLLEDSOFF:
+    case TYPE_BANKDOWN:
+    case TYPE_BANKUP:
+    case TYPE_PRESETDOWN:
+    case TYPE_PRESETUP:
+    case TYPE_SCENEDOWN:
+    case TYPE_SCENEUP:
+    case TYPE_PRESETSELECT:
+    case TYPE_BANKSELECT:
+    case TYPE_PAGE_AB:
+    case TYPE_PAGE_PRESETS:
+    case TYPE_SAVE:
+    case TYPE_AFX12_TUNER:
+    case TYPE_AFX12_TEMPO:
+    case TYPE_AFX3_TUNER:
+    case TYPE_AFX3_TEMPO:
+    case TYPE_KMPR_ROTSPEED:
+    case TYPE_KMPR_DLYFEEDBACK:
+    case TYPE_KMPR_DLYHOLD:
+    case TYPE_KMPR_TUNER:
+    case TYPE_KMPR_TEMPO:
+    case TYPE_NUMERICSELECT:
+    case TYPE_CHILD_PAGE_AB:
+    case TYPE_WAIT:
+    case TYPE_HX_TEMPO:
+    case TYPE_HX_TUNER:
+    case TYPE_QC_TEMPO:
+    case TYPE_QC_TUNER: {
+        Shape s;
+        s.cc = Value::Blank;
+        s.ch = Value::Blank;
+        return s;
+    }
+    case TYPE_PC:
+    case TYPE_FAVORITEPRESET:
+        return valueFields("pc", 127, "ch", 16);
+    case TYPE_NOTEONOFF:
+    case TYPE_NOTETRIGGER:
+        return valueFields("#", 127, "ch", 16);
+    case TYPE_CCVALUE:
+    case TYPE_CC_MIN:
+    case TYPE_CC_PLUS:
+        return valueFields("cc", 127, "#", 127);
+    case TYPE_IAONOFF:
+    case TYPE_CHILD_IAONOFF:
+        return ccOnly("#", 36);
+    case TYPE_BANKNUMBER:
+        return ccOnly("#", 99);
+    case TYPE_SCENES:
+    case TYPE_AFX3_SCENES:
+        return ccOnly("#", 8);
+    case TYPE_SCENE_AB:
+    case TYPE_AFX3_SCENEAB:
+        return valueFields("A", 8, "B", 8);
+    case TYPE_TEXT:
+        return ccOnly("#", 100);
+    case TYPE_AFX12_PRESETS:
+        return ccOnly("pc", 512);
+    case TYPE_AFX3_PRESETS:
+        return ccOnly("pc", 1024);
+    case TYPE_KMPR_PERFORMANCE:
+        return ccOnly("pc", 125);
+    case TYPE_KMPR_RIG:
+        return ccOnly("#", 5);
+    case TYPE_SYSEX:
+    case TYPE_SYSEX_TOGGLE:
+        return ccOnly("#", 20);
+    case TYPE_ONCOLOR:
+    case TYPE_OFFCOLOR: {
+        Shape s = chooser(Chooser::Colour);
+        if (isrz2x) {
+            s.cc = Value::LabelOnly;
+            s.ccCaption = "#";
+        }
+        return s;
+    }
+    case TYPE_AFX3_FXBLOCKS:
+        return chooser(Chooser::Block);
+    case TYPE_AFX3_CHANNELS:
+        return chooser(Chooser::BlockChannel);
+    case TYPE_AFX3_BLOCKCHANNEL:
+        return chooser(Chooser::BlockBlockChannel);
+    case TYPE_AFX3_LOOPER:
+    case TYPE_KMPR_LOOPER:
+    case TYPE_HX_LOOPER:
+    case TYPE_QC_LOOPER:
+        return isrz2x ? Shape{} : chooser(Chooser::Looper);
+    case TYPE_KMPR_STOMPFX:
+        return chooser(Chooser::Stomp);
+    default:
+        return Shape{};
+    }
+}
+
+// The colour names as a choice list whose codes are the colour indexes.
+const ChoiceList& colourChoices() {
+    static const ChoiceList list = [] {
+        ChoiceList l;
+        const auto& names = catalogue::kleuren();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            l.push_back(Choice{names[i], static_cast<int>(i)});
+        }
+        return l;
+    }();
+    return list;
+}
+
+void fillCombo(QComboBox* combo, const ChoiceList& list) {
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(list.size()));
+    for (const Choice& c : list) {
+        items << QString::fromStdString(c.caption);
+    }
+    combo->clear();
+    combo->addItems(items);
+}
+
+std::optional<int> codeOf(const ChoiceList& list, const QComboBox* combo) {
+    return getNumber(list, combo->currentText().toStdString());
+}
+
+} // namespace
+
+CommandRow::CommandRow(EditorContext& context, QWidget* parent, int row, bool isrz2x, int y)
+    : QObject(parent), m_context(context), m_row(row), m_isrz2x(isrz2x), m_y(y) {
+    const UiProfile& p = context.profile;
+    const QString suffix = QStringLiteral("_%1").arg(row);
+    const QString kind = isrz2x ? QStringLiteral("rz2x_") : QString();
+    auto name = [&](const char* base, const char* role) {
+        return QString::fromLatin1(base) + kind + QString::fromLatin1(role) + suffix;
+    };
+    auto makeLabel = [&](const QString& objectName, const QString& text, const QFont& font) {
+        auto* label = new QLabel(text, parent);
+        label->setObjectName(objectName);
+        label->setFont(font);
+        styles::setColors(label, p.kleur_front, p.kleur_back);
+        return label;
+    };
+
+    int comboX = 5;
+    int ccWidth = 50;
+    if (!isrz2x) {
+        m_labelNr = makeLabel(QStringLiteral("label_nr") + suffix, QString::number(row % 6 + 1), p.FONT_BIG);
+        m_labelNr->setGeometry(5, y, 20, 30);
+        comboX = 23;
+        ccWidth = 55;
+    }
+
+    m_comboCmd = new QComboBox(parent);
+    m_comboCmd->setObjectName(name("combobox_", "cmd"));
+    fillCombo(m_comboCmd, commandList());
+    m_comboCmd->setCurrentIndex(0);
+    m_comboCmd->setMaxVisibleItems(20);
+    m_comboCmd->setGeometry(comboX, y, 160, kComboHeight);
+
+    m_labelCc = makeLabel(name("label_", "cc"), QStringLiteral("cc"), p.FONT);
+    m_labelCc->setGeometry(kLabelCcX, y, 20, kFieldHeight);
+    m_spinCc = new KqSpinBox(parent);
+    m_spinCc->setObjectName(name("spinbox_", "cc"));
+    m_spinCc->setRange(0, 127);
+    m_spinCc->setNumber(1);
+    m_spinCc->setGeometry(kSpinCcX, y, ccWidth, kFieldHeight);
+
+    m_labelCh = makeLabel(name("label_", "ch"), QStringLiteral("ch"), p.FONT);
+    m_labelCh->setGeometry(kLabelChX, y, 20, kFieldHeight);
+    m_spinCh = new KqSpinBox(parent);
+    m_spinCh->setObjectName(name("spinbox_", "ch"));
+    m_spinCh->setRange(0, 127);
+    m_spinCh->setNumber(1);
+    m_spinCh->setGeometry(kSpinChX, y, 50, kFieldHeight);
+
+    m_comboAfx = new QComboBox(parent);
+    m_comboAfx->setObjectName(name("combobox_", "afx"));
+    fillCombo(m_comboAfx, catalogue::afx());
+    m_comboAfx->setCurrentIndex(0);
+    m_comboAfx->setMaxVisibleItems(20);
+    m_comboAfx->setGeometry(kHiddenX, y, 150, kComboHeight);
+
+    m_comboSpecial = new QComboBox(parent);
+    m_comboSpecial->setObjectName(name("combobox_", "special"));
+    fillSpecial(&catalogue::looperFractal());
+    m_comboSpecial->setCurrentIndex(0);
+    m_comboSpecial->setGeometry(kHiddenX, y, kOptionWidth, kComboHeight);
+    // The narrow combos open lists wide enough for their longest captions.
+    m_comboAfx->view()->setMinimumWidth(150);
+    m_comboSpecial->view()->setMinimumWidth(110);
+
+    for (KqSpinBox* spin : {m_spinCc, m_spinCh}) {
+        styles::setEntryColors(spin, p);
+    }
+    for (QComboBox* combo : {m_comboCmd, m_comboAfx, m_comboSpecial}) {
+        styles::setEntryColors(combo, p);
+    }
+
+    connect(m_comboCmd, &QComboBox::activated, this, [this] { cmd_changed(); });
+    connect(m_comboAfx, &QComboBox::activated, this, [this] { afx_changed(); });
+    connect(m_comboSpecial, &QComboBox::activated, this, [this] { special_changed(); });
+    connect(m_spinCc, &KqSpinBox::arrowClicked, this, [this] { cch_changed(true); });
+    connect(m_spinCh, &KqSpinBox::arrowClicked, this, [this] { cch_changed(false); });
+}
+
+const ChoiceList& CommandRow::commandList() const {
+    return m_isrz2x ? catalogue::cmdsrz2x() : *catalogue::cmds_text()[static_cast<std::size_t>(m_row)];
+}
+
+Cmd& CommandRow::target() const {
+    EditorDocument& doc = m_context.doc;
+    if (m_isrz2x) {
+        return doc.ias[static_cast<std::size_t>(kFirstRz2xSlot + m_row)].cmd[0];
+    }
+    const int slot = m_row < 6 ? doc.knop : doc.knoplp;
+    return doc.ias[static_cast<std::size_t>(slot)].cmd[static_cast<std::size_t>(m_row % 6)];
+}
+
+void CommandRow::showCommand() {
+    const Cmd& cmd = target();
+    m_comboCmd->setCurrentIndex(getIndex(commandList(), cmd.type));
+    m_spinCc->setNumber(cmd.cc);
+    m_spinCh->setNumber(cmd.ch);
+    adjust_layout_ccch(cmd.type);
+}
+
+bool CommandRow::isChooserType(int type) {
+    switch (type) {
+    case TYPE_ONCOLOR:
+    case TYPE_OFFCOLOR:
+    case TYPE_AFX3_FXBLOCKS:
+    case TYPE_AFX3_CHANNELS:
+    case TYPE_AFX3_BLOCKCHANNEL:
+    case TYPE_AFX3_LOOPER:
+    case TYPE_KMPR_STOMPFX:
+    case TYPE_KMPR_LOOPER:
+    case TYPE_HX_LOOPER:
+    case TYPE_QC_LOOPER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CommandRow::Limits CommandRow::commitLimits(int type) {
+    switch (type) {
+    case TYPE_SCENES:
+    case TYPE_SCENE_AB:
+    case TYPE_AFX3_SCENES:
+    case TYPE_AFX3_SCENEAB:
+        return {8, 8};
+    case TYPE_PC:
+    case TYPE_CCONOFF:
+    case TYPE_CCOFFON:
+    case TYPE_CCONONLY:
+    case TYPE_CCONONLYLED:
+    case TYPE_CCOFFONLY:
+    case TYPE_EXPR1SWAP:
+    case TYPE_AUTO1SWAP:
+    case TYPE_FAVORITEPRESET:
+    case TYPE_NOTEONOFF:
+    case TYPE_NOTETRIGGER:
+    case TYPE_EXPR2SWAP:
+    case TYPE_AUTO2SWAP:
+        return {127, 16};
+    case TYPE_CCVALUE:
+    case TYPE_CC_MIN:
+    case TYPE_CC_PLUS:
+        return {127, 127};
+    case TYPE_SYSEX:
+    case TYPE_SYSEX_TOGGLE:
+        return {20, std::nullopt};
+    case TYPE_AFX12_PRESETS:
+        return {512, std::nullopt};
+    case TYPE_AFX3_PRESETS:
+        return {1024, std::nullopt};
+    case TYPE_KMPR_PERFORMANCE:
+        return {125, std::nullopt};
+    case TYPE_KMPR_RIG:
+        return {5, std::nullopt};
+    case TYPE_IAONOFF:
+    case TYPE_CHILD_IAONOFF:
+        return {36, std::nullopt};
+    default:
+        return {};
+    }
+}
+
+int CommandRow::committedValue(const KqSpinBox* field, int stored, std::optional<int> max) const {
+    const std::optional<int> typed = field->number();
+    if (!typed) {
+        return stored;
+    }
+    const int value = *typed < 0 ? 0 : *typed;
+    return max ? cch_check(value, *max) : value;
+}
+
+void CommandRow::commit() {
+    Cmd& cmd = target();
+    if (isChooserType(cmd.type)) {
+        return;
+    }
+    const Limits limits = commitLimits(cmd.type);
+    cmd.cc = committedValue(m_spinCc, cmd.cc, limits.cc);
+    cmd.ch = committedValue(m_spinCh, cmd.ch, limits.ch);
+}
+
+void CommandRow::fillSpecial(const ChoiceList* list) {
+    if (m_specialList == list) {
+        return;
+    }
+    fillCombo(m_comboSpecial, *list);
+    m_specialList = list;
+}
+
+void CommandRow::adjust_layout_ccch(int type) {
+    const Shape shape = shapeOf(type, m_isrz2x);
+    const Cmd& cmd = target();
+
+    auto placeValue = [this](QLabel* label, KqSpinBox* field, int labelX, int fieldX, Value how,
+                             const char* caption, int max) {
+        field->setRange(0, max);
+        label->setText(how == Value::Blank ? QString() : QString::fromLatin1(caption));
+        label->move(how == Value::Hidden ? kHiddenX : labelX, m_y);
+        field->move(how == Value::Shown ? fieldX : kHiddenX, m_y);
+    };
+    placeValue(m_labelCc, m_spinCc, kLabelCcX, kSpinCcX, shape.cc, shape.ccCaption, shape.ccMax);
+    placeValue(m_labelCh, m_spinCh, kLabelChX, kSpinChX, shape.ch, shape.chCaption, shape.chMax);
+
+    int blockWidth = m_comboAfx->width();
+    bool blockShown = false;
+    int optionX = kHiddenX;
+    switch (shape.chooser) {
+    case Chooser::None:
+        break;
+    case Chooser::Colour:
+        fillSpecial(&colourChoices());
+        // A value that is no colour index shows no entry rather than a wrong colour.
+        m_comboSpecial->setCurrentIndex(cmd.cc >= 0 && cmd.cc < m_comboSpecial->count() ? cmd.cc : -1);
+        optionX = kOptionX;
+        break;
+    case Chooser::Block:
+        blockShown = true;
+        blockWidth = 125;
+        break;
+    case Chooser::BlockChannel:
+        blockShown = true;
+        blockWidth = 80;
+        fillSpecial(&catalogue::channels());
+        m_comboSpecial->setCurrentIndex(getIndex(catalogue::channels(), cmd.ch));
+        optionX = kOptionPairX;
+        break;
+    case Chooser::BlockBlockChannel:
+        blockShown = true;
+        blockWidth = 80;
+        fillSpecial(&catalogue::blockChannels());
+        m_comboSpecial->setCurrentIndex(getIndex(catalogue::blockChannels(), cmd.ch));
+        optionX = kOptionPairX;
+        break;
+    case Chooser::Looper: {
+        const ChoiceList* list = catalogue::looperList(type);
+        fillSpecial(list);
+        m_comboSpecial->setCurrentIndex(getIndex(*list, cmd.cc));
+        optionX = kOptionX;
+        break;
+    }
+    case Chooser::Stomp:
+        fillSpecial(&catalogue::stomps());
+        m_comboSpecial->setCurrentIndex(getIndex(catalogue::stomps(), cmd.cc));
+        optionX = kOptionX;
+        break;
+    }
+    if (blockShown) {
+        m_comboAfx->setCurrentIndex(getIndex(catalogue::afx(), cmd.cc));
+        m_comboAfx->setGeometry(kBlockX, m_y, blockWidth, kComboHeight);
+    } else {
+        m_comboAfx->move(kHiddenX, m_y);
+    }
+    m_comboSpecial->setGeometry(optionX, m_y, kOptionWidth, kComboHeight);
+}
+
+void CommandRow::cmd_changed() {
+    const ChoiceList& lookup = m_isrz2x ? catalogue::cmds1np() : commandList();
+    const std::optional<int> code = codeOf(lookup, m_comboCmd);
+    if (!code) {
+        return; // the combos list only their captions, so this cannot happen
+    }
+    target().type = *code;
+    adjust_layout_ccch(*code);
+}
+
+void CommandRow::chooseCommand(int position) {
+    m_comboCmd->setCurrentIndex(position);
+    cmd_changed();
+}
+
+void CommandRow::cch_changed(bool is_cc) {
+    const KqSpinBox* field = is_cc ? m_spinCc : m_spinCh;
+    const std::optional<int> value = field->number();
+    if (!value) {
+        return;
+    }
+    Cmd& cmd = target();
+    (is_cc ? cmd.cc : cmd.ch) = *value;
+}
+
+void CommandRow::afx_changed() {
+    if (const std::optional<int> block = codeOf(catalogue::afx(), m_comboAfx)) {
+        target().cc = *block;
+    }
+}
+
+void CommandRow::special_changed() {
+    Cmd& cmd = target();
+    switch (cmd.type) {
+    case TYPE_ONCOLOR:
+    case TYPE_OFFCOLOR:
+        // RZ-2x rows store the colour too: the combo shows it, so what the user picks must be what is saved.
+        if (m_comboSpecial->currentIndex() >= 0) {
+            cmd.cc = m_comboSpecial->currentIndex();
+        }
+        return;
+    case TYPE_AFX3_LOOPER:
+    case TYPE_KMPR_LOOPER:
+    case TYPE_HX_LOOPER:
+    case TYPE_QC_LOOPER:
+        if (!m_isrz2x) {
+            if (const std::optional<int> action = codeOf(*catalogue::looperList(cmd.type), m_comboSpecial)) {
+                cmd.cc = *action;
+            }
+        }
+        return;
+    case TYPE_AFX3_CHANNELS:
+        if (const std::optional<int> channel = codeOf(catalogue::channels(), m_comboSpecial)) {
+            cmd.ch = *channel;
+        }
+        return;
+    case TYPE_AFX3_BLOCKCHANNEL:
+        if (const std::optional<int> channel = codeOf(catalogue::blockChannels(), m_comboSpecial)) {
+            cmd.ch = *channel;
+        }
+        return;
+    case TYPE_KMPR_STOMPFX:
+        if (const std::optional<int> stomp = codeOf(catalogue::stomps(), m_comboSpecial)) {
+            cmd.cc = *stomp;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+} // namespace kq
