@@ -30,6 +30,31 @@ std::string_view nativeLineEnd() {
 #endif
 }
 
+std::optional<std::string> dataRecordFault(std::string_view line) {
+    const std::string_view text = withoutTerminator(line);
+    if (text.empty() || text.front() != ':') {
+        return "it does not start with ':'";
+    }
+    if (text.size() < kRecordChars) {
+        return "the record is too short for 32 data bytes";
+    }
+    if (text.size() > kRecordChars) {
+        return "the record is longer than a 32-byte data record";
+    }
+    for (std::size_t i = 1; i < kRecordChars - 2; ++i) { // the checksum digits are never read
+        if (!isHexDigit(text[i])) {
+            return "character " + std::to_string(i + 1) + " is not a hex digit";
+        }
+    }
+    if (text.substr(1, 2) != "20") {
+        return "its byte count is not 20 (32 bytes)";
+    }
+    if (text.substr(7, 2) != "00") {
+        return "it is not a data record (type 00)";
+    }
+    return std::nullopt;
+}
+
 std::optional<StructuralFault> findStructuralFault(const HexImage& image) {
     const int count = static_cast<int>(image.newLines.size());
     for (int line = 0; line < HexImage::kDataLines; ++line) {
@@ -37,26 +62,8 @@ std::optional<StructuralFault> findStructuralFault(const HexImage& image) {
             return StructuralFault{line, "the image ends after " + std::to_string(count) +
                                              " records; a settings image has 128 data records of 32 bytes"};
         }
-        const std::string_view text = withoutTerminator(image.newLines[line]);
-        if (text.empty() || text.front() != ':') {
-            return StructuralFault{line, "it does not start with ':'"};
-        }
-        if (text.size() < kRecordChars) {
-            return StructuralFault{line, "the record is too short for 32 data bytes"};
-        }
-        if (text.size() > kRecordChars) {
-            return StructuralFault{line, "the record is longer than a 32-byte data record"};
-        }
-        for (std::size_t i = 1; i < kRecordChars - 2; ++i) {
-            if (!isHexDigit(text[i])) {
-                return StructuralFault{line, "character " + std::to_string(i + 1) + " is not a hex digit"};
-            }
-        }
-        if (text.substr(1, 2) != "20") {
-            return StructuralFault{line, "its byte count is not 20 (32 bytes)"};
-        }
-        if (text.substr(7, 2) != "00") {
-            return StructuralFault{line, "it is not a data record (type 00)"};
+        if (auto reason = dataRecordFault(image.newLines[line])) {
+            return StructuralFault{line, *reason};
         }
     }
     return std::nullopt;

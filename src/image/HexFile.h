@@ -37,6 +37,10 @@ struct StructuralFault {
 };
 std::optional<StructuralFault> findStructuralFault(const HexImage& image);
 
+// Why one image line (its terminator allowed) is not a 32-byte data record of hex digits; nothing when
+// it is one.
+std::optional<std::string> dataRecordFault(std::string_view line);
+
 // The host system's line terminator for text files.
 std::string_view nativeLineEnd();
 

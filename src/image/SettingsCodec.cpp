@@ -315,6 +315,8 @@ void decodeGlobals(const ByteView& in, EditorDocument& doc) {
 
 std::string layoutMarker(const HexImage& image) { return ByteView(image).text(kLayoutMarkerLine, kCol22); }
 
+std::string platformMarker(const HexImage& image) { return ByteView(image).text(kPlatformLine, kCol23); }
+
 std::string firmwareVersion(const HexImage& image) {
     const ByteView in(image);
     std::string major = in.text(kFirmwareMajorLine, kCol22);

@@ -37,4 +37,7 @@ std::string firmwareVersion(const HexImage& image);
 // The two characters of the layout marker.
 std::string layoutMarker(const HexImage& image);
 
+// The two characters of the platform marker: "99" written by the windows profile, "88" by macOS.
+std::string platformMarker(const HexImage& image);
+
 } // namespace kq
