@@ -1,6 +1,10 @@
-#include <cstdio>
+#include "KqTool.h"
 
-int main() {
-    std::puts("kqtool: dump, encode, check, diff");
-    return 0;
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return kq::KqTool(std::cout, std::cerr).run(args);
 }

@@ -1,0 +1,662 @@
+#include "SettingsJson.h"
+
+#include "SettingsCodec.h"
+#include "model/Catalogue.h"
+#include "model/CommandTypes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
+
+namespace kq {
+
+namespace {
+
+constexpr int kSlotNameMax = 8;
+constexpr int kPresetNameMax = 12;
+constexpr int kAfx12PresetMax = 512;
+constexpr int kAfx3PresetMax = 1024;
+
+// A setting of the tabs held as one number in the document.
+struct NumberSetting {
+    const char* key;
+    int EditorDocument::*field;
+    int min;
+    int max;
+    const ChoiceList& (*codes)(); // when set, the value must be a code of this list instead of min..max
+};
+
+// Ranges are those a decode can produce: a byte the decode takes as it stands may hold 0..255, while a
+// setting the decode reads through a rule (a combo position, a code) is limited to what that rule yields.
+const NumberSetting kNumberSettings[] = {
+    {"var_presets_add_usethis", &EditorDocument::var_presets_add_usethis, 0, 1, nullptr},
+    {"var_exp1_cc", &EditorDocument::var_exp1_cc, 0, 255, nullptr},
+    {"var_exp1_ch", &EditorDocument::var_exp1_ch, 0, 255, nullptr},
+    {"var_auto1_cc", &EditorDocument::var_auto1_cc, 0, 255, nullptr},
+    {"var_auto1_ch", &EditorDocument::var_auto1_ch, 0, 255, nullptr},
+    {"var_exp2_cc", &EditorDocument::var_exp2_cc, 0, 255, nullptr},
+    {"var_exp2_ch", &EditorDocument::var_exp2_ch, 0, 255, nullptr},
+    {"var_auto2_cc", &EditorDocument::var_auto2_cc, 0, 255, nullptr},
+    {"var_auto2_ch", &EditorDocument::var_auto2_ch, 0, 255, nullptr},
+    {"var_exp3_cc", &EditorDocument::var_exp3_cc, 0, 255, nullptr},
+    {"var_exp3_ch", &EditorDocument::var_exp3_ch, 0, 255, nullptr},
+    {"combobox_exp_as_button1", &EditorDocument::combobox_exp_as_button1, 0, 0, &catalogue::cmdsexp},
+    {"combobox_exp_as_button2", &EditorDocument::combobox_exp_as_button2, 0, 0, &catalogue::cmdsexp},
+    {"combobox_exp_as_button3", &EditorDocument::combobox_exp_as_button3, 0, 0, &catalogue::cmdsexp},
+    {"var_exp1_min_cc", &EditorDocument::var_exp1_min_cc, 0, 127, nullptr},
+    {"var_exp1_max_cc", &EditorDocument::var_exp1_max_cc, 0, 127, nullptr},
+    {"var_exp1_resend", &EditorDocument::var_exp1_resend, 0, 255, nullptr},
+    {"var_prefix", &EditorDocument::var_prefix, 0, 255, nullptr},
+    {"var_double", &EditorDocument::var_double, 0, 255, nullptr},
+    {"var_global_auto_color", &EditorDocument::var_global_auto_color, 0, 255, nullptr},
+    {"var_global_preset_offset", &EditorDocument::var_global_preset_offset, 0, 255, nullptr},
+    {"var_global_reset_steps", &EditorDocument::var_global_reset_steps, 0, 255, nullptr},
+    {"var_global_bank_only", &EditorDocument::var_global_bank_only, 0, 255, nullptr},
+    {"var_global_long_press", &EditorDocument::var_global_long_press, 0, 255, nullptr},
+    {"combobox_device", &EditorDocument::combobox_device, 0, 0, &catalogue::devices},
+    {"var_global_midi_channel", &EditorDocument::var_global_midi_channel, 0, 255, nullptr},
+    {"var_global_show_preset", &EditorDocument::var_global_show_preset, 0, 255, nullptr},
+    {"combobox_kleur_page_b", &EditorDocument::combobox_kleur_page_b, 0, 255, nullptr},
+    {"var_global_reset_lcd", &EditorDocument::var_global_reset_lcd, 0, 255, nullptr},
+    {"combobox_kleur_page_a", &EditorDocument::combobox_kleur_page_a, 0, 255, nullptr},
+    {"var_global_start_preset", &EditorDocument::var_global_start_preset, 0, 1024, nullptr},
+    {"var_global_ignore_pc", &EditorDocument::var_global_ignore_pc, 0, 255, nullptr},
+    {"combobox_extendclone", &EditorDocument::combobox_extendclone, 0, 8, nullptr},
+    {"var_global_cc_start_value", &EditorDocument::var_global_cc_start_value, 0, 255, nullptr},
+    {"combobox_tuner", &EditorDocument::combobox_tuner, 0, 2, nullptr},
+    {"combobox_kleur_scene_ab", &EditorDocument::combobox_kleur_scene_ab, 0, 7, nullptr},
+    {"var_global_exp1_min", &EditorDocument::var_global_exp1_min, 0, 255, nullptr},
+    {"var_global_exp1_max", &EditorDocument::var_global_exp1_max, 0, 255, nullptr},
+    {"var_global_exp2_min", &EditorDocument::var_global_exp2_min, 0, 255, nullptr},
+    {"var_global_exp2_max", &EditorDocument::var_global_exp2_max, 0, 255, nullptr},
+    {"var_global_exp3_min", &EditorDocument::var_global_exp3_min, 0, 255, nullptr},
+    {"var_global_exp3_max", &EditorDocument::var_global_exp3_max, 0, 255, nullptr},
+};
+
+const char* const kReadOnlyKeys[] = {"platform_marker", "layout_marker", "firmware", "pijl_exp"};
+
+QString bytesToJson(const std::string& bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+template <std::size_t N> QJsonArray numbers(const std::array<int, N>& values) {
+    QJsonArray a;
+    for (int v : values) {
+        a.append(v);
+    }
+    return a;
+}
+
+template <std::size_t N> QJsonArray flags(const std::array<int, N>& values) {
+    QJsonArray a;
+    for (int v : values) {
+        a.append(v != 0 ? 1 : 0);
+    }
+    return a;
+}
+
+QJsonObject slotToJson(const IA& ia) {
+    QJsonArray cmds;
+    for (const Cmd& c : ia.cmd) {
+        cmds.append(QJsonObject{{"type", c.type}, {"cc", c.cc}, {"ch", c.ch}});
+    }
+    return QJsonObject{{"name", bytesToJson(ia.name)},
+                       {"cmd", cmds},
+                       {"glbl", ia.glbl ? 1 : 0},
+                       {"steps", ia.steps ? 1 : 0},
+                       {"color", ia.color},
+                       {"group", ia.group},
+                       {"holdtype", ia.holdtype}};
+}
+
+QJsonObject presetToJson(const Preset& p) {
+    return QJsonObject{{"name", bytesToJson(p.name)},
+                       {"ison", flags(p.ison)},
+                       {"addpcnr", numbers(p.addpcnr)},
+                       {"addcconoff", numbers(p.addcconoff)}};
+}
+
+// A JSON value as a short text for a message.
+std::string describe(const QJsonValue& v) {
+    switch (v.type()) {
+    case QJsonValue::Double:
+        return QString::number(v.toDouble(), 'g', 17).toStdString();
+    case QJsonValue::String:
+        return "\"" + v.toString().toStdString() + "\"";
+    case QJsonValue::Bool:
+        return v.toBool() ? "true" : "false";
+    case QJsonValue::Array:
+        return "an array";
+    case QJsonValue::Object:
+        return "an object";
+    default:
+        return "null";
+    }
+}
+
+// "0, 15-22, 24" for the codes of a list.
+std::string describeCodes(const ChoiceList& list) {
+    std::set<int> codes;
+    for (const Choice& c : list) {
+        codes.insert(c.code);
+    }
+    std::string text;
+    for (auto it = codes.begin(); it != codes.end();) {
+        const int first = *it;
+        int last = first;
+        ++it;
+        while (it != codes.end() && *it == last + 1) {
+            last = *it;
+            ++it;
+        }
+        if (!text.empty()) {
+            text += ", ";
+        }
+        text += std::to_string(first);
+        if (last > first) {
+            text += (last == first + 1 ? ", " : "-") + std::to_string(last);
+        }
+    }
+    return text;
+}
+
+bool hasCode(const ChoiceList& list, int code) {
+    return std::any_of(list.begin(), list.end(), [code](const Choice& c) { return c.code == code; });
+}
+
+bool splitsAxeFxPresets(int slot) { return isGridSlot(slot) || isAbcdSlot(slot); }
+
+// Applies a JSON object to a working copy of the document; the first fault stops it with a message.
+class Applier {
+public:
+    Applier(const EditorDocument& before, EditorDocument& work) : m_before(before), m_work(work) {}
+
+    bool apply(const QJsonObject& json);
+    const std::string& error() const { return m_error; }
+
+private:
+    using EntryFn = std::function<bool(int index, const QJsonValue& entry, const std::string& path)>;
+
+    bool fail(const std::string& path, const std::string& what) {
+        m_error = path + ": " + what;
+        return false;
+    }
+    bool readInt(const QJsonValue& v, const std::string& path, int min, int max, int& out);
+    bool readName(const QJsonValue& v, const std::string& path, int maxLength, std::string& out);
+    template <std::size_t N>
+    bool readInts(const QJsonValue& v, const std::string& path, int min, int max, std::array<int, N>& out);
+    bool forEachEntry(const QJsonValue& v, const std::string& path, int count, bool scalars, const EntryFn& fn);
+    bool checkKeys(const QJsonObject& o, const std::string& path, std::initializer_list<const char*> allowed);
+
+    bool applyModel(const QJsonValue& v);
+    bool applySlot(int slot, const QJsonValue& v, const std::string& path);
+    bool applyCommand(int slot, int index, const QJsonValue& v, const std::string& path);
+    bool applyPreset(int preset, const QJsonValue& v, const std::string& path);
+    bool applySysex(int index, const QJsonValue& v, const std::string& path);
+
+    const EditorDocument& m_before;
+    EditorDocument& m_work;
+    std::string m_error;
+};
+
+bool Applier::readInt(const QJsonValue& v, const std::string& path, int min, int max, int& out) {
+    if (!v.isDouble()) {
+        return fail(path, "expected a whole number, got " + describe(v));
+    }
+    const double d = v.toDouble();
+    if (!std::isfinite(d) || d != std::floor(d)) {
+        return fail(path, "expected a whole number, got " + describe(v));
+    }
+    if (d < min || d > max) {
+        return fail(path, describe(v) + " is out of range " + std::to_string(min) + ".." + std::to_string(max));
+    }
+    out = static_cast<int>(d);
+    return true;
+}
+
+bool Applier::readName(const QJsonValue& v, const std::string& path, int maxLength, std::string& out) {
+    if (!v.isString()) {
+        return fail(path, "expected a text, got " + describe(v));
+    }
+    const QString s = v.toString();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i].unicode() > 0xFF) {
+            return fail(path, "character " + std::to_string(i + 1) +
+                                  " is not a byte: names hold one byte per character, U+0000..U+00FF");
+        }
+    }
+    if (s.size() > maxLength) {
+        return fail(path, describe(v) + " is longer than " + std::to_string(maxLength) + " characters");
+    }
+    const QByteArray bytes = s.toLatin1();
+    out.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return true;
+}
+
+template <std::size_t N>
+bool Applier::readInts(const QJsonValue& v, const std::string& path, int min, int max, std::array<int, N>& out) {
+    if (!v.isArray() || v.toArray().size() != static_cast<qsizetype>(N)) {
+        return fail(path, "expected an array of " + std::to_string(N) + " numbers, got " + describe(v));
+    }
+    const QJsonArray a = v.toArray();
+    std::array<int, N> values{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!readInt(a[static_cast<qsizetype>(i)], path + "[" + std::to_string(i) + "]", min, max, values[i])) {
+            return false;
+        }
+    }
+    out = values;
+    return true;
+}
+
+bool Applier::checkKeys(const QJsonObject& o, const std::string& path,
+                        std::initializer_list<const char*> allowed) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const std::string key = it.key().toStdString();
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
+            return fail(path + "." + key, "unknown key");
+        }
+    }
+    return true;
+}
+
+// An array whose elements stand for the entries at their positions, or, as objects with an "index",
+// for the entry of that index.
+bool Applier::forEachEntry(const QJsonValue& v, const std::string& path, int count, bool scalars,
+                           const EntryFn& fn) {
+    if (!v.isArray()) {
+        return fail(path, "expected an array, got " + describe(v));
+    }
+    const QJsonArray a = v.toArray();
+    std::vector<bool> seen(static_cast<std::size_t>(count), false);
+    for (qsizetype pos = 0; pos < a.size(); ++pos) {
+        const QJsonValue entry = a[pos];
+        const std::string where = "element " + std::to_string(pos);
+        if (!entry.isObject() && !scalars) {
+            return fail(path, where + ": expected an object, got " + describe(entry));
+        }
+        int index = static_cast<int>(pos);
+        if (entry.isObject() && entry.toObject().contains("index")) {
+            if (!readInt(entry.toObject().value("index"), path + " " + where + ".index", 0, count - 1, index)) {
+                return false;
+            }
+        } else if (pos >= count) {
+            return fail(path, "has more than " + std::to_string(count) + " entries; give an \"index\" to address one");
+        }
+        if (seen[static_cast<std::size_t>(index)]) {
+            return fail(path, "entry " + std::to_string(index) + " is given twice");
+        }
+        seen[static_cast<std::size_t>(index)] = true;
+        if (!fn(index, entry, path + "[" + std::to_string(index) + "]")) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Applier::applyModel(const QJsonValue& v) {
+    if (v.isString()) {
+        // A model byte that is no number from 10 on, dumped as its two characters: kept as it stands.
+        const std::string text = v.toString().toStdString();
+        if (text.size() != 2 || !isHexDigit(text[0]) || !isHexDigit(text[1])) {
+            return fail("model", describe(v) + " is neither a model code 10..99 nor a model byte of two hex digits");
+        }
+        if (std::isdigit(static_cast<unsigned char>(text[0])) && std::isdigit(static_cast<unsigned char>(text[1])) &&
+            text[0] != '0') {
+            m_work.model = std::stoi(text);
+            m_work.model_byte_kept.clear();
+        } else {
+            m_work.model_byte_kept = text;
+        }
+        return true;
+    }
+    int model = 0;
+    if (!readInt(v, "model", 10, 99, model)) {
+        return false;
+    }
+    m_work.model = model;
+    m_work.model_byte_kept.clear();
+    return true;
+}
+
+bool Applier::applySlot(int slot, const QJsonValue& v, const std::string& path) {
+    const QJsonObject o = v.toObject();
+    if (!checkKeys(o, path, {"index", "name", "cmd", "glbl", "steps", "color", "group", "holdtype"})) {
+        return false;
+    }
+    IA& ia = m_work.ias[slot];
+    int flag = 0;
+    if (o.contains("name") && !readName(o["name"], path + ".name", kSlotNameMax, ia.name)) {
+        return false;
+    }
+    if (o.contains("glbl")) {
+        if (!readInt(o["glbl"], path + ".glbl", 0, 1, flag)) {
+            return false;
+        }
+        ia.glbl = flag != 0;
+    }
+    if (o.contains("steps")) {
+        if (!readInt(o["steps"], path + ".steps", 0, 1, flag)) {
+            return false;
+        }
+        ia.steps = flag != 0;
+    }
+    if (o.contains("color") && !readInt(o["color"], path + ".color", 0, 7, ia.color)) {
+        return false;
+    }
+    if (o.contains("group") && !readInt(o["group"], path + ".group", 0, 4, ia.group)) {
+        return false;
+    }
+    if (o.contains("holdtype") && !readInt(o["holdtype"], path + ".holdtype", 0, 255, ia.holdtype)) {
+        return false;
+    }
+    if (o.contains("cmd")) {
+        return forEachEntry(o["cmd"], path + ".cmd", 6, false,
+                            [&](int index, const QJsonValue& entry, const std::string& cmdPath) {
+                                return applyCommand(slot, index, entry, cmdPath);
+                            });
+    }
+    return true;
+}
+
+bool Applier::applyCommand(int slot, int index, const QJsonValue& v, const std::string& path) {
+    const QJsonObject o = v.toObject();
+    if (!checkKeys(o, path, {"index", "type", "cc", "ch"})) {
+        return false;
+    }
+    Cmd cmd = m_work.ias[slot].cmd[index];
+    const bool rz2x = slot >= kFirstRz2xSlot && slot < kFirstAbcdSlot;
+    // An RZ-2x row reads a type above TYPE_MAX as no command.
+    if (o.contains("type") && !readInt(o["type"], path + ".type", 0, rz2x ? TYPE_MAX : 255, cmd.type)) {
+        return false;
+    }
+    if (o.contains("ch") && !readInt(o["ch"], path + ".ch", 0, 255, cmd.ch)) {
+        return false;
+    }
+    if (o.contains("cc") && !readInt(o["cc"], path + ".cc", 0, std::numeric_limits<int>::max(), cmd.cc)) {
+        return false;
+    }
+    // Only the Axe-Fx preset types of the button slots store cc in two bytes (bank and preset), up to the
+    // editor's own limits; a larger number the document already holds for that command passes unchanged.
+    int ccMax = 255;
+    if (splitsAxeFxPresets(slot) && isAxeFxPresetType(cmd.type)) {
+        ccMax = cmd.type == TYPE_AFX12_PRESETS ? kAfx12PresetMax : kAfx3PresetMax;
+    }
+    const Cmd& before = m_before.ias[slot].cmd[index];
+    if (cmd.cc > ccMax && !(cmd.cc == before.cc && cmd.type == before.type)) {
+        return fail(path + ".cc", std::to_string(cmd.cc) + " is out of range 0.." + std::to_string(ccMax) +
+                                      " for command type " + std::to_string(cmd.type));
+    }
+    m_work.ias[slot].cmd[index] = cmd;
+    return true;
+}
+
+bool Applier::applyPreset(int preset, const QJsonValue& v, const std::string& path) {
+    const QJsonObject o = v.toObject();
+    if (!checkKeys(o, path, {"index", "name", "ison", "addpcnr", "addcconoff"})) {
+        return false;
+    }
+    Preset& p = m_work.presets[preset];
+    if (o.contains("name") && !readName(o["name"], path + ".name", kPresetNameMax, p.name)) {
+        return false;
+    }
+    if (o.contains("ison") && !readInts(o["ison"], path + ".ison", 0, 1, p.ison)) {
+        return false;
+    }
+    if (o.contains("addpcnr") && !readInts(o["addpcnr"], path + ".addpcnr", 0, 255, p.addpcnr)) {
+        return false;
+    }
+    if (o.contains("addcconoff") && !readInts(o["addcconoff"], path + ".addcconoff", 0, 255, p.addcconoff)) {
+        return false;
+    }
+    return true;
+}
+
+bool Applier::applySysex(int index, const QJsonValue& v, const std::string& path) {
+    QJsonValue value = v;
+    if (v.isObject()) {
+        const QJsonObject o = v.toObject();
+        if (!checkKeys(o, path, {"index", "value"})) {
+            return false;
+        }
+        if (!o.contains("value")) {
+            return fail(path, "expected {\"index\": ..., \"value\": \"F0\"}");
+        }
+        value = o["value"];
+    }
+    const std::string text = value.isString() ? value.toString().toStdString() : std::string();
+    const bool ok = value.isString() && (text.size() == 1 || text.size() == 2) &&
+                    std::all_of(text.begin(), text.end(), [](char c) { return isHexDigit(c); });
+    if (!ok) {
+        return fail(path, describe(value) + " is not one or two hex digits");
+    }
+    m_work.sysex[static_cast<std::size_t>(index)] = text;
+    return true;
+}
+
+bool Applier::apply(const QJsonObject& json) {
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const std::string key = it.key().toStdString();
+        const QJsonValue v = it.value();
+        if (std::any_of(std::begin(kReadOnlyKeys), std::end(kReadOnlyKeys), [&](const char* k) { return key == k; })) {
+            continue;
+        }
+        bool ok = true;
+        if (key == "model") {
+            ok = applyModel(v);
+        } else if (key == "ias") {
+            ok = forEachEntry(v, key, MAX4, false, [this](int i, const QJsonValue& e, const std::string& p) {
+                return applySlot(i, e, p);
+            });
+        } else if (key == "presets") {
+            ok = forEachEntry(v, key, kPresetCount, false, [this](int i, const QJsonValue& e, const std::string& p) {
+                return applyPreset(i, e, p);
+            });
+        } else if (key == "sysex") {
+            ok = forEachEntry(v, key, kSysexCount, true, [this](int i, const QJsonValue& e, const std::string& p) {
+                return applySysex(i, e, p);
+            });
+        } else if (key == "var_presets_add_pc_ch") {
+            ok = readInts(v, key, 0, 255, m_work.var_presets_add_pc_ch);
+        } else if (key == "var_presets_add_cc_cc") {
+            ok = readInts(v, key, 0, 255, m_work.var_presets_add_cc_cc);
+        } else if (key == "var_presets_add_cc_ch") {
+            ok = readInts(v, key, 0, 255, m_work.var_presets_add_cc_ch);
+        } else {
+            const auto setting = std::find_if(std::begin(kNumberSettings), std::end(kNumberSettings),
+                                              [&](const NumberSetting& s) { return key == s.key; });
+            if (setting == std::end(kNumberSettings)) {
+                return fail(key, "unknown key");
+            }
+            int value = 0;
+            if (setting->codes != nullptr) {
+                const ChoiceList& list = setting->codes();
+                ok = readInt(v, key, 0, 255, value);
+                if (ok && !hasCode(list, value)) {
+                    return fail(key, std::to_string(value) + " is not one of the codes " + describeCodes(list));
+                }
+            } else {
+                ok = readInt(v, key, setting->min, setting->max, value);
+            }
+            if (ok) {
+                m_work.*(setting->field) = value;
+            }
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+
+    // The check boxes that a decode derives from the values they stand for.
+    for (int k = 0; k < 8; ++k) {
+        m_work.var_presets_add_pc_onoff[k] = m_work.var_presets_add_pc_ch[k] != 0 ? 1 : 0;
+    }
+    for (int k = 0; k < 4; ++k) {
+        m_work.var_presets_add_cc_onoff[k] = m_work.var_presets_add_cc_ch[k] != 0 ? 1 : 0;
+    }
+    m_work.var_exp1_auto_onoff = m_work.var_auto1_cc != 0 ? 1 : 0;
+    m_work.var_exp2_auto_onoff = m_work.var_auto2_cc != 0 ? 1 : 0;
+    m_work.preset = std::clamp(m_work.preset, 0, m_work.presetCount() - 1);
+    return true;
+}
+
+// Appends text, writing every character from U+007F on as a \uXXXX escape so the result is plain ASCII.
+void appendAscii(const QString& text, QByteArray& out) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x7F) {
+            out.append(static_cast<char>(u));
+        } else {
+            out.append(QStringLiteral("\\u%1").arg(static_cast<unsigned>(u), 4, 16, QChar('0')).toLatin1());
+        }
+    }
+}
+
+bool isScalar(const QJsonValue& v) { return !v.isArray() && !v.isObject(); }
+
+// The keys of an object in reading order: known keys first, in keyOrder, then the others sorted.
+QStringList orderedKeys(const QJsonObject& o) {
+    const std::vector<std::string>& order = SettingsJson::keyOrder();
+    QStringList keys = o.keys();
+    std::stable_sort(keys.begin(), keys.end(), [&order](const QString& a, const QString& b) {
+        const auto rank = [&order](const QString& k) {
+            return std::find(order.begin(), order.end(), k.toStdString()) - order.begin();
+        };
+        return rank(a) < rank(b);
+    });
+    return keys;
+}
+
+constexpr qsizetype kLongestLine = 18; // the on/off states of one preset
+constexpr qsizetype kPerRow = 8;
+
+// JSON text in reading order: an array or object of plain values on one line, anything else indented.
+void writeValue(const QJsonValue& v, int depth, QByteArray& out) {
+    if (isScalar(v)) {
+        const QByteArray wrapped = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        appendAscii(QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2)), out);
+        return;
+    }
+    const bool isObject = v.isObject();
+    const QJsonObject o = v.toObject();
+    const QJsonArray a = v.toArray();
+    const QStringList keys = isObject ? orderedKeys(o) : QStringList();
+    const qsizetype count = isObject ? keys.size() : a.size();
+    const auto member = [&](qsizetype i) { return isObject ? o.value(keys[i]) : a[i]; };
+    bool flat = true;
+    for (qsizetype i = 0; i < count && flat; ++i) {
+        flat = isScalar(member(i));
+    }
+    // Long lists of plain values (the SysEx bytes) in rows of eight, as the SysEx tab shows them.
+    const bool rows = flat && count > kLongestLine;
+    const QByteArray indent(4 * (depth + 1), ' ');
+    out.append(isObject ? '{' : '[');
+    for (qsizetype i = 0; i < count; ++i) {
+        const bool newLine = !flat || (rows && i % kPerRow == 0);
+        if (i > 0) {
+            out.append(newLine ? "," : ", ");
+        }
+        if (newLine) {
+            out.append('\n').append(indent);
+        }
+        if (isObject) {
+            writeValue(keys[i], depth + 1, out);
+            out.append(": ");
+        }
+        writeValue(member(i), depth + 1, out);
+    }
+    if ((!flat || rows) && count > 0) {
+        out.append('\n').append(QByteArray(4 * depth, ' '));
+    }
+    out.append(isObject ? '}' : ']');
+}
+
+} // namespace
+
+SettingsJsonExtra SettingsJsonExtra::fromImage(const HexImage& image) {
+    return SettingsJsonExtra{platformMarker(image), layoutMarker(image), firmwareVersion(image)};
+}
+
+QJsonObject SettingsJson::toJson(const EditorDocument& doc, const SettingsJsonExtra& extra) {
+    QJsonObject o;
+    o["model"] = doc.model_byte_kept.empty() ? QJsonValue(doc.model) : QJsonValue(bytesToJson(doc.model_byte_kept));
+    o["platform_marker"] = bytesToJson(extra.platform_marker);
+    o["layout_marker"] = bytesToJson(extra.layout_marker);
+    o["firmware"] = bytesToJson(extra.firmware);
+    QJsonArray arrows;
+    for (bool face : doc.pijl_exp) {
+        arrows.append(face ? 1 : 0);
+    }
+    o["pijl_exp"] = arrows;
+
+    QJsonArray slotList;
+    for (const IA& ia : doc.ias) {
+        slotList.append(slotToJson(ia));
+    }
+    o["ias"] = slotList;
+    QJsonArray presets;
+    for (const Preset& p : doc.presets) {
+        presets.append(presetToJson(p));
+    }
+    o["presets"] = presets;
+    QJsonArray sysex;
+    for (const std::string& s : doc.sysex) {
+        sysex.append(bytesToJson(s));
+    }
+    o["sysex"] = sysex;
+
+    o["var_presets_add_pc_ch"] = numbers(doc.var_presets_add_pc_ch);
+    o["var_presets_add_cc_cc"] = numbers(doc.var_presets_add_cc_cc);
+    o["var_presets_add_cc_ch"] = numbers(doc.var_presets_add_cc_ch);
+    for (const NumberSetting& s : kNumberSettings) {
+        o[QString::fromLatin1(s.key)] = doc.*(s.field);
+    }
+    return o;
+}
+
+Status SettingsJson::applyJson(const QJsonObject& json, EditorDocument& document) {
+    EditorDocument work = document;
+    Applier applier(document, work);
+    if (!applier.apply(json)) {
+        return Status::error(applier.error());
+    }
+    document = std::move(work);
+    return Status::success();
+}
+
+const std::vector<std::string>& SettingsJson::keyOrder() {
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> keys{"model", "platform_marker", "layout_marker", "firmware", "pijl_exp",
+                                      "ias",   "presets",         "sysex",         "var_presets_add_usethis",
+                                      "var_presets_add_pc_ch",    "var_presets_add_cc_cc",
+                                      "var_presets_add_cc_ch"};
+        for (const NumberSetting& s : kNumberSettings) {
+            if (std::find(keys.begin(), keys.end(), s.key) == keys.end()) {
+                keys.emplace_back(s.key);
+            }
+        }
+        for (const char* field : {"index", "name", "cmd", "type", "cc", "ch", "glbl", "steps", "color", "group",
+                                  "holdtype", "ison", "addpcnr", "addcconoff", "value"}) {
+            keys.emplace_back(field);
+        }
+        return keys;
+    }();
+    return order;
+}
+
+QByteArray SettingsJson::toText(const QJsonObject& json) {
+    QByteArray out;
+    writeValue(json, 0, out);
+    out.append('\n');
+    return out;
+}
+
+} // namespace kq

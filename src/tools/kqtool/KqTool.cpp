@@ -1,0 +1,273 @@
+#include "KqTool.h"
+
+#include "image/HexFile.h"
+#include "image/SettingsJson.h"
+#include "image/SettingsLoader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <iostream>
+#include <iterator>
+
+namespace kq {
+
+namespace {
+
+constexpr const char* kSynopsis = R"(Usage:
+  kqtool dump [--profile windows|macos] FILE.hex
+  kqtool encode [--profile windows|macos] [--base FILE.hex] SETTINGS.json -o OUT.hex
+  kqtool check FILE.hex
+  kqtool diff A.hex B.hex
+  kqtool --help
+)";
+
+constexpr const char* kHelp = R"(
+Commands:
+  dump      Print every setting of a KQ settings image as JSON, decoded as the editor decodes it,
+            starting from the editor's start values.
+  encode    Apply the settings of SETTINGS.json ("-": standard input) to the decoded base image, or
+            without --base to the editor's start values over an erased EEPROM (every byte FF), encode
+            them as the editor saves and write OUT.hex with fresh checksums. OUT.hex is replaced only
+            when the whole image was written; nothing is written when a setting is refused.
+  check     Say whether the editor can load FILE.hex and list what is wrong or odd in it.
+  diff      List the settings that differ, one per line, as "path: value-in-A -> value-in-B".
+
+Options:
+  --profile windows|macos  The platform profile; default: this system's (KQ_PROFILE overrides it).
+                           encode writes its platform marker, 99 for windows and 88 for macos. A dump
+                           is the same under both profiles.
+  --base FILE.hex          encode: the image whose settings and unknown bytes the output keeps.
+  -o OUT.hex               encode: the file to write.
+  -h, --help               Print this text.
+
+Settings JSON, as dump writes it; encode accepts any subset of its keys:
+  model            the model code, 10..99 (15 KQ-5, 23 KQ-6, 33 KQ-9, 26 KQ-12 2x6, 34 KQ-12 3x4,
+                   36 KQ-18, 22 KQ-22+). A model byte that is no number from 10 on is shown, and
+                   taken back, as its two hex characters, e.g. "0A": the editor keeps such a byte.
+  ias              the 84 button slots, numbered from 0: {name, cmd: 6 x {type, cc, ch}, glbl, steps,
+                   color, group, holdtype}. Slots 0-71 pages A and B, 72-75 the RZ-2x rows, 76-83
+                   the A-D buttons.
+  presets          the 100 presets, numbered from 0: {name, ison: 18 flags, addpcnr: 8 numbers,
+                   addcconoff: 4 numbers}.
+  sysex            168 texts of one or two hex digits: 160 string bytes, then the 8 prefix bytes.
+  var_*            the settings of the Presets, Exp. Input, SysEx and Global tabs, named after the
+  combobox_*       editor's own variables. combobox_device and combobox_exp_as_button1..3 hold codes,
+                   the other combobox_* keys the position in their list.
+  platform_marker, layout_marker, firmware, pijl_exp
+                   read only: encode accepts and ignores them. The profile decides the platform
+                   marker, the layout marker is always written as 11 and the firmware bytes are kept.
+
+  An element of ias, presets, a slot's cmd or sysex stands for the entry at its position, or, given as
+  an object with "index", for that entry: {"ias": [{"index": 2, "cmd": [{"index": 0, "type": 3}]}]}
+  changes only the type of command 1 of slot 2; sysex also takes {"index": 5, "value": "F0"}. Fields
+  left out keep their values.
+  Flags (glbl, steps, ison, pijl_exp) are 0 or 1. Other numbers: 0..255 for one-byte values; color 0..7;
+  group 0..4; var_presets_add_usethis 0..1; var_exp1_min_cc and var_exp1_max_cc 0..127;
+  combobox_extendclone 0..8; combobox_tuner 0..2; combobox_kleur_scene_ab 0..7;
+  var_global_start_preset 0..1024; an RZ-2x command's type 0..80. A command's cc is 0..255, except for
+  "AFX1/2 - Preset" (type 41, up to 512) and "AFX3/FM3 - Preset" (type 25, up to 1024) in slots 0-71
+  and 76-83, which store the bank as well; a larger number that the base already holds for that
+  command passes unchanged.
+  Names are byte strings: each character stands for one byte, U+0000..U+00FF (Latin-1). dump writes
+  the bytes 7F..FF as \u007f..\u00ff, so that every byte survives a dump -> encode round trip. Slot
+  names hold up to 8 characters, preset names up to 12 (the image stores 11).
+
+Exit status:
+  0  done; check: the editor can load the file; diff: no setting differs
+  1  input refused, with the reason on standard error; diff: the images differ
+  2  wrong usage
+)";
+
+// The reason of a failed read, naming the file once.
+std::string withPath(const std::string& path, const std::string& message) {
+    return message.find(path) != std::string::npos ? message : path + ": " + message;
+}
+
+} // namespace
+
+int KqTool::run(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        return usageError("no command given");
+    }
+    const std::string& command = args.front();
+    if (command == "-h" || command == "--help") {
+        m_out << kSynopsis << kHelp;
+        return kDone;
+    }
+    if (command != "dump" && command != "encode" && command != "check" && command != "diff") {
+        return usageError("unknown command '" + command + "'");
+    }
+    Arguments parsed;
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    for (const std::string& a : rest) {
+        if (a == "-h" || a == "--help") {
+            m_out << kSynopsis << kHelp;
+            return kDone;
+        }
+    }
+    if (!parse(command, rest, parsed)) {
+        return kUsage;
+    }
+    if (command == "dump") {
+        return dump(parsed);
+    }
+    if (command == "encode") {
+        return encode(parsed);
+    }
+    if (command == "check") {
+        return check(parsed);
+    }
+    return diff(parsed);
+}
+
+bool KqTool::parse(const std::string& command, const std::vector<std::string>& args, Arguments& out) {
+    const bool takesProfile = command == "dump" || command == "encode";
+    const bool isEncode = command == "encode";
+    bool operandsOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (operandsOnly || arg == "-" || arg.empty() || arg[0] != '-') {
+            out.operands.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            operandsOnly = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> value;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        const bool known = (name == "--profile" && takesProfile) || (name == "--base" && isEncode) ||
+                           ((name == "-o" || name == "--output") && isEncode);
+        if (!known) {
+            usageError(command + ": unknown option '" + name + "'");
+            return false;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                usageError(command + ": option '" + name + "' needs a value");
+                return false;
+            }
+            value = args[++i];
+        }
+        if (name == "--profile") {
+            out.profile = profileFromName(*value);
+            if (!out.profile) {
+                usageError(command + ": unknown profile '" + *value + "' (windows or macos)");
+                return false;
+            }
+        } else if (name == "--base") {
+            out.base = *value;
+        } else {
+            out.output = *value;
+        }
+    }
+    const std::size_t wanted = command == "diff" ? 2 : 1;
+    if (out.operands.size() != wanted) {
+        usageError(command + ": expected " + std::to_string(wanted) + (wanted == 1 ? " file" : " files") +
+                   ", got " + std::to_string(out.operands.size()));
+        return false;
+    }
+    if (isEncode && !out.output) {
+        usageError("encode: the output file is missing (-o OUT.hex)");
+        return false;
+    }
+    return true;
+}
+
+int KqTool::usageError(const std::string& reason) {
+    m_err << "kqtool: " << reason << "\n" << kSynopsis << "Run 'kqtool --help' for the settings and exit codes.\n";
+    return kUsage;
+}
+
+int KqTool::refuse(const std::string& path, const std::string& reason) {
+    m_err << "kqtool: " << withPath(path, reason) << "\n";
+    return kRefused;
+}
+
+void KqTool::note(const std::string& path, const std::string& text) {
+    m_err << "kqtool: " << path << ": note: " << text << "\n";
+}
+
+bool KqTool::loadImage(const std::string& path, HexImage& image, EditorDocument& document) {
+    const LoadOutcome outcome = loadSettingsFile(path, image, document);
+    if (!outcome.status.ok()) {
+        refuse(path, outcome.status.message());
+        return false;
+    }
+    for (const std::string& message : outcome.decode.messages) {
+        note(path, message);
+    }
+    return true;
+}
+
+int KqTool::dump(const Arguments& args) {
+    const std::string& path = args.operands[0];
+    HexImage image;
+    EditorDocument document;
+    if (!loadImage(path, image, document)) {
+        return kRefused;
+    }
+    const QByteArray text = SettingsJson::toText(SettingsJson::toJson(document, SettingsJsonExtra::fromImage(image)));
+    m_out.write(text.constData(), text.size());
+    m_out.flush();
+    return m_out ? kDone : refuse("standard output", "cannot write");
+}
+
+int KqTool::encode(const Arguments& args) {
+    const std::string& jsonPath = args.operands[0];
+    const Profile profile = args.profile.value_or(detectProfile());
+
+    QByteArray jsonText;
+    if (jsonPath == "-") {
+        const std::string in{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+        jsonText = QByteArray(in.data(), static_cast<qsizetype>(in.size()));
+    } else {
+        const QString qpath = QString::fromStdString(jsonPath);
+        if (!QFileInfo(qpath).isFile()) {
+            return refuse(jsonPath, kFileDoesNotExist);
+        }
+        QFile file(qpath);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return refuse(jsonPath, "cannot read: " + file.errorString().toStdString());
+        }
+        jsonText = file.readAll();
+    }
+    QJsonParseError parseError;
+    const QJsonDocument json = QJsonDocument::fromJson(jsonText, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        return refuse(jsonPath, "not valid JSON at offset " + std::to_string(parseError.offset) + ": " +
+                                    parseError.errorString().toStdString());
+    }
+    if (!json.isObject()) {
+        return refuse(jsonPath, "expected a JSON object of settings");
+    }
+
+    HexImage image = HexImage::erased();
+    EditorDocument document;
+    if (args.base && !loadImage(*args.base, image, document)) {
+        return kRefused;
+    }
+    const Status applied = SettingsJson::applyJson(json.object(), document);
+    if (!applied.ok()) {
+        return refuse(jsonPath, applied.message());
+    }
+    updatedata(document, image, profile);
+    const Status written = write_hex_checksummed(image, *args.output);
+    if (!written.ok()) {
+        return refuse(*args.output, written.message());
+    }
+    return kDone;
+}
+
+int KqTool::check(const Arguments& args) { return refuse(args.operands[0], "check is not available yet"); }
+
+int KqTool::diff(const Arguments& args) { return refuse(args.operands[0], "diff is not available yet"); }
+
+} // namespace kq

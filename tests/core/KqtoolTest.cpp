@@ -1,0 +1,305 @@
+// Runs the built kqtool as a process: exit codes, messages, and what it writes.
+#include "KqtoolRunner.h"
+#include "TestImage.h"
+#include "image/HexFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+using namespace kq;
+using namespace kq::test;
+
+namespace {
+
+class KqtoolTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    QString writeImage(const QString& name, const TestImage& image) const {
+        writeFile(path(name), image.toText());
+        return path(name);
+    }
+    QString writeJson(const QString& name, const std::string& json) const {
+        writeFile(path(name), json);
+        return path(name);
+    }
+
+    // The image a file holds; fails the test when it is not a whole settings image.
+    static HexImage readImage(const QString& file) {
+        HexReadResult read = parseHexText(readFile(file), file.toStdString());
+        EXPECT_TRUE(read.status.ok()) << read.status.message();
+        return read.image;
+    }
+
+    static QJsonObject parseJson(const std::string& text) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        return doc.object();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+bool isPlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x7F; });
+}
+
+bool checksumsValid(const HexImage& image) {
+    return std::all_of(image.newLines.begin(), image.newLines.end(), [](std::string line) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.pop_back();
+        }
+        const std::string body = line.substr(1);
+        std::string expected = HexImage::get_checksum(body);
+        std::transform(expected.begin(), expected.end(), expected.begin(), ::toupper);
+        return body.substr(body.size() - 2) == expected;
+    });
+}
+
+TEST_F(KqtoolTest, WrongUsageExitsWithTwoAndShowsTheUsage) {
+    const QString hex = writeImage("a.hex", TestImage::random(1));
+    const QString json = writeJson("s.json", "{}");
+    const std::vector<std::pair<QStringList, std::string>> cases = {
+        {{}, "no command given"},
+        {{"list"}, "unknown command 'list'"},
+        {{"dump"}, "dump: expected 1 file, got 0"},
+        {{"dump", hex, hex}, "dump: expected 1 file, got 2"},
+        {{"dump", "--verbose", hex}, "dump: unknown option '--verbose'"},
+        {{"dump", "--profile", "linux", hex}, "dump: unknown profile 'linux' (windows or macos)"},
+        {{"dump", hex, "--profile"}, "dump: option '--profile' needs a value"},
+        {{"encode", json}, "encode: the output file is missing (-o OUT.hex)"},
+        {{"encode", "-o", path("out.hex")}, "encode: expected 1 file, got 0"},
+        {{"check", "--profile", "macos", hex}, "check: unknown option '--profile'"},
+        {{"check", "--base", hex, hex}, "check: unknown option '--base'"},
+        {{"diff", hex}, "diff: expected 2 files, got 1"},
+        {{"diff", "-o", path("x"), hex, hex}, "diff: unknown option '-o'"},
+    };
+    for (const auto& [args, reason] : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const KqtoolRun run = runKqtool(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("kqtool: " + reason + "\n"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+        EXPECT_TRUE(run.out.empty());
+    }
+    EXPECT_FALSE(QFile::exists(path("out.hex")));
+}
+
+TEST_F(KqtoolTest, HelpDescribesCommandsSchemaAndExitCodes) {
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"encode", "--help"}}) {
+        const KqtoolRun run = runKqtool(args);
+        EXPECT_EQ(run.exitCode, 0);
+        for (const char* text : {"kqtool dump", "kqtool encode", "kqtool check", "kqtool diff", "Latin-1",
+                                 "platform marker", "Exit status"}) {
+            EXPECT_NE(run.out.find(text), std::string::npos) << text;
+        }
+    }
+}
+
+TEST_F(KqtoolTest, MissingFilesAreRefusedByName) {
+    const QString json = writeJson("s.json", "{}");
+    const QString out = path("out.hex");
+    const std::vector<std::pair<QStringList, QString>> cases = {
+        {{"dump", path("none.hex")}, path("none.hex")},
+        {{"encode", path("none.json"), "-o", out}, path("none.json")},
+        {{"encode", "--base", path("none.hex"), json, "-o", out}, path("none.hex")},
+        {{"check", path("none.hex")}, path("none.hex")},
+        {{"diff", json, path("none.hex")}, json}, // the first file is read first and is no image either
+    };
+    for (const auto& [args, missing] : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const KqtoolRun run = runKqtool(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(missing.toStdString()), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
+    }
+    EXPECT_NE(runKqtool({"dump", path("none.hex")}).err.find("File does not exist!"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(KqtoolTest, ImagesTheEditorRefusesAreRefused) {
+    TestImage sixBySix = TestImage::random(2);
+    sixBySix.putDecimal(53, 22, 12);
+    const QString refused = writeImage("6x6.hex", sixBySix);
+    std::string text = TestImage::random(3).toText();
+    text.resize(text.size() / 2); // ends in the middle of a record
+    writeFile(path("short.hex"), text);
+    const QString json = writeJson("s.json", R"({"var_exp1_cc": 5})");
+    writeFile(path("out.hex"), "old");
+
+    const KqtoolRun dumpRefused = runKqtool({"dump", refused});
+    EXPECT_EQ(dumpRefused.exitCode, 1);
+    EXPECT_NE(dumpRefused.err.find("This is a 6x6 file. Can't load data!"), std::string::npos);
+    EXPECT_TRUE(dumpRefused.out.empty());
+
+    const KqtoolRun dumpShort = runKqtool({"dump", path("short.hex")});
+    EXPECT_EQ(dumpShort.exitCode, 1);
+    EXPECT_NE(dumpShort.err.find("is not a KQ settings image"), std::string::npos) << dumpShort.err;
+
+    const KqtoolRun encodeOver = runKqtool({"encode", "--base", refused, json, "-o", path("out.hex")});
+    EXPECT_EQ(encodeOver.exitCode, 1);
+    EXPECT_EQ(readFile(path("out.hex")), "old");
+}
+
+TEST_F(KqtoolTest, DecodeMessagesAreNotesOnStandardError) {
+    TestImage image = TestImage::random(4);
+    image.at(53, 22) = 0x05;
+    const KqtoolRun run = runKqtool({"dump", writeImage("a.hex", image)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.err.find("note: Checksum is 05. Should be 11!"), std::string::npos) << run.err;
+    EXPECT_EQ(parseJson(run.out)["layout_marker"].toString(), "05");
+}
+
+TEST_F(KqtoolTest, RefusedSettingsWriteNothing) {
+    const QString base = writeImage("base.hex", TestImage::random(5));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"var_exp1_cc": 5, "colour": 3})", "colour: unknown key"},
+        {R"({"ias": [{"index": 4, "colour": 3}]})", "ias[4].colour: unknown key"},
+        {R"({"var_exp1_cc": 256})", "var_exp1_cc: 256 is out of range 0..255"},
+        {R"({"ias": [{"index": 2, "cmd": [{"index": 1, "type": 2, "cc": 300}]}]})",
+         "ias[2].cmd[1].cc: 300 is out of range 0..255 for command type 2"},
+        {R"({"model": 100})", "model: 100 is out of range 10..99"},
+        {"{\"var_exp1_cc\": ", "not valid JSON"},
+        {"[1, 2]", "expected a JSON object of settings"},
+    };
+    for (const auto& [json, reason] : cases) {
+        SCOPED_TRACE(json);
+        writeFile(path("out.hex"), "old");
+        const KqtoolRun run =
+            runKqtool({"encode", "--base", base, writeJson("s.json", json), "-o", path("out.hex")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(readFile(path("out.hex")), "old");
+    }
+}
+
+// Everything the editor decodes from an image comes back the same after dump -> encode -> dump, with the
+// encode starting from an erased EEPROM (no base), so that every value really goes through the JSON.
+TEST_F(KqtoolTest, DumpEncodeDumpRoundTripOfRandomImages) {
+    for (unsigned seed = 10; seed < 16; ++seed) {
+        SCOPED_TRACE(seed);
+        const QString original = writeImage("a.hex", TestImage::random(seed));
+        const KqtoolRun first = runKqtool({"dump", original});
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        writeFile(path("a.json"), first.out);
+
+        const KqtoolRun encode =
+            runKqtool({"encode", "--profile", "windows", path("a.json"), "-o", path("b.hex")});
+        ASSERT_EQ(encode.exitCode, 0) << encode.err;
+        const KqtoolRun second = runKqtool({"dump", path("b.hex")});
+        ASSERT_EQ(second.exitCode, 0) << second.err;
+
+        QJsonObject a = parseJson(first.out);
+        QJsonObject b = parseJson(second.out);
+        // The firmware bytes are never written: without a base they stay erased.
+        EXPECT_EQ(b["firmware"].toString(), "v FF.FF");
+        a.remove("firmware");
+        b.remove("firmware");
+        EXPECT_EQ(a, b);
+        EXPECT_EQ(first.out.size(), second.out.size());
+        EXPECT_TRUE(checksumsValid(readImage(path("b.hex"))));
+    }
+}
+
+TEST_F(KqtoolTest, EncodeOfASubsetOverABaseChangesOnlyThoseBytes) {
+    // A base as the editor saves it, so that every byte it writes is already in the form it writes.
+    const QString random = writeImage("random.hex", TestImage::random(21));
+    ASSERT_EQ(runKqtool({"encode", "--profile", "windows", "--base", random, writeJson("none.json", "{}"), "-o",
+                         path("base.hex")})
+                  .exitCode,
+              0);
+    const std::string json = R"({
+        "ias": [{"index": 2, "cmd": [{"index": 0, "type": 3}]}],
+        "presets": [{"index": 7, "name": "Lead"}],
+        "sysex": [{"index": 5, "value": "f7"}],
+        "var_exp1_cc": 42
+    })";
+    const KqtoolRun run = runKqtool({"encode", "--profile", "windows", "--base", path("base.hex"),
+                                     writeJson("s.json", json), "-o", path("out.hex")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const HexImage before = readImage(path("base.hex"));
+    const HexImage after = readImage(path("out.hex"));
+    ASSERT_EQ(before.newLines.size(), after.newLines.size());
+    // Preset 7 is the second preset of line 81: its name is bytes 16..26.
+    std::set<std::pair<int, int>> changed{{2, 0}, {0, 22}, {72, 5}};
+    for (int k = 16; k <= 26; ++k) {
+        changed.insert({81, k});
+    }
+    for (int line = 0; line < 128; ++line) {
+        for (int k = 0; k < 32; ++k) {
+            if (changed.count({line, k}) == 0) {
+                EXPECT_EQ(after.byteText(line, k), before.byteText(line, k)) << "line " << line << " byte " << k;
+            }
+        }
+    }
+    EXPECT_EQ(after.byteAt(2, 0), 3u);
+    EXPECT_EQ(after.byteAt(0, 22), 42u);
+    EXPECT_EQ(after.byteText(72, 5), "F7");
+    EXPECT_EQ(after.get_translation_ascii(81, HexImage::byteStart(16), HexImage::byteStart(27)), "Lead       ");
+    EXPECT_EQ(after.newLines.back(), ":00000001FF\n");
+    EXPECT_TRUE(checksumsValid(after));
+}
+
+TEST_F(KqtoolTest, ProfileDecidesThePlatformMarker) {
+    const QString json = writeJson("s.json", "{}");
+    const auto markerOf = [&](const QStringList& options, const QString& env) {
+        const KqtoolRun run = runKqtool(QStringList{"encode"} + options + QStringList{json, "-o", path("o.hex")}, {}, env);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return readImage(path("o.hex")).byteText(18, 23);
+    };
+    EXPECT_EQ(markerOf({"--profile", "macos"}, {}), "88");
+    EXPECT_EQ(markerOf({"--profile=windows"}, "macos"), "99");
+    EXPECT_EQ(markerOf({}, "macos"), "88");
+    EXPECT_EQ(markerOf({}, "windows"), "99");
+    // The markers in the JSON are read only: the profile wins.
+    writeJson("s.json", R"({"platform_marker": "88", "layout_marker": "12", "firmware": "v 9.99"})");
+    EXPECT_EQ(markerOf({"--profile", "windows"}, {}), "99");
+    const HexImage written = readImage(path("o.hex"));
+    EXPECT_EQ(written.byteText(53, 22), "11");
+    EXPECT_EQ(written.byteText(51, 22), "FF");
+}
+
+TEST_F(KqtoolTest, EncodeWithoutBaseWritesTheStartValuesOverAnErasedImage) {
+    const KqtoolRun run = runKqtool({"encode", "-", "-o", path("o.hex")}, R"({"ias": [{"index": 83, "name": "Tap"}]})");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const HexImage image = readImage(path("o.hex"));
+    ASSERT_EQ(image.newLines.size(), 129u);
+    EXPECT_EQ(image.byteText(48, 19), "FF"); // never written by the editor
+    EXPECT_EQ(image.byteText(10, 23), "36"); // model KQ-18
+    EXPECT_TRUE(checksumsValid(image));
+
+    const QJsonObject dumped = parseJson(runKqtool({"dump", path("o.hex")}).out);
+    EXPECT_EQ(dumped["ias"].toArray()[83].toObject()["name"].toString(), "Tap     "); // A-D names keep padding
+    EXPECT_EQ(dumped["ias"].toArray()[0].toObject()["name"].toString(), "ia1");
+    EXPECT_EQ(dumped["presets"].toArray()[99].toObject()["name"].toString(), "Preset 100");
+    EXPECT_EQ(dumped["var_global_cc_start_value"].toInt(), 64);
+}
+
+TEST_F(KqtoolTest, NameBytesAboveAsciiSurviveDumpAndEncode) {
+    TestImage image = TestImage::random(30);
+    image.putText(0, 24, std::string("\x80\xE9\xFF" "A\x7F" "B\x01" "C", 8));
+    const QString file = writeImage("a.hex", image);
+    const KqtoolRun dump = runKqtool({"dump", file});
+    ASSERT_EQ(dump.exitCode, 0);
+    EXPECT_TRUE(isPlainAscii(dump.out));
+    EXPECT_NE(dump.out.find(R"("name": "\u0080\u00e9\u00ffA\u007fB\u0001C")"), std::string::npos);
+
+    ASSERT_EQ(runKqtool({"encode", "--base", file, "-", "-o", path("b.hex")}, QByteArray::fromStdString(dump.out))
+                  .exitCode,
+              0);
+    EXPECT_EQ(readImage(path("b.hex")).get_translation_ascii(0, HexImage::byteStart(24), HexImage::byteStart(32)),
+              std::string("\x80\xE9\xFF" "A\x7F" "B\x01" "C", 8));
+}
+
+} // namespace
