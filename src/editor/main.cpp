@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -25,5 +26,9 @@ int main(int argc, char* argv[]) {
     kq::MainWindow window(profile, pictures);
     window.loadDefaultTemplate();
     window.show();
+    // The start-up benchmark measures launch until the window is shown with the template decoded.
+    if (qEnvironmentVariableIsSet("KQ_QUIT_AFTER_STARTUP")) {
+        QTimer::singleShot(0, &app, &QApplication::quit);
+    }
     return QApplication::exec();
 }

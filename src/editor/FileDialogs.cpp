@@ -1,0 +1,47 @@
+#include "FileDialogs.h"
+
+#include <QFileDialog>
+#include <QQueue>
+
+namespace kq {
+
+namespace {
+
+QQueue<QString>& queued() {
+    static QQueue<QString> names;
+    return names;
+}
+
+QString& proposed() {
+    static QString name;
+    return name;
+}
+
+const QString kTitle = QStringLiteral("Select file");
+
+} // namespace
+
+void FileDialogs::setNextFileName(const QString& fileName) { queued().enqueue(fileName); }
+
+bool FileDialogs::hasNextFileName() { return !queued().isEmpty(); }
+
+QString FileDialogs::lastProposedName() { return proposed(); }
+
+QString FileDialogs::takeNext() { return queued().dequeue(); }
+
+QString FileDialogs::openFileName(QWidget* parent, const QStringList& filters) {
+    if (hasNextFileName()) {
+        return takeNext();
+    }
+    return QFileDialog::getOpenFileName(parent, kTitle, QString(), filters.join(QStringLiteral(";;")));
+}
+
+QString FileDialogs::saveFileName(QWidget* parent, const QStringList& filters, const QString& proposedName) {
+    proposed() = proposedName;
+    if (hasNextFileName()) {
+        return takeNext();
+    }
+    return QFileDialog::getSaveFileName(parent, kTitle, proposedName, filters.join(QStringLiteral(";;")));
+}
+
+} // namespace kq

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace kq {
+
+// The editor's modal file dialogs, all titled "Select file". Tests queue the names the next dialogs
+// return (an empty name cancels), so no modal dialog blocks them.
+class FileDialogs {
+public:
+    // filters like "hex files (*.hex)"; returns the chosen path or an empty string when cancelled.
+    static QString openFileName(QWidget* parent, const QStringList& filters);
+    static QString saveFileName(QWidget* parent, const QStringList& filters, const QString& proposedName);
+
+    static void setNextFileName(const QString& fileName);
+    static bool hasNextFileName();
+    // The name proposed by the last save dialog (for tests).
+    static QString lastProposedName();
+
+private:
+    static QString takeNext();
+};
+
+} // namespace kq
