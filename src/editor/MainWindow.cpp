@@ -2,6 +2,7 @@
 
 #include "ButtonsTab.h"
 #include "EasySetupTab.h"
+#include "FileDialogs.h"
 #include "ExpInputTab.h"
 #include "GlobalTab.h"
 #include "MessageBoxes.h"
@@ -10,9 +11,13 @@
 #include "SysexTab.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
+#include "link/ComputerFiles.h"
 #include "model/Models.h"
 
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -69,6 +74,7 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     m_buttonsTab->applyModelLayout(m_buttonPosition, false);
     m_presetsTab->applyModelLayout(m_buttonPosition);
     placeModelMenu();
+    setAcceptDrops(true);
 }
 
 MainWindow::~MainWindow() = default;
@@ -332,8 +338,7 @@ void MainWindow::showDecodedDocument(const DecodeResult& decode) {
     placeModelMenu();
 }
 
-bool MainWindow::loadImage(HexImage image) {
-    const LoadOutcome outcome = loadSettingsImage(std::move(image), m_context.image, m_context.doc);
+bool MainWindow::applyLoadOutcome(const LoadOutcome& outcome) {
     showMessages(outcome.decode);
     if (!outcome.status.ok()) {
         if (!outcome.decode.refused) {
@@ -345,13 +350,33 @@ bool MainWindow::loadImage(HexImage image) {
     return true;
 }
 
+bool MainWindow::loadImage(HexImage image) {
+    return applyLoadOutcome(loadSettingsImage(std::move(image), m_context.image, m_context.doc));
+}
+
 bool MainWindow::loadImageFile(const QString& path) {
-    HexReadResult read = read_hex(path.toStdString());
-    if (!read.status.ok()) {
-        MessageBoxes::information(this, QString::fromStdString(read.status.message()));
-        return false;
+    return applyLoadOutcome(loadSettingsFile(path.toStdString(), m_context.image, m_context.doc));
+}
+
+bool MainWindow::openSettingsFile(const QString& path) {
+    return applyLoadOutcome(
+        loadFromComputer(path.toStdString(), m_context.profile.profile, m_context.image, m_context.doc));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
     }
-    return loadImage(std::move(read.image));
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    openSettingsFile(urls.front().toLocalFile());
 }
 
 void MainWindow::loadDefaultTemplate() {
@@ -376,9 +401,33 @@ void MainWindow::encodeDocument() {
     updatedata(m_context.doc, m_context.image, m_context.profile.profile);
 }
 
-void MainWindow::press_load_from_computer() {}
+namespace {
+const QStringList kHexFilters{QStringLiteral("hex files (*.hex)"), QStringLiteral("all files (*.*)")};
+}
 
-void MainWindow::press_save_to_computer() {}
+void MainWindow::press_load_from_computer() {
+    const QString path = FileDialogs::openFileName(this, kHexFilters);
+    if (path.isEmpty()) {
+        return;
+    }
+    openSettingsFile(path);
+}
+
+void MainWindow::press_save_to_computer() {
+    // The settings are encoded before the dialog opens, and stay encoded when the user cancels.
+    encodeDocument();
+    const QString chosen =
+        FileDialogs::saveFileName(this, kHexFilters, QString::fromStdString(m_context.doc.loaded_filename));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    const SaveOutcome outcome = saveToComputer(chosen.toStdString(), m_context.image, m_context.doc);
+    if (!outcome.status.ok()) {
+        MessageBoxes::information(this, QString::fromStdString(outcome.status.message()));
+        return;
+    }
+    MessageBoxes::information(this, QString::fromLatin1(kSavedToComputer));
+}
 
 void MainWindow::press_load_from_kq() {}
 

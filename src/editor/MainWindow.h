@@ -50,6 +50,9 @@ public:
     bool loadImageFile(const QString& path);
     bool loadImage(HexImage image);
 
+    // Loads a settings file the user chose (dialog, drop or command line) and remembers its name.
+    bool openSettingsFile(const QString& path);
+
     // Stores the typed values the encoder reads, then encodes the document into the image.
     void encodeDocument();
 
@@ -84,7 +87,13 @@ public:
     // Shows every tab from the document in the order the decode requires, then the model and the mark.
     void showDecodedDocument(const DecodeResult& decode);
 
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    // Shows what a load reported; on success shows the new settings. False when nothing changed.
+    bool applyLoadOutcome(const LoadOutcome& outcome);
     void buildTitle();
     void buildNotebook();
     void buildModelMenu();

@@ -26,6 +26,12 @@ int main(int argc, char* argv[]) {
     kq::MainWindow window(profile, pictures);
     window.loadDefaultTemplate();
     window.show();
+    // A settings file named on the command line (as a desktop file association passes it) is opened
+    // like "load from computer".
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) {
+        window.openSettingsFile(args.at(1));
+    }
     // The start-up benchmark measures launch until the window is shown with the template decoded.
     if (qEnvironmentVariableIsSet("KQ_QUIT_AFTER_STARTUP")) {
         QTimer::singleShot(0, &app, &QApplication::quit);

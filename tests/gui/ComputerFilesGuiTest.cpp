@@ -1,0 +1,170 @@
+#include "GuiTestSupport.h"
+
+#include "editor/FileDialogs.h"
+#include "image/HexFile.h"
+#include "image/SettingsCodec.h"
+
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kq;
+
+namespace {
+
+// Writes an image whose slot 0 is named `name` into dir and returns its path.
+QString writeImage(const QTemporaryDir& dir, const QString& file, const std::string& name, int marker = 11) {
+    EditorDocument doc;
+    doc.ias[0].name = name;
+    HexImage image = HexImage::erased();
+    updatedata(doc, image, Profile::Windows);
+    if (marker != 11) {
+        image.change_value_to_int(53, HexImage::byteStart(22), HexImage::byteEnd(22), marker);
+    }
+    const QString path = dir.filePath(file);
+    write_hex_checksummed(image, path.toStdString());
+    return path;
+}
+
+} // namespace
+
+class ComputerFilesGuiTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadRemembersNameByProfile_data();
+    void loadRemembersNameByProfile();
+    void cancelledLoadChangesNothing();
+    void refusedFilesChangeNothing_data();
+    void refusedFilesChangeNothing();
+    void saveAppliesSuffixRuleAndOffersName();
+    void failedSaveReportsAndKeepsName();
+    void droppedFileLoads();
+};
+
+void ComputerFilesGuiTest::loadRemembersNameByProfile_data() {
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<bool>("wholePath");
+    QTest::newRow("windows") << int(Profile::Windows) << true;
+    QTest::newRow("macos") << int(Profile::MacOS) << false;
+}
+
+void ComputerFilesGuiTest::loadRemembersNameByProfile() {
+    QFETCH(int, profile);
+    QFETCH(bool, wholePath);
+    test::MessageLog log;
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, QStringLiteral("live.hex"), "Clean");
+    auto window = test::makeWindow(Profile(profile));
+    FileDialogs::setNextFileName(path);
+    window->press_load_from_computer();
+    QCOMPARE(window->context().doc.ias[0].name, std::string("Clean"));
+    QCOMPARE(QString::fromStdString(window->context().doc.loaded_filename),
+             wholePath ? path : QStringLiteral("live.hex"));
+}
+
+void ComputerFilesGuiTest::cancelledLoadChangesNothing() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    log.messages.clear();
+    window->context().doc.ias[0].name = "edited";
+    FileDialogs::setNextFileName(QString());
+    window->press_load_from_computer();
+    QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
+    QVERIFY(log.messages.isEmpty());
+}
+
+void ComputerFilesGuiTest::refusedFilesChangeNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("six by six") << QStringLiteral("marker12");
+    QTest::newRow("truncated") << QStringLiteral("truncated");
+}
+
+void ComputerFilesGuiTest::refusedFilesChangeNothing() {
+    QFETCH(QString, kind);
+    test::MessageLog log;
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("missing.hex"));
+    if (kind == QStringLiteral("marker12")) {
+        path = writeImage(dir, QStringLiteral("sixbysix.hex"), "Other", 12);
+    } else if (kind == QStringLiteral("truncated")) {
+        path = writeImage(dir, QStringLiteral("short.hex"), "Other");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.resize(file.size() / 2);
+    }
+    auto window = test::makeWindow(Profile::Windows);
+    window->context().doc.ias[0].name = "edited";
+    window->context().doc.loaded_filename = "before.hex";
+    const std::vector<std::string> imageBefore = window->context().image.newLines;
+    log.messages.clear();
+    FileDialogs::setNextFileName(path);
+    window->press_load_from_computer();
+    QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
+    QCOMPARE(window->context().doc.loaded_filename, std::string("before.hex"));
+    QVERIFY(window->context().image.newLines == imageBefore);
+    QCOMPARE(log.messages.size(), 1);
+    if (kind == QStringLiteral("missing")) {
+        QCOMPARE(log.messages.front(), QStringLiteral("File does not exist!"));
+    } else if (kind == QStringLiteral("marker12")) {
+        QCOMPARE(log.messages.front(), QStringLiteral("This is a 6x6 file. Can't load data!"));
+    } else {
+        QVERIFY(log.messages.front().contains(QStringLiteral("short.hex")));
+    }
+}
+
+void ComputerFilesGuiTest::saveAppliesSuffixRuleAndOffersName() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::MacOS);
+    log.messages.clear();
+    window->context().doc.ias[3].name = "Lead";
+    FileDialogs::setNextFileName(dir.filePath(QStringLiteral("settings")));
+    window->press_save_to_computer();
+    QCOMPARE(FileDialogs::lastProposedName(), QString());
+    QCOMPARE(log.messages, QStringList{QStringLiteral("Saved to computer")});
+    const QString written = dir.filePath(QStringLiteral("settings.hex"));
+    HexReadResult read = read_hex(written.toStdString());
+    QVERIFY(read.status.ok());
+    EditorDocument decoded;
+    loaddata(read.image, decoded);
+    QCOMPARE(decoded.ias[3].name, std::string("Lead"));
+    // The next save offers the whole path of the file written, on the macOS profile too.
+    FileDialogs::setNextFileName(QString());
+    window->press_save_to_computer();
+    QCOMPARE(FileDialogs::lastProposedName(), written);
+}
+
+void ComputerFilesGuiTest::failedSaveReportsAndKeepsName() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    log.messages.clear();
+    window->context().doc.loaded_filename = "before.hex";
+    FileDialogs::setNextFileName(dir.filePath(QStringLiteral("no/such/folder/out.hex")));
+    window->press_save_to_computer();
+    QCOMPARE(log.messages.size(), 1);
+    QVERIFY(log.messages.front() != QStringLiteral("Saved to computer"));
+    QVERIFY(log.messages.front().contains(QStringLiteral("out.hex")));
+    QCOMPARE(window->context().doc.loaded_filename, std::string("before.hex"));
+}
+
+void ComputerFilesGuiTest::droppedFileLoads() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, QStringLiteral("dropped.hex"), "Dropped");
+    auto window = test::makeWindow(Profile::Windows);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    QCOMPARE(window->context().doc.ias[0].name, std::string("Dropped"));
+    QCOMPARE(QString::fromStdString(window->context().doc.loaded_filename), path);
+}
+
+QTEST_MAIN(ComputerFilesGuiTest)
+#include "ComputerFilesGuiTest.moc"
