@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ButtonsTab.h"
+#include "DesktopLauncher.h"
 #include "EasySetupTab.h"
 #include "FileDialogs.h"
 #include "ExpInputTab.h"
@@ -151,9 +152,9 @@ void MainWindow::buildNotebook() {
     connect(m_notebook, &QTabWidget::currentChanged, this, &MainWindow::on_tab_changed);
     connect(m_buttonsTab, &ButtonsTab::footswitchNameChanged, m_presetsTab, &PresetsTab::refreshFootswitchName);
     connect(m_easySetupTab, &EasySetupTab::templateChosen, this, [this](const QString& code) {
+        // A missing or refused template changes nothing; the user's settings and edits stay.
         loadImageFile(m_context.profile.path_templates + code + QStringLiteral(".hex"));
         m_notebook->setCurrentIndex(TabButtons);
-        m_easySetupTab->press_easysetup_return(0);
     });
 }
 
@@ -290,7 +291,7 @@ void MainWindow::press_logo() { m_frameInfo->move(m_context.profile.windows ? 41
 
 void MainWindow::close_info() { m_frameInfo->move(kInfoHiddenX, kInfoY); }
 
-void MainWindow::youtube(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+void MainWindow::youtube(const QString& url) { DesktopLauncher::openUrl(url); }
 
 void MainWindow::change_model(int mdl) {
     const UiProfile& p = m_context.profile;

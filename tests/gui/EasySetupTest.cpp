@@ -1,0 +1,172 @@
+#include "GuiTestSupport.h"
+
+#include "editor/DesktopLauncher.h"
+#include "editor/EasySetupTab.h"
+#include "image/HexFile.h"
+#include "image/SettingsCodec.h"
+
+#include <QFrame>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kq;
+
+namespace {
+
+// Records what the wizard hands to the system to be shown.
+struct LaunchLog {
+    LaunchLog() {
+        DesktopLauncher::setRecorder([this](const QString& kind, const QString& target) { opened << kind + ":" + target; });
+    }
+    ~LaunchLog() { DesktopLauncher::setRecorder({}); }
+    QStringList opened;
+};
+
+std::unique_ptr<MainWindow> windowWithTemplates(const QString& templatesDir, bool v4 = false) {
+    UiProfile p = test::testProfile(Profile::Windows, v4);
+    if (!templatesDir.isEmpty()) {
+        p.path_templates = templatesDir + QStringLiteral("/");
+    }
+    Pictures pictures;
+    pictures.load(p.path_bin, nullptr);
+    auto window = std::make_unique<MainWindow>(p, pictures);
+    window->loadDefaultTemplate();
+    return window;
+}
+
+QPushButton* button(MainWindow& window, const QString& name) { return window.findChild<QPushButton*>(name); }
+
+QPoint framePos(MainWindow& window, int step) {
+    return window.findChild<QFrame*>(QStringLiteral("frame_easysetup%1").arg(step))->pos();
+}
+
+} // namespace
+
+class EasySetupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void modelsOfferedByV4_data();
+    void modelsOfferedByV4();
+    void stepsAndCodes();
+    void captionsFollowTheDevice();
+    void templateLoadsNotesThenImage();
+    void missingTemplateKeepsEdits();
+    void visitingTheTabRestartsTheWizard();
+};
+
+void EasySetupTest::modelsOfferedByV4_data() {
+    QTest::addColumn<bool>("v4");
+    QTest::addColumn<QPoint>("kq18");
+    QTest::newRow("v4 off") << false << QPoint(760, 290);
+    QTest::newRow("v4 on") << true << QPoint(625, 300);
+}
+
+void EasySetupTest::modelsOfferedByV4() {
+    QFETCH(bool, v4);
+    QFETCH(QPoint, kq18);
+    test::MessageLog log;
+    auto window = windowWithTemplates(QString(), v4);
+    QCOMPARE(button(*window, QStringLiteral("button_easysetup1_2236")) != nullptr, v4);
+    QCOMPARE(button(*window, QStringLiteral("button_easysetup1_1836"))->pos(), kq18);
+    QCOMPARE(framePos(*window, 1), QPoint(5, 5));
+    QCOMPARE(framePos(*window, 2), QPoint(-1000, -1000));
+}
+
+void EasySetupTest::stepsAndCodes() {
+    test::MessageLog log;
+    auto window = windowWithTemplates(QString());
+    EasySetupTab* wizard = window->easySetupTab();
+    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    button(*window, QStringLiteral("button_easysetup1_0933"))->click();
+    QCOMPARE(wizard->easysetup(), QStringLiteral("0933"));
+    QCOMPARE(framePos(*window, 2), QPoint(5, 5));
+    button(*window, QStringLiteral("button_easysetup2_08"))->click();
+    QCOMPARE(wizard->easysetup(), QStringLiteral("093308"));
+    QCOMPARE(framePos(*window, 3), QPoint(5, 5));
+    QCOMPARE(framePos(*window, 2), QPoint(-1000, -1000));
+    // Back to step 2 keeps the model.
+    button(*window, QStringLiteral("button_back_step2"))->click();
+    QCOMPARE(wizard->easysetup(), QStringLiteral("0933"));
+    QCOMPARE(wizard->step(), 2);
+    button(*window, QStringLiteral("button_back_step1"))->click();
+    QCOMPARE(wizard->easysetup(), QString());
+    QCOMPARE(wizard->step(), 1);
+}
+
+void EasySetupTest::captionsFollowTheDevice() {
+    test::MessageLog log;
+    auto window = windowWithTemplates(QString());
+    button(*window, QStringLiteral("button_easysetup1_0515"))->click();
+    button(*window, QStringLiteral("button_easysetup2_13"))->click();
+    QCOMPARE(button(*window, QStringLiteral("button_easysetup3_04"))->text(), QStringLiteral("Looper"));
+    button(*window, QStringLiteral("button_back_step2"))->click();
+    button(*window, QStringLiteral("button_easysetup2_01"))->click();
+    QCOMPARE(button(*window, QStringLiteral("button_easysetup3_01"))->text(), QStringLiteral("BLANK"));
+    QCOMPARE(button(*window, QStringLiteral("button_easysetup3_02"))->text(), QStringLiteral("5 Presets\nBank Up/Down"));
+    QCOMPARE(button(*window, QStringLiteral("button_easysetup3_09"))->text(), QStringLiteral("Diezel VHX"));
+    QCOMPARE(button(*window, QStringLiteral("button_easysetup3_10"))->text(), QString());
+}
+
+void EasySetupTest::templateLoadsNotesThenImage() {
+    test::MessageLog log;
+    LaunchLog launches;
+    QTemporaryDir dir;
+    EditorDocument doc;
+    doc.ias[0].name = "Kemper";
+    doc.model = 33;
+    HexImage image = HexImage::erased();
+    updatedata(doc, image, Profile::Windows);
+    QVERIFY(write_hex_checksummed(image, dir.filePath(QStringLiteral("09330803.hex")).toStdString()).ok());
+    QFile notes(dir.filePath(QStringLiteral("09330803.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("notes\n");
+    notes.close();
+
+    auto window = windowWithTemplates(dir.path());
+    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    button(*window, QStringLiteral("button_easysetup1_0933"))->click();
+    button(*window, QStringLiteral("button_easysetup2_08"))->click();
+    button(*window, QStringLiteral("button_easysetup3_03"))->click();
+    QCOMPARE(launches.opened, QStringList{QStringLiteral("file:") + dir.filePath(QStringLiteral("09330803.txt"))});
+    QCOMPARE(window->context().doc.ias[0].name, std::string("Kemper"));
+    QCOMPARE(window->context().doc.model, 33);
+    QCOMPARE(window->notebook()->currentIndex(), int(MainWindow::TabButtons));
+    QCOMPARE(window->easySetupTab()->step(), 1);
+    QCOMPARE(window->easySetupTab()->easysetup(), QString());
+}
+
+void EasySetupTest::missingTemplateKeepsEdits() {
+    test::MessageLog log;
+    LaunchLog launches;
+    QTemporaryDir dir;
+    auto window = windowWithTemplates(dir.path());
+    window->context().doc.ias[4].name = "edited";
+    log.messages.clear();
+    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    button(*window, QStringLiteral("button_easysetup1_0515"))->click();
+    button(*window, QStringLiteral("button_easysetup2_01"))->click();
+    button(*window, QStringLiteral("button_easysetup3_10"))->click(); // an empty caption loads its code too
+    QCOMPARE(log.messages, QStringList{QStringLiteral("File does not exist!")});
+    QVERIFY(launches.opened.isEmpty());
+    QCOMPARE(window->context().doc.ias[4].name, std::string("edited"));
+    QCOMPARE(window->notebook()->currentIndex(), int(MainWindow::TabButtons));
+    QCOMPARE(window->easySetupTab()->step(), 1);
+}
+
+void EasySetupTest::visitingTheTabRestartsTheWizard() {
+    test::MessageLog log;
+    auto window = windowWithTemplates(QString());
+    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    button(*window, QStringLiteral("button_easysetup1_1836"))->click();
+    button(*window, QStringLiteral("button_easysetup2_07"))->click();
+    window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    QCOMPARE(window->easySetupTab()->step(), 1);
+    QCOMPARE(window->easySetupTab()->easysetup(), QString());
+}
+
+QTEST_MAIN(EasySetupTest)
+#include "EasySetupTest.moc"
