@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds kqart and draws every picture of bin/ anew (installs the missing Debian packages first, among
+# them the fonts the pictures use). With --sheet FILE it also writes a contact sheet of all pictures.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${KQ_BUILD_DIR:-$root/build}
+sheet=()
+if [[ $# -gt 0 ]]; then
+    if [[ "$1" != "--sheet" || $# -ne 2 ]]; then
+        echo "usage: $0 [--sheet SHEET.png]" >&2
+        exit 2
+    fi
+    sheet=(--sheet "$2")
+fi
+"$root/scripts/install-deps.sh"
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KQ_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+fi
+cmake --build "$build" --target kqart
+QT_QPA_PLATFORM=offscreen "$build/src/tools/kqart/kqart" "${sheet[@]}" "$root/bin"

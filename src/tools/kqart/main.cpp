@@ -1,0 +1,96 @@
+// kqart draws the pictures that the editor reads from bin/ and writes them at their exact sizes.
+//
+//   kqart [--sheet SHEET.png] DIR   write every picture into DIR (and a contact sheet of them all)
+//   kqart --self-test               check the GIF and ICO encoders and the drawings
+//
+// Exit codes: 0 done, 1 a file could not be written or a check failed, 2 wrong usage.
+#include "ContactSheet.h"
+#include "PictureList.h"
+#include "SelfTest.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+int usage() {
+    std::fputs("usage: kqart [--sheet SHEET.png] DIR\n       kqart --self-test\n", stderr);
+    return 2;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        std::fprintf(stderr, "kqart: cannot write %s: %s\n", qPrintable(path),
+                     qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+int writeAll(const QString& dirPath, const QString& sheetPath) {
+    QDir dir(dirPath);
+    if (!dir.exists() && !QDir().mkpath(dirPath)) {
+        std::fprintf(stderr, "kqart: cannot create the folder %s\n", qPrintable(dirPath));
+        return 1;
+    }
+    for (const kq::art::Picture& picture : kq::art::pictureList()) {
+        if (!writeFile(dir.filePath(picture.file), kq::art::encodePicture(picture))) {
+            return 1;
+        }
+    }
+    std::printf("kqart: %zu pictures written to %s\n", kq::art::pictureList().size(), qPrintable(dirPath));
+    if (!sheetPath.isEmpty()) {
+        {
+            const QImage image = kq::art::contactSheet();
+            QSaveFile file(sheetPath);
+            if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+                std::fprintf(stderr, "kqart: cannot write %s\n", qPrintable(sheetPath));
+                return 1;
+            }
+        }
+        std::printf("kqart: contact sheet written to %s\n", qPrintable(sheetPath));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Drawing needs no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const QStringList args = QGuiApplication::arguments().mid(1);
+
+    if (args == QStringList{QStringLiteral("--self-test")}) {
+        const QStringList failures = kq::art::selfTest();
+        for (const QString& failure : failures) {
+            std::fprintf(stderr, "kqart: %s\n", qPrintable(failure));
+        }
+        if (failures.isEmpty()) {
+            std::puts("kqart: self-test passed");
+        }
+        return failures.isEmpty() ? 0 : 1;
+    }
+
+    QString sheet;
+    QString dir;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--sheet") && i + 1 < args.size()) {
+            sheet = args[++i];
+        } else if (!args[i].startsWith(QLatin1Char('-')) && dir.isEmpty()) {
+            dir = args[i];
+        } else {
+            return usage();
+        }
+    }
+    if (dir.isEmpty()) {
+        return usage();
+    }
+    return writeAll(dir, sheet);
+}
