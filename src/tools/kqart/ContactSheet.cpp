@@ -3,6 +3,8 @@
 #include "ArtStyle.h"
 #include "PictureList.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -29,7 +31,15 @@ QImage contactSheet() {
         const char* format = picture.format == Picture::Format::Ico   ? "ICO"
                              : picture.format == Picture::Format::Gif ? "GIF"
                                                                       : "PNG";
-        QImage image = QImage::fromData(bytes, format);
+        // A multi-size icon shows its largest image.
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        if (reader.imageCount() > 1) {
+            reader.jumpToImage(reader.imageCount() - 1);
+        }
+        QImage image = reader.read();
         if (image.isNull()) {
             image = QImage(picture.size, QImage::Format_RGB32);
             image.fill(Qt::red); // shows at a glance that the file would not decode

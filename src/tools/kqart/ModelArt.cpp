@@ -33,7 +33,9 @@ void drawModel(QPainter& painter, const QSize& size, int rows, int columns, bool
 
     const qreal width = columns * kPitchX + 2 * kSide;
     const qreal height = kTop + rows * kPitchY + kBottom;
-    const QRectF body((size.width() - width) / 2.0, (size.height() - height) / 2.0, width, height);
+    // Standing on a common base line keeps the gap to the caption below the picture the same for
+    // every model.
+    const QRectF body((size.width() - width) / 2.0, size.height() - 4.0 - height, width, height);
 
     QLinearGradient shade(body.topLeft(), body.bottomLeft());
     shade.setColorAt(0.0, QColor(0x2E, 0x2E, 0x2E));
