@@ -18,7 +18,9 @@ struct Case {
     bool noLcd = false;
 };
 
-CaptionItem item(K kind, int count = 0, P page = P::A) { return CaptionItem{kind, count, page, {}}; }
+CaptionItem item(K kind, int count = 0, P page = P::A) {
+    return CaptionItem{kind, count, page, {}};
+}
 
 } // namespace
 
@@ -39,9 +41,11 @@ TEST(CaptionParser, ReadsWhatEachLineNames) {
          {item(K::AmpCab, 4), item(K::DriveDelayChannels), item(K::Fx, 5), item(K::Tempo), item(K::Tuner)}},
         {"3 Amp Channels\n6 Fx", {item(K::AmpChannels, 3), item(K::Fx, 6)}},
         {"5 Scenes\nTempo Tuner\n11 Fx (*)\n15 Presets (**)",
-         {item(K::Scenes, 5), item(K::Tempo), item(K::Tuner), item(K::Fx, 11, P::B), item(K::Presets, 15, P::P)}},
+         {item(K::Scenes, 5), item(K::Tempo), item(K::Tuner), item(K::Fx, 11, P::B),
+          item(K::Presets, 15, P::P)}},
         {"4 Rigs\n6 Stomps\nTempo Tuner\n10 Perf. (**)",
-         {item(K::Rigs, 4), item(K::Stomps, 6), item(K::Tempo), item(K::Tuner), item(K::Performances, 10, P::P)}},
+         {item(K::Rigs, 4), item(K::Stomps, 6), item(K::Tempo), item(K::Tuner),
+          item(K::Performances, 10, P::P)}},
         {"4 Rigs\n8 Stomps\nLooper (*)\nPerform2 (**)",
          {item(K::Rigs, 4), item(K::Stomps, 8), item(K::Looper, 0, P::B), item(K::Performances, 0, P::P)}},
         {"Perform. (**)", {item(K::Performances, 0, P::P)}},
@@ -73,9 +77,9 @@ TEST(CaptionParser, NamedDevicesStandAlone) {
 }
 
 TEST(CaptionParser, RefusesWhatTheVocabularyDoesNotKnow) {
-    for (const char* caption : {"", "\n\n", "5 Widgets", "Presets", "0 Presets", "Bank Up", "5 Presets extra",
-                                "Channels", "Tempo Tuner (***)", "BLANK\n5 Presets", "Boss Katana\nTuner",
-                                "5 Presets\n== No LCD ==", "-"}) {
+    for (const char* caption :
+         {"", "\n\n", "5 Widgets", "Presets", "0 Presets", "Bank Up", "5 Presets extra", "Channels",
+          "Tempo Tuner (***)", "BLANK\n5 Presets", "Boss Katana\nTuner", "5 Presets\n== No LCD ==", "-"}) {
         std::string error;
         EXPECT_FALSE(parseCaption(caption, &error).has_value()) << "\"" << caption << "\"";
         EXPECT_FALSE(error.empty()) << "\"" << caption << "\"";

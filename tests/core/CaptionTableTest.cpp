@@ -1,5 +1,5 @@
-#include "easysetup/core/CaptionParser.h"
 #include "easysetup/core/CaptionTable.h"
+#include "easysetup/core/CaptionParser.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +14,30 @@ namespace {
 
 const std::vector<std::string> kModelCodes{"0515", "0623", "0933", "1226", "1234", "1836", "2236"};
 
-enum Tile { Midi = 1, AxeStd, AxeUltra, AxeII, AxeIIXL, AxeIIXLPlus, AxeIII, Kemper, HxStomp, FM3, QuadCortex, FM9,
-            Headrush, KemperPlayer };
+enum Tile {
+    Midi = 1,
+    AxeStd,
+    AxeUltra,
+    AxeII,
+    AxeIIXL,
+    AxeIIXLPlus,
+    AxeIII,
+    Kemper,
+    HxStomp,
+    FM3,
+    QuadCortex,
+    FM9,
+    Headrush,
+    KemperPlayer
+};
 
 // Templates per device tile (rows) and model (columns, in kModelCodes order).
 const int kCounts[14][7] = {
-    {9, 7, 8, 8, 8, 8, 8},        {5, 10, 5, 4, 4, 5, 5},     {5, 10, 5, 4, 4, 5, 5},
-    {6, 10, 8, 9, 9, 7, 7},       {6, 10, 8, 9, 9, 7, 7},     {6, 10, 8, 9, 9, 7, 7},
-    {6, 10, 10, 10, 10, 10, 10},  {5, 7, 7, 9, 9, 7, 7},      {6, 7, 4, 5, 5, 5, 5},
-    {6, 10, 10, 10, 10, 10, 10},  {5, 6, 7, 7, 8, 6, 5},      {6, 10, 10, 10, 10, 10, 10},
-    {4, 4, 5, 6, 6, 7, 7},        {3, 4, 3, 2, 2, 2, 2},
+    {9, 7, 8, 8, 8, 8, 8},       {5, 10, 5, 4, 4, 5, 5}, {5, 10, 5, 4, 4, 5, 5},
+    {6, 10, 8, 9, 9, 7, 7},      {6, 10, 8, 9, 9, 7, 7}, {6, 10, 8, 9, 9, 7, 7},
+    {6, 10, 10, 10, 10, 10, 10}, {5, 7, 7, 9, 9, 7, 7},  {6, 7, 4, 5, 5, 5, 5},
+    {6, 10, 10, 10, 10, 10, 10}, {5, 6, 7, 7, 8, 6, 5},  {6, 10, 10, 10, 10, 10, 10},
+    {4, 4, 5, 6, 6, 7, 7},       {3, 4, 3, 2, 2, 2, 2},
 };
 
 std::vector<std::string> captionsFrom02(const std::string& model, int tile) {
@@ -74,8 +88,8 @@ TEST(CaptionTable, EveryRowStartsWithBlankAndKeepsItsEmptyCaptionsAtTheEnd) {
             EXPECT_EQ(row[0], "BLANK") << model << " tile " << tile;
             bool seenEmpty = false;
             for (const std::string& caption : row) {
-                EXPECT_FALSE(seenEmpty && !caption.empty()) << model << " tile " << tile << ": a gap before "
-                                                            << caption;
+                EXPECT_FALSE(seenEmpty && !caption.empty())
+                    << model << " tile " << tile << ": a gap before " << caption;
                 seenEmpty = seenEmpty || caption.empty();
             }
         }
@@ -114,7 +128,8 @@ TEST(CaptionTable, NoLcdCaptionsOnlyForKq6Templates06To10) {
     // The Axe-Fx rows of the KQ-6 have a display-less variant for each of templates 06 to 10.
     for (int tile : {AxeStd, AxeUltra, AxeII, AxeIIXL, AxeIIXLPlus, AxeIII, FM3, FM9}) {
         for (int i = 5; i < 10; ++i) {
-            EXPECT_EQ(text_easysetup3("0623")[tile - 1][i].rfind("== No LCD ==\n", 0), 0u) << tile << " " << i + 1;
+            EXPECT_EQ(text_easysetup3("0623")[tile - 1][i].rfind("== No LCD ==\n", 0), 0u)
+                << tile << " " << i + 1;
         }
     }
 }
@@ -134,7 +149,8 @@ TEST(CaptionTable, NamedDeviceTemplatesStandOnlyInMidiRowsAfterTheGenericOnes) {
                     seenNamed = true;
                     ++named;
                 } else {
-                    EXPECT_FALSE(seenNamed) << model << " tile " << tile << ": " << caption << " after a device";
+                    EXPECT_FALSE(seenNamed)
+                        << model << " tile " << tile << ": " << caption << " after a device";
                 }
             }
             if (tile == Midi) {
@@ -171,7 +187,8 @@ TEST(CaptionTable, CaptionsOfARowDifferExceptTheTwinKq5HxStompTemplates) {
             std::set<std::string> seen;
             for (const std::string& caption : text_easysetup3(model)[tile - 1]) {
                 if (!caption.empty() && !seen.insert(caption).second) {
-                    EXPECT_TRUE(model == "0515" && tile == HxStomp) << model << " tile " << tile << ": " << caption;
+                    EXPECT_TRUE(model == "0515" && tile == HxStomp)
+                        << model << " tile " << tile << ": " << caption;
                 }
             }
         }
@@ -183,65 +200,87 @@ TEST(CaptionTable, GivenRowsAreKeptCharacterForCharacter) {
     using Rows = std::vector<std::pair<int, std::vector<std::string>>>;
     const std::map<std::string, Rows> given{
         {"0515",
-         {{Midi, {"5 Presets\nBank Up/Down", "5 Fx\nPreset Up/Down", "3 Presets\nBank Up/Down", "3 Fx\nPreset Up/Down",
-                  "Boss Katana", "Eventide H9", "TC 2290", "Diezel VHX"}},
-          {AxeStd, {"5 Presets\nBank Up/Down", "5 Fx\nPreset Up/Down", "3 Presets\nBank Up/Down", "3 Fx\nPreset Up/Down"}},
-          {AxeII, {"5 Presets\nBank Up/Down", "5 Scenes\nPreset Up/Down", "3 Presets\nBank Up/Down",
-                   "3 Scenes\nPreset Up/Down", "8 Scenes\nTempo Tuner"}},
-          {Kemper, {"5 Performances\nBank Up/Down", "5 Rigs\nPerf. Up/Down", "3 Performances\nBank Up/Down",
-                    "3 Rigs\nPerf. Up/Down"}},
-          {HxStomp, {"5 Presets\nBank Up/Down", "5 Presets\nBank Up/Down", "3 Snapshots\nPreset Up/Down",
-                     "3 Snapshots\nFS4 FS5", "Looper"}},
-          {QuadCortex, {"5 Presets\nBank Up/Down", "5 Presets\nPreset Up/Down", "8 Scenes\nTempo Tuner", "Looper"}},
+         {{Midi,
+           {"5 Presets\nBank Up/Down", "5 Fx\nPreset Up/Down", "3 Presets\nBank Up/Down",
+            "3 Fx\nPreset Up/Down", "Boss Katana", "Eventide H9", "TC 2290", "Diezel VHX"}},
+          {AxeStd,
+           {"5 Presets\nBank Up/Down", "5 Fx\nPreset Up/Down", "3 Presets\nBank Up/Down",
+            "3 Fx\nPreset Up/Down"}},
+          {AxeII,
+           {"5 Presets\nBank Up/Down", "5 Scenes\nPreset Up/Down", "3 Presets\nBank Up/Down",
+            "3 Scenes\nPreset Up/Down", "8 Scenes\nTempo Tuner"}},
+          {Kemper,
+           {"5 Performances\nBank Up/Down", "5 Rigs\nPerf. Up/Down", "3 Performances\nBank Up/Down",
+            "3 Rigs\nPerf. Up/Down"}},
+          {HxStomp,
+           {"5 Presets\nBank Up/Down", "5 Presets\nBank Up/Down", "3 Snapshots\nPreset Up/Down",
+            "3 Snapshots\nFS4 FS5", "Looper"}},
+          {QuadCortex,
+           {"5 Presets\nBank Up/Down", "5 Presets\nPreset Up/Down", "8 Scenes\nTempo Tuner", "Looper"}},
           {Headrush, {"5 Presets\nBank Up/Down", "5 FX", "Looper"}},
           {KemperPlayer, {"5 Rigs\nBank Up/Down", "4 Stomps\nRig Up/Down\nTuner"}}}},
         {"0623",
-         {{Midi, {"6 Presets\nBank Up/Down", "6 Fx\nPreset Up/Down", "Boss Katana", "Eventide H9", "TC 2290",
-                  "Diezel VHX"}},
-          {AxeStd, {"6 Presets\nBank Up/Down", "6 Fx\nPreset Up/Down", "3 Presets\nBank Up/Down\nTempo",
-                    "3 Fx\nPreset Up/Down\nTempo", "== No LCD ==\nBLANK\n\n", "== No LCD ==\n6 Presets\nBank Up/Down\n",
-                    "== No LCD ==\n6 Fx\nPreset Up/Down\n", "== No LCD ==\n3 Presets\nBank Up/Down\nTempo Tuner",
-                    "== No LCD ==\n3 Fx\nPreset Up/Down\nTempo Tuner"}},
-          {AxeII, {"6 Presets\nBank Up/Down", "6 Scenes\nPreset Up/Down", "3 Presets\n3 Scenes\nBank Up/Down",
-                   "8 Scenes\nPreset Up/Down", "== No LCD ==\nBLANK\n\n", "== No LCD ==\n6 Presets\nBank Up/Down\n",
-                   "== No LCD ==\n6 Fx\nPreset Up/Down\n", "== No LCD ==\n3 Presets\nBank Up/Down\nTempo Tuner",
-                   "== No LCD ==\n3 Fx\nPreset Up/Down\nTempo Tuner"}},
-          {AxeIII, {"6 Presets\nBank Up/Down", "6 Scenes\nPreset Up/Down", "3 Presets\n3 Scenes\nBank Up/Down",
-                    "8 Scenes\nPreset Up/Down", "== No LCD ==\nBLANK\n\n", "== No LCD ==\n6 Presets\nBank Up/Down\n",
-                    "== No LCD ==\n6 Scenes\nPreset Up/Down\n", "== No LCD ==\n3 Presets\n3 Scenes\nBank Up/Down",
-                    "== No LCD ==\n8 Scenes\nPreset Up/Down\n"}},
-          {Kemper, {"6 Performances\nBank Up/Down", "3 Performances\n3 Rigs\nBank Up/Down",
-                    "3 Performances\n3 Stomps\nBank Up/Down", "3 Rigs\n3 Stomps\nPerf. Up/Down",
-                    "4 Rigs\nPerf. Up/Down", "4 Rigs\nPerf. Up/Down\nLooper (*)"}},
-          {HxStomp, {"3 Presets\nTempo/Tuner\nBank Up/Down", "6 Presets\nBank Up/Down",
-                     "3 Presets\n3 Snapshots\nBank Up/Down", "3 Snapshots\nTempo/Tuner\nPreset Up/Down", "Looper",
-                     "3 Snapshots\nTempo/Tuner\nFS4 FS5"}},
-          {QuadCortex, {"6 Presets\nBank Up/Down", "3 Presets\nBank Up/Down\nTempo Tuner",
-                        "3 Presets\n3 Scenes\nBank Up/Down", "6 Scenes\nPreset Up/Down", "Looper"}},
+         {{Midi,
+           {"6 Presets\nBank Up/Down", "6 Fx\nPreset Up/Down", "Boss Katana", "Eventide H9", "TC 2290",
+            "Diezel VHX"}},
+          {AxeStd,
+           {"6 Presets\nBank Up/Down", "6 Fx\nPreset Up/Down", "3 Presets\nBank Up/Down\nTempo",
+            "3 Fx\nPreset Up/Down\nTempo", "== No LCD ==\nBLANK\n\n",
+            "== No LCD ==\n6 Presets\nBank Up/Down\n", "== No LCD ==\n6 Fx\nPreset Up/Down\n",
+            "== No LCD ==\n3 Presets\nBank Up/Down\nTempo Tuner",
+            "== No LCD ==\n3 Fx\nPreset Up/Down\nTempo Tuner"}},
+          {AxeII,
+           {"6 Presets\nBank Up/Down", "6 Scenes\nPreset Up/Down", "3 Presets\n3 Scenes\nBank Up/Down",
+            "8 Scenes\nPreset Up/Down", "== No LCD ==\nBLANK\n\n", "== No LCD ==\n6 Presets\nBank Up/Down\n",
+            "== No LCD ==\n6 Fx\nPreset Up/Down\n", "== No LCD ==\n3 Presets\nBank Up/Down\nTempo Tuner",
+            "== No LCD ==\n3 Fx\nPreset Up/Down\nTempo Tuner"}},
+          {AxeIII,
+           {"6 Presets\nBank Up/Down", "6 Scenes\nPreset Up/Down", "3 Presets\n3 Scenes\nBank Up/Down",
+            "8 Scenes\nPreset Up/Down", "== No LCD ==\nBLANK\n\n", "== No LCD ==\n6 Presets\nBank Up/Down\n",
+            "== No LCD ==\n6 Scenes\nPreset Up/Down\n", "== No LCD ==\n3 Presets\n3 Scenes\nBank Up/Down",
+            "== No LCD ==\n8 Scenes\nPreset Up/Down\n"}},
+          {Kemper,
+           {"6 Performances\nBank Up/Down", "3 Performances\n3 Rigs\nBank Up/Down",
+            "3 Performances\n3 Stomps\nBank Up/Down", "3 Rigs\n3 Stomps\nPerf. Up/Down",
+            "4 Rigs\nPerf. Up/Down", "4 Rigs\nPerf. Up/Down\nLooper (*)"}},
+          {HxStomp,
+           {"3 Presets\nTempo/Tuner\nBank Up/Down", "6 Presets\nBank Up/Down",
+            "3 Presets\n3 Snapshots\nBank Up/Down", "3 Snapshots\nTempo/Tuner\nPreset Up/Down", "Looper",
+            "3 Snapshots\nTempo/Tuner\nFS4 FS5"}},
+          {QuadCortex,
+           {"6 Presets\nBank Up/Down", "3 Presets\nBank Up/Down\nTempo Tuner",
+            "3 Presets\n3 Scenes\nBank Up/Down", "6 Scenes\nPreset Up/Down", "Looper"}},
           {Headrush, {"6 Presets\nBank Up/Down", "6 FX", "Looper"}},
-          {KemperPlayer, {"6 Rigs\nBank Up/Down", "3 Rigs\n3 Stomps\nBank Up/Down", "4 Stomps\nRig Up/Down\nTuner"}}}},
+          {KemperPlayer,
+           {"6 Rigs\nBank Up/Down", "3 Rigs\n3 Stomps\nBank Up/Down", "4 Stomps\nRig Up/Down\nTuner"}}}},
         {"0933",
-         {{AxeIII, {"6 Presets\nTempo Tuner\nBank Up/Down", "3 Presets\n4 Scenes\nBank Up/Down",
-                    "3 Presets\n8 Scenes\nBank Up/Down\nTempo", "3 Presets\n4 Fx\nBank Up/Down",
-                    "6 Scenes\nPreset Up/Down\nTempo Tuner", "3 Presets\n6 Scenes\nBank Up/Down\nLooper (*)",
-                    "6 Presets\n4 Fx\nPreset Up/Down", "3 Amp Channels\n6 Fx", "8 Scenes\n6 Presets (*)\nBank Up/Down"}}}},
+         {{AxeIII,
+           {"6 Presets\nTempo Tuner\nBank Up/Down", "3 Presets\n4 Scenes\nBank Up/Down",
+            "3 Presets\n8 Scenes\nBank Up/Down\nTempo", "3 Presets\n4 Fx\nBank Up/Down",
+            "6 Scenes\nPreset Up/Down\nTempo Tuner", "3 Presets\n6 Scenes\nBank Up/Down\nLooper (*)",
+            "6 Presets\n4 Fx\nPreset Up/Down", "3 Amp Channels\n6 Fx",
+            "8 Scenes\n6 Presets (*)\nBank Up/Down"}}}},
         {"1226",
-         {{Kemper, {"10 Performances\nBank Up/Down\nTuner", "5 Performances\n5 Rigs\nBank Up/Down\nTuner",
-                    "3 Performances\n5 Stomps\nBank Up/Down\nTuner", "5 Rigs\n5 Stomps\nPerf. Up/Down\nTuner",
-                    "4 Rigs\n6 Stomps\nTempo Tuner\n10 Perf. (**)",
-                    "5 Performances\n5 Rigs\nBank Up/Down\nTuner\nLooper (*)",
-                    "4 Rigs\n4 Stomps\nTempo Tuner\nLooper (*)\nPerform. (**)",
-                    "4 Rigs\n8 Stomps\nLooper (*)\nPerform2 (**)"}}}},
+         {{Kemper,
+           {"10 Performances\nBank Up/Down\nTuner", "5 Performances\n5 Rigs\nBank Up/Down\nTuner",
+            "3 Performances\n5 Stomps\nBank Up/Down\nTuner", "5 Rigs\n5 Stomps\nPerf. Up/Down\nTuner",
+            "4 Rigs\n6 Stomps\nTempo Tuner\n10 Perf. (**)",
+            "5 Performances\n5 Rigs\nBank Up/Down\nTuner\nLooper (*)",
+            "4 Rigs\n4 Stomps\nTempo Tuner\nLooper (*)\nPerform. (**)",
+            "4 Rigs\n8 Stomps\nLooper (*)\nPerform2 (**)"}}}},
         {"1836",
-         {{Midi, {"15 Presets\nBank Up/Down", "10 Presets\n6 Fx\nBank Up/Down", "5 Presets\n11 Fx\n Bank Up/Down",
-                  "16Fx\nPreset Up/Down", "TC 2290", "Boss Katana", "Diezel VHX"}},
-          {AxeIII, {"15 Presets\nBank Up/Down\nTuner", "10 Presets\n5 Scenes\nBank Up/Down\nTuner",
-                    "5 Presets\n8 Scenes 2Fx\nBank Up/Down\nTempo Tuner", "5 Presets\n10 Fx\nBank Up/Down\nTempo Tuner",
-                    "5 Presets\n5 Scenes Looper\nBank Up/Down\nTempo Tuner",
-                    "4 Presets\n8 Scenes\nBank Up/Down\nTempo Tuner\nLooper (*)",
-                    "4 Amp+Cab\nDrive & Delay\nChannels\n5 Fx\nTempo Tuner",
-                    "15 Presets\nBank Up/down\n14 Fx (*)\nTempo Tuner",
-                    "5 Scenes\nTempo Tuner\n11 Fx (*)\n15 Presets (**)"}}}},
+         {{Midi,
+           {"15 Presets\nBank Up/Down", "10 Presets\n6 Fx\nBank Up/Down", "5 Presets\n11 Fx\n Bank Up/Down",
+            "16Fx\nPreset Up/Down", "TC 2290", "Boss Katana", "Diezel VHX"}},
+          {AxeIII,
+           {"15 Presets\nBank Up/Down\nTuner", "10 Presets\n5 Scenes\nBank Up/Down\nTuner",
+            "5 Presets\n8 Scenes 2Fx\nBank Up/Down\nTempo Tuner",
+            "5 Presets\n10 Fx\nBank Up/Down\nTempo Tuner",
+            "5 Presets\n5 Scenes Looper\nBank Up/Down\nTempo Tuner",
+            "4 Presets\n8 Scenes\nBank Up/Down\nTempo Tuner\nLooper (*)",
+            "4 Amp+Cab\nDrive & Delay\nChannels\n5 Fx\nTempo Tuner",
+            "15 Presets\nBank Up/down\n14 Fx (*)\nTempo Tuner",
+            "5 Scenes\nTempo Tuner\n11 Fx (*)\n15 Presets (**)"}}}},
     };
     for (const auto& [model, rows] : given) {
         for (const auto& [tile, captions] : rows) {

@@ -7,8 +7,8 @@ namespace kq::easysetup {
 
 // What a line of a template caption names.
 enum class CaptionKind {
-    Blank,        // "BLANK": nothing assigned
-    NamedDevice,  // "Boss Katana", "Eventide H9", "TC 2290", "Diezel VHX"
+    Blank,       // "BLANK": nothing assigned
+    NamedDevice, // "Boss Katana", "Eventide H9", "TC 2290", "Diezel VHX"
     // A count of footswitches that call something:
     Presets,
     Scenes,
@@ -45,7 +45,7 @@ enum class CaptionPage {
 
 struct CaptionItem {
     CaptionKind kind;
-    int count = 0;  // for the kinds that call something; 0 where the caption gives no count
+    int count = 0; // for the kinds that call something; 0 where the caption gives no count
     CaptionPage page = CaptionPage::A;
     std::string device; // for NamedDevice
 

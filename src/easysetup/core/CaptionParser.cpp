@@ -8,7 +8,8 @@ namespace kq::easysetup {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kNamedDevices{"Boss Katana", "Eventide H9", "TC 2290", "Diezel VHX"};
+constexpr std::array<std::string_view, 4> kNamedDevices{"Boss Katana", "Eventide H9", "TC 2290",
+                                                        "Diezel VHX"};
 
 // Phrases without a count, longest first where one begins another ("Tempo/Tuner" before "Tempo").
 constexpr std::array<std::pair<std::string_view, CaptionKind>, 14> kPhrases{{
@@ -50,7 +51,8 @@ bool startsWithWord(std::string_view text, std::string_view word) {
         return false;
     }
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(word[i]))) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(word[i]))) {
             return false;
         }
     }
@@ -159,7 +161,8 @@ std::optional<ParsedCaption> parseCaption(std::string_view caption, std::string*
             continue;
         }
         if (isNamedDevice(line)) {
-            parsed.items.push_back(CaptionItem{CaptionKind::NamedDevice, 0, CaptionPage::A, std::string(line)});
+            parsed.items.push_back(
+                CaptionItem{CaptionKind::NamedDevice, 0, CaptionPage::A, std::string(line)});
             continue;
         }
         // "Drive & Delay" goes on over the next line.
@@ -184,7 +187,8 @@ std::optional<ParsedCaption> parseCaption(std::string_view caption, std::string*
     }
     // BLANK and the named devices stand alone.
     for (const CaptionItem& item : parsed.items) {
-        if ((item.kind == CaptionKind::Blank || item.kind == CaptionKind::NamedDevice) && parsed.items.size() != 1) {
+        if ((item.kind == CaptionKind::Blank || item.kind == CaptionKind::NamedDevice) &&
+            parsed.items.size() != 1) {
             if (error != nullptr) {
                 *error = "BLANK or a device name shares the caption with other lines";
             }

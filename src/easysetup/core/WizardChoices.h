@@ -30,8 +30,9 @@ inline constexpr std::array<WizardModel, 7> kWizardModels{{
 // with two digits ("01" for Midi) and the picture "<n - 1>.png".
 inline constexpr int kWizardDeviceCount = 14;
 inline constexpr std::array<std::string_view, kWizardDeviceCount> txt_easysetup2{
-    "Midi",       "Axe-Fx Standard", "Axe-Fx Ultra", "Axe-Fx II", "Axe-Fx II XL", "Axe-Fx II XL+", "Axe-Fx III",
-    "Kemper",     "HX Stomp",        "FM3",          "Quad Cortex", "FM9",        "Headrush",      "Kemper Player",
+    "Midi",       "Axe-Fx Standard", "Axe-Fx Ultra", "Axe-Fx II", "Axe-Fx II XL", "Axe-Fx II XL+",
+    "Axe-Fx III", "Kemper",          "HX Stomp",     "FM3",       "Quad Cortex",  "FM9",
+    "Headrush",   "Kemper Player",
 };
 
 inline constexpr int kTemplatesPerDevice = 10;

@@ -36,7 +36,6 @@ const std::vector<std::string> kKemperPlayerSetup{
 
 const std::vector<std::string> kHxStompSetup{
     "Set the HX Stomp's MIDI Base Channel to 1 (Global Settings > MIDI/Tempo) and MIDI PC Receive on.",
-    "FS4 and FS5 switches press the HX Stomp's own footswitches 4 and 5 (CC 52 and 53).",
 };
 
 const std::vector<std::string> kQuadCortexSetup{
@@ -45,8 +44,9 @@ const std::vector<std::string> kQuadCortexSetup{
 
 const std::vector<std::string> kHeadrushSetup{
     "Set the HeadRush's MIDI channel to 1 and switch on \"Prog Change\" > Recv (Global Settings > MIDI).",
-    "Effect and looper switches send control changes (CC numbers in the list above): compare them with the "
-    "MIDI CC chart in the HeadRush user guide and change the numbers in the editor where they differ.",
+    "Effect and looper switches, where the template has them, send the control changes named in the list "
+    "above: compare them with the MIDI CC chart in the HeadRush user guide and change the numbers in the "
+    "editor where they differ.",
 };
 
 const std::array<ControlledDevice, 14> kDevices{{
@@ -90,7 +90,8 @@ std::string presetName(DeviceFamily family, int index) {
     case DeviceFamily::HxStomp: {
         // 01A, 01B, 01C, 02A, ...: three presets per bank.
         const std::string bank = std::to_string(index / 3 + 1);
-        return "Preset " + std::string(bank.size() < 2 ? "0" : "") + bank + static_cast<char>('A' + index % 3);
+        return "Preset " + std::string(bank.size() < 2 ? "0" : "") + bank +
+               static_cast<char>('A' + index % 3);
     }
     case DeviceFamily::QuadCortex:
         // Eight presets A..H per bank.

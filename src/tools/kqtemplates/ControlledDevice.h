@@ -8,10 +8,10 @@ namespace kq::templates {
 
 // The command vocabulary a template uses for a device tile of the wizard.
 enum class DeviceFamily {
-    Midi,        // any MIDI device: program changes and control changes
-    AxeFx12,     // Axe-Fx Standard, Ultra, II, II XL, II XL+
-    AxeFx3,      // Axe-Fx III, FM3, FM9
-    Kemper,      // Kemper Profiler
+    Midi,    // any MIDI device: program changes and control changes
+    AxeFx12, // Axe-Fx Standard, Ultra, II, II XL, II XL+
+    AxeFx3,  // Axe-Fx III, FM3, FM9
+    Kemper,  // Kemper Profiler
     KemperPlayer,
     HxStomp,
     QuadCortex,

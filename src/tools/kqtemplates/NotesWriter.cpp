@@ -55,7 +55,8 @@ void writeSwitch(std::ostream& out, const std::string& label, const std::map<int
         return;
     }
     std::string pad(label.size() < 7 ? 7 - label.size() : 1, ' ');
-    out << "  " << label << pad << "press: " << (n != slots.end() ? press(n->second, withColour) : "-") << "\n";
+    out << "  " << label << pad << "press: " << (n != slots.end() ? press(n->second, withColour) : "-")
+        << "\n";
     out << "  " << std::string(label.size() + pad.size(), ' ')
         << "long:  " << (l != slots.end() ? press(l->second, withColour) : "-") << "\n";
 }
@@ -71,8 +72,8 @@ std::string NotesWriter::write(const std::map<int, Action>& slots) const {
         << m_spec.device->caption << ", template " << easysetup::twoDigits(m_spec.number) << "\n";
     out << "Caption: " << oneLine(m_spec.caption) << "\n\n";
     out << "Loading this template sets the KQ model to " << modelName(m_spec.model->modelCode)
-        << " and, on the Global tab, \"External Device\" to \"" << externalDeviceName(m_spec.device->externalDevice)
-        << "\"";
+        << " and, on the Global tab, \"External Device\" to \""
+        << externalDeviceName(m_spec.device->externalDevice) << "\"";
     out << " with \"Midi Channel\" " << m_spec.device->midiChannel << ".\n";
     for (const std::string& r : m_remarks) {
         out << r << "\n";
@@ -108,14 +109,24 @@ std::string NotesWriter::write(const std::map<int, Action>& slots) const {
             }
         }
         out << "\nFootswitches not listed are free. A long press is a press held for a moment.\n";
+        out << "LED colours: blue = presets, performances; purple = scenes, snapshots, rigs; green = "
+               "effects, "
+               "stomps; red = channels; yellow = bank and preset up and down; turquoise = tempo, looper; "
+               "white = tuner, pages.\n";
     }
 
-    const std::string device =
-        m_spec.device->family == DeviceFamily::Midi ? "MIDI device" : std::string(m_spec.device->caption);
+    const std::string device = !m_namedDevice.empty() ? m_namedDevice
+                               : m_spec.device->family == DeviceFamily::Midi
+                                   ? "MIDI device"
+                                   : std::string(m_spec.device->caption);
     out << "\nOn the " << device << ":\n";
     out << "- Connect the KQ's MIDI output to the MIDI input of the " << device << ".\n";
-    for (const std::string& s : m_spec.device->setup) {
-        out << "- " << s << "\n";
+    out << "- MIDI channel: " << m_spec.device->midiChannel << " (the " << device
+        << " must receive on it).\n";
+    if (m_namedDevice.empty()) {
+        for (const std::string& s : m_spec.device->setup) {
+            out << "- " << s << "\n";
+        }
     }
     for (const std::string& s : m_setup) {
         out << "- " << s << "\n";

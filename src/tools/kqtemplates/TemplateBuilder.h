@@ -18,12 +18,12 @@ struct BuiltTemplate {
 // Turns a caption of the wizard into the settings it names, for the model and the device of the spec.
 // Throws std::runtime_error when the caption asks for something the model or the device cannot do.
 class TemplateBuilder {
-public:
+  public:
     explicit TemplateBuilder(TemplateSpec spec) : m_spec(std::move(spec)) {}
 
     BuiltTemplate build() const;
 
-private:
+  private:
     TemplateSpec m_spec;
 };
 

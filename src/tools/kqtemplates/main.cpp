@@ -11,6 +11,8 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
 
 using namespace kq;
@@ -18,9 +20,10 @@ using namespace kq;
 namespace {
 
 int usage() {
-    std::fputs("usage: kqtemplates [--out FOLDER] [--only CODE]\n"
-               "Writes every template named by the Easy Setup caption table into FOLDER (default: templates).\n",
-               stderr);
+    std::fputs(
+        "usage: kqtemplates [--out FOLDER] [--only CODE]\n"
+        "Writes every template named by the Easy Setup caption table into FOLDER (default: templates).\n",
+        stderr);
     return 2;
 }
 
@@ -29,11 +32,14 @@ int usage() {
 int main(int argc, char** argv) {
     std::string out = "templates";
     std::string only;
+    bool prune = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             out = argv[++i];
         } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
             only = argv[++i];
+        } else if (std::strcmp(argv[i], "--prune") == 0) {
+            prune = true;
         } else {
             return usage();
         }
@@ -48,6 +54,7 @@ int main(int argc, char** argv) {
 
     int written = 0;
     int failed = 0;
+    std::set<std::string> codes;
     for (const easysetup::WizardModel& model : easysetup::kWizardModels) {
         for (int device = 1; device <= easysetup::kWizardDeviceCount; ++device) {
             for (int number = 1; number <= easysetup::kTemplatesPerDevice; ++number) {
@@ -57,6 +64,7 @@ int main(int argc, char** argv) {
                 }
                 templates::TemplateSpec spec{&model, &templates::controlledDevice(device), number, caption};
                 const std::string code = spec.code();
+                codes.insert(code);
                 if (!only.empty() && code != only) {
                     continue;
                 }
@@ -79,6 +87,18 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "%s\n", e.what());
                     ++failed;
                 }
+            }
+        }
+    }
+    if (prune && only.empty()) {
+        // Template files are named by eight digits and ".hex" or ".txt".
+        const std::regex templateFile(R"((\d{8})\.(hex|txt))");
+        for (const auto& entry : std::filesystem::directory_iterator(out)) {
+            const std::string file = entry.path().filename().string();
+            std::smatch m;
+            if (std::regex_match(file, m, templateFile) && codes.count(m[1].str()) == 0) {
+                std::filesystem::remove(entry.path(), ec);
+                std::printf("removed %s\n", file.c_str());
             }
         }
     }
