@@ -259,11 +259,14 @@ Action FamilyRules::target(CaptionKind kind, int index) const {
             return make(TYPE_AFX3_SCENES, n, 1, numbered("Scene", n), led::kScene,
                         "selects scene " + std::to_string(n));
         }
-        if (f == DeviceFamily::AxeFx12 || f == DeviceFamily::QuadCortex) {
+        if (f == DeviceFamily::AxeFx12) {
             return make(TYPE_SCENES, n, 1, numbered("Scene", n), led::kScene,
-                        f == DeviceFamily::QuadCortex
-                            ? std::string("selects scene ") + static_cast<char>('A' + index)
-                            : "selects scene " + std::to_string(n));
+                        "selects scene " + std::to_string(n));
+        }
+        if (f == DeviceFamily::QuadCortex) {
+            // The Quad Cortex letters its scenes A to H.
+            const std::string letter(1, static_cast<char>('A' + index));
+            return make(TYPE_SCENES, n, 1, "Scene " + letter, led::kScene, "selects scene " + letter);
         }
         unsupported(m_device, "scenes");
     case CaptionKind::Snapshots:
