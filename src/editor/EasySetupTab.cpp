@@ -49,7 +49,7 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 QString fontRule(const QFont& font) {
     return QStringLiteral("font-family: \"%1\"; font-size: %2pt; font-weight: %3; font-style: %4;")
         .arg(font.family())
-        .arg(font.pointSize())
+        .arg(font.pointSizeF())
         .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
         .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
 }

@@ -44,7 +44,7 @@ QString pushButtonStyle(const QString& name, const QColor& text, const QColor& b
     return QStringLiteral("#%1 { color: %2; background-color: %3; font-family: \"%4\"; font-size: %5pt;"
                           " font-weight: %6; font-style: %7; text-decoration: %8; %9 }")
         .arg(name, styles::rgb(text), styles::rgb(background), font.family())
-        .arg(font.pointSize())
+        .arg(font.pointSizeF())
         .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
         .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"))
         .arg(font.underline() ? QStringLiteral("underline") : QStringLiteral("none"))
@@ -232,8 +232,10 @@ void MainWindow::buildControlBar() {
         button->setObjectName(QString::fromLatin1(b.name));
         button->setGeometry(b.x, 15, 110, 50);
         const QString name = button->objectName();
+        // On macOS the buttons are light with dark text; black on black would hide the caption.
+        const QColor background = p.windows ? p.kleur_back : p.kleur_btn_back;
         button->setStyleSheet(
-            pushButtonStyle(name, p.kleur_btn_front, p.kleur_back, p.FONT_KNOP_MENU, QStringLiteral("border: 3px ridge #808080;")) +
+            pushButtonStyle(name, p.kleur_btn_front, background, p.FONT_KNOP_MENU, QStringLiteral("border: 3px ridge #808080;")) +
             QStringLiteral(" #%1:hover { background-color: %2; } #%1:pressed { background-color: %3; }")
                 .arg(name, styles::rgb(p.kleur_btn_back), styles::rgb(p.kleur_geel)));
         connect(button, &QPushButton::clicked, this, b.handler);

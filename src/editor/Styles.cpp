@@ -47,7 +47,7 @@ QString notebookStyleSheet(const UiProfile& p) {
                           " color: %1; background-color: %2; padding: 3px 6px; margin-right: 2px; }"
                           "QTabBar::tab:selected { background-color: %3; }")
         .arg(rgb(p.kleur_back), rgb(p.kleur_front), rgb(p.kleur_geel), p.FONT_TAB.family())
-        .arg(p.FONT_TAB.pointSize());
+        .arg(p.FONT_TAB.pointSizeF());
 }
 
 } // namespace kq::styles

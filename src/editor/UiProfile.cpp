@@ -10,8 +10,11 @@ namespace kq {
 
 namespace {
 
-QFont helvetica(int points, bool bold = false, bool italic = false, bool underline = false) {
-    QFont font(QStringLiteral("Helvetica"), points);
+// The macOS profile's sizes are meant for a 72 dpi screen, where a point is a pixel; at the 96 dpi the
+// toolkit assumes elsewhere they are scaled so that text keeps the size the layout was made for.
+QFont helvetica(double points, bool bold = false, bool italic = false, bool underline = false) {
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
     font.setUnderline(underline);
@@ -58,18 +61,19 @@ UiProfile UiProfile::make(Profile profile, bool v4) {
             documents = QDir::homePath() + QStringLiteral("/Documents");
         }
         p.path_kq = documents + QStringLiteral("/");
-        p.FONT = helvetica(14);
-        p.FONT_BIG = helvetica(22);
-        p.FONT_MIDDLE = helvetica(16);
-        p.FONT_TMPL = helvetica(16);
-        p.FONT_TAB = helvetica(14, true);
-        p.FONT_KNOP = helvetica(13);
-        p.FONT_KNOP_ITALIC = helvetica(13, false, true);
-        p.FONT_KNOP_NR = helvetica(11, true);
-        p.FONT_KNOP_MENU = helvetica(16);
-        p.FONT_MODEL = helvetica(13);
-        p.FONT_MODEL_SELECTED = helvetica(13, true, false, true);
-        p.FONT_DRAGDROP = helvetica(12);
+        constexpr double px = 72.0 / 96.0;
+        p.FONT = helvetica(14 * px);
+        p.FONT_BIG = helvetica(22 * px);
+        p.FONT_MIDDLE = helvetica(16 * px);
+        p.FONT_TMPL = helvetica(16 * px);
+        p.FONT_TAB = helvetica(14 * px, true);
+        p.FONT_KNOP = helvetica(13 * px);
+        p.FONT_KNOP_ITALIC = helvetica(13 * px, false, true);
+        p.FONT_KNOP_NR = helvetica(11 * px, true);
+        p.FONT_KNOP_MENU = helvetica(16 * px);
+        p.FONT_MODEL = helvetica(13 * px);
+        p.FONT_MODEL_SELECTED = helvetica(13 * px, true, false, true);
+        p.FONT_DRAGDROP = helvetica(12 * px);
     }
     return p;
 }
