@@ -24,8 +24,9 @@ struct LaunchLog {
     QStringList opened;
 };
 
-std::unique_ptr<MainWindow> windowWithTemplates(const QString& templatesDir, bool v4 = false) {
-    UiProfile p = test::testProfile(Profile::Windows, v4);
+std::unique_ptr<MainWindow> windowWithTemplates(const QString& templatesDir, bool v4 = false,
+                                                Profile profile = Profile::Windows) {
+    UiProfile p = test::testProfile(profile, v4);
     if (!templatesDir.isEmpty()) {
         p.path_templates = templatesDir + QStringLiteral("/");
     }
@@ -59,20 +60,31 @@ private slots:
 
 void EasySetupTest::modelsOfferedByV4_data() {
     QTest::addColumn<bool>("v4");
+    QTest::addColumn<int>("profile");
     QTest::addColumn<QPoint>("kq18");
-    QTest::newRow("v4 off") << false << QPoint(760, 290);
-    QTest::newRow("v4 on") << true << QPoint(625, 300);
+    QTest::addColumn<QPoint>("frame");
+    QTest::addColumn<QPoint>("tile6");
+    QTest::newRow("v4 off") << false << int(Profile::Windows) << QPoint(760, 290) << QPoint(5, 5) << QPoint(120, 235);
+    QTest::newRow("v4 on") << true << int(Profile::Windows) << QPoint(625, 300) << QPoint(5, 5) << QPoint(120, 235);
+    QTest::newRow("v4 off macos") << false << int(Profile::MacOS) << QPoint(770, 290) << QPoint(15, 5)
+                                  << QPoint(130, 235);
+    QTest::newRow("v4 on macos") << true << int(Profile::MacOS) << QPoint(635, 300) << QPoint(15, 5)
+                                 << QPoint(130, 235);
 }
 
 void EasySetupTest::modelsOfferedByV4() {
     QFETCH(bool, v4);
+    QFETCH(int, profile);
     QFETCH(QPoint, kq18);
+    QFETCH(QPoint, frame);
+    QFETCH(QPoint, tile6);
     test::MessageLog log;
-    auto window = windowWithTemplates(QString(), v4);
+    auto window = windowWithTemplates(QString(), v4, Profile(profile));
     QCOMPARE(button(*window, QStringLiteral("button_easysetup1_2236")) != nullptr, v4);
     QCOMPARE(button(*window, QStringLiteral("button_easysetup1_1836"))->pos(), kq18);
-    QCOMPARE(framePos(*window, 1), QPoint(5, 5));
+    QCOMPARE(framePos(*window, 1), frame);
     QCOMPARE(framePos(*window, 2), QPoint(-1000, -1000));
+    QCOMPARE(window->findChild<QFrame*>(QStringLiteral("frame_easysetup2_06"))->pos(), tile6);
 }
 
 void EasySetupTest::stepsAndCodes() {
