@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <set>
 
 namespace kq {
@@ -108,12 +109,8 @@ QJsonObject slotToJson(const IA& ia) {
     for (const Cmd& c : ia.cmd) {
         cmds.append(QJsonObject{{"type", c.type}, {"cc", c.cc}, {"ch", c.ch}});
     }
-    return QJsonObject{{"name", bytesToJson(ia.name)},
-                       {"cmd", cmds},
-                       {"glbl", ia.glbl ? 1 : 0},
-                       {"steps", ia.steps ? 1 : 0},
-                       {"color", ia.color},
-                       {"group", ia.group},
+    return QJsonObject{{"name", bytesToJson(ia.name)}, {"cmd", cmds},       {"glbl", ia.glbl ? 1 : 0},
+                       {"steps", ia.steps ? 1 : 0},    {"color", ia.color}, {"group", ia.group},
                        {"holdtype", ia.holdtype}};
 }
 
@@ -172,17 +169,19 @@ bool hasCode(const ChoiceList& list, int code) {
     return std::any_of(list.begin(), list.end(), [code](const Choice& c) { return c.code == code; });
 }
 
-bool splitsAxeFxPresets(int slot) { return isGridSlot(slot) || isAbcdSlot(slot); }
+bool splitsAxeFxPresets(int slot) {
+    return isGridSlot(slot) || isAbcdSlot(slot);
+}
 
 // Applies a JSON object to a working copy of the document; the first fault stops it with a message.
 class Applier {
-public:
+  public:
     Applier(const EditorDocument& before, EditorDocument& work) : m_before(before), m_work(work) {}
 
     bool apply(const QJsonObject& json);
     const std::string& error() const { return m_error; }
 
-private:
+  private:
     using EntryFn = std::function<bool(int index, const QJsonValue& entry, const std::string& path)>;
 
     bool fail(const std::string& path, const std::string& what) {
@@ -193,7 +192,8 @@ private:
     bool readName(const QJsonValue& v, const std::string& path, int maxLength, std::string& out);
     template <std::size_t N>
     bool readInts(const QJsonValue& v, const std::string& path, int min, int max, std::array<int, N>& out);
-    bool forEachEntry(const QJsonValue& v, const std::string& path, int count, bool scalars, const EntryFn& fn);
+    bool forEachEntry(const QJsonValue& v, const std::string& path, int count, bool scalars,
+                      const EntryFn& fn);
     bool checkKeys(const QJsonObject& o, const std::string& path, std::initializer_list<const char*> allowed);
 
     bool applyModel(const QJsonValue& v);
@@ -207,18 +207,23 @@ private:
     std::string m_error;
 };
 
-bool Applier::readInt(const QJsonValue& v, const std::string& path, int min, int max, int& out) {
-    if (!v.isDouble()) {
-        return fail(path, "expected a whole number, got " + describe(v));
-    }
+// Why v is not a whole number in min..max; nothing when it is one, then stored in out.
+std::optional<std::string> intProblem(const QJsonValue& v, int min, int max, int& out) {
     const double d = v.toDouble();
-    if (!std::isfinite(d) || d != std::floor(d)) {
-        return fail(path, "expected a whole number, got " + describe(v));
+    if (!v.isDouble() || !std::isfinite(d) || d != std::floor(d)) {
+        return "expected a whole number, got " + describe(v);
     }
     if (d < min || d > max) {
-        return fail(path, describe(v) + " is out of range " + std::to_string(min) + ".." + std::to_string(max));
+        return describe(v) + " is out of range " + std::to_string(min) + ".." + std::to_string(max);
     }
     out = static_cast<int>(d);
+    return std::nullopt;
+}
+
+bool Applier::readInt(const QJsonValue& v, const std::string& path, int min, int max, int& out) {
+    if (auto problem = intProblem(v, min, max, out)) {
+        return fail(path, *problem);
+    }
     return true;
 }
 
@@ -242,14 +247,16 @@ bool Applier::readName(const QJsonValue& v, const std::string& path, int maxLeng
 }
 
 template <std::size_t N>
-bool Applier::readInts(const QJsonValue& v, const std::string& path, int min, int max, std::array<int, N>& out) {
+bool Applier::readInts(const QJsonValue& v, const std::string& path, int min, int max,
+                       std::array<int, N>& out) {
     if (!v.isArray() || v.toArray().size() != static_cast<qsizetype>(N)) {
         return fail(path, "expected an array of " + std::to_string(N) + " numbers, got " + describe(v));
     }
     const QJsonArray a = v.toArray();
     std::array<int, N> values{};
     for (std::size_t i = 0; i < N; ++i) {
-        if (!readInt(a[static_cast<qsizetype>(i)], path + "[" + std::to_string(i) + "]", min, max, values[i])) {
+        if (!readInt(a[static_cast<qsizetype>(i)], path + "[" + std::to_string(i) + "]", min, max,
+                     values[i])) {
             return false;
         }
     }
@@ -285,11 +292,12 @@ bool Applier::forEachEntry(const QJsonValue& v, const std::string& path, int cou
         }
         int index = static_cast<int>(pos);
         if (entry.isObject() && entry.toObject().contains("index")) {
-            if (!readInt(entry.toObject().value("index"), path + " " + where + ".index", 0, count - 1, index)) {
-                return false;
+            if (auto problem = intProblem(entry.toObject().value("index"), 0, count - 1, index)) {
+                return fail(path, where + ", index: " + *problem);
             }
         } else if (pos >= count) {
-            return fail(path, "has more than " + std::to_string(count) + " entries; give an \"index\" to address one");
+            return fail(path, "has more than " + std::to_string(count) +
+                                  " entries; give an \"index\" to address one");
         }
         if (seen[static_cast<std::size_t>(index)]) {
             return fail(path, "entry " + std::to_string(index) + " is given twice");
@@ -307,10 +315,11 @@ bool Applier::applyModel(const QJsonValue& v) {
         // A model byte that is no number from 10 on, dumped as its two characters: kept as it stands.
         const std::string text = v.toString().toStdString();
         if (text.size() != 2 || !isHexDigit(text[0]) || !isHexDigit(text[1])) {
-            return fail("model", describe(v) + " is neither a model code 10..99 nor a model byte of two hex digits");
+            return fail("model",
+                        describe(v) + " is neither a model code 10..99 nor a model byte of two hex digits");
         }
-        if (std::isdigit(static_cast<unsigned char>(text[0])) && std::isdigit(static_cast<unsigned char>(text[1])) &&
-            text[0] != '0') {
+        if (std::isdigit(static_cast<unsigned char>(text[0])) &&
+            std::isdigit(static_cast<unsigned char>(text[1])) && text[0] != '0') {
             m_work.model = std::stoi(text);
             m_work.model_byte_kept.clear();
         } else {
@@ -446,7 +455,8 @@ bool Applier::apply(const QJsonObject& json) {
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string key = it.key().toStdString();
         const QJsonValue v = it.value();
-        if (std::any_of(std::begin(kReadOnlyKeys), std::end(kReadOnlyKeys), [&](const char* k) { return key == k; })) {
+        if (std::any_of(std::begin(kReadOnlyKeys), std::end(kReadOnlyKeys),
+                        [&](const char* k) { return key == k; })) {
             continue;
         }
         bool ok = true;
@@ -457,13 +467,13 @@ bool Applier::apply(const QJsonObject& json) {
                 return applySlot(i, e, p);
             });
         } else if (key == "presets") {
-            ok = forEachEntry(v, key, kPresetCount, false, [this](int i, const QJsonValue& e, const std::string& p) {
-                return applyPreset(i, e, p);
-            });
+            ok = forEachEntry(
+                v, key, kPresetCount, false,
+                [this](int i, const QJsonValue& e, const std::string& p) { return applyPreset(i, e, p); });
         } else if (key == "sysex") {
-            ok = forEachEntry(v, key, kSysexCount, true, [this](int i, const QJsonValue& e, const std::string& p) {
-                return applySysex(i, e, p);
-            });
+            ok = forEachEntry(
+                v, key, kSysexCount, true,
+                [this](int i, const QJsonValue& e, const std::string& p) { return applySysex(i, e, p); });
         } else if (key == "var_presets_add_pc_ch") {
             ok = readInts(v, key, 0, 255, m_work.var_presets_add_pc_ch);
         } else if (key == "var_presets_add_cc_cc") {
@@ -481,7 +491,8 @@ bool Applier::apply(const QJsonObject& json) {
                 const ChoiceList& list = setting->codes();
                 ok = readInt(v, key, 0, 255, value);
                 if (ok && !hasCode(list, value)) {
-                    return fail(key, std::to_string(value) + " is not one of the codes " + describeCodes(list));
+                    return fail(key,
+                                std::to_string(value) + " is not one of the codes " + describeCodes(list));
                 }
             } else {
                 ok = readInt(v, key, setting->min, setting->max, value);
@@ -520,19 +531,8 @@ void appendAscii(const QString& text, QByteArray& out) {
     }
 }
 
-bool isScalar(const QJsonValue& v) { return !v.isArray() && !v.isObject(); }
-
-// The keys of an object in reading order: known keys first, in keyOrder, then the others sorted.
-QStringList orderedKeys(const QJsonObject& o) {
-    const std::vector<std::string>& order = SettingsJson::keyOrder();
-    QStringList keys = o.keys();
-    std::stable_sort(keys.begin(), keys.end(), [&order](const QString& a, const QString& b) {
-        const auto rank = [&order](const QString& k) {
-            return std::find(order.begin(), order.end(), k.toStdString()) - order.begin();
-        };
-        return rank(a) < rank(b);
-    });
-    return keys;
+bool isScalar(const QJsonValue& v) {
+    return !v.isArray() && !v.isObject();
 }
 
 constexpr qsizetype kLongestLine = 18; // the on/off states of one preset
@@ -548,7 +548,8 @@ void writeValue(const QJsonValue& v, int depth, QByteArray& out) {
     const bool isObject = v.isObject();
     const QJsonObject o = v.toObject();
     const QJsonArray a = v.toArray();
-    const QStringList keys = isObject ? orderedKeys(o) : QStringList();
+    QStringList keys = isObject ? o.keys() : QStringList();
+    SettingsJson::sortKeys(keys);
     const qsizetype count = isObject ? keys.size() : a.size();
     const auto member = [&](qsizetype i) { return isObject ? o.value(keys[i]) : a[i]; };
     bool flat = true;
@@ -587,7 +588,8 @@ SettingsJsonExtra SettingsJsonExtra::fromImage(const HexImage& image) {
 
 QJsonObject SettingsJson::toJson(const EditorDocument& doc, const SettingsJsonExtra& extra) {
     QJsonObject o;
-    o["model"] = doc.model_byte_kept.empty() ? QJsonValue(doc.model) : QJsonValue(bytesToJson(doc.model_byte_kept));
+    o["model"] =
+        doc.model_byte_kept.empty() ? QJsonValue(doc.model) : QJsonValue(bytesToJson(doc.model_byte_kept));
     o["platform_marker"] = bytesToJson(extra.platform_marker);
     o["layout_marker"] = bytesToJson(extra.layout_marker);
     o["firmware"] = bytesToJson(extra.firmware);
@@ -634,22 +636,48 @@ Status SettingsJson::applyJson(const QJsonObject& json, EditorDocument& document
 
 const std::vector<std::string>& SettingsJson::keyOrder() {
     static const std::vector<std::string> order = [] {
-        std::vector<std::string> keys{"model", "platform_marker", "layout_marker", "firmware", "pijl_exp",
-                                      "ias",   "presets",         "sysex",         "var_presets_add_usethis",
-                                      "var_presets_add_pc_ch",    "var_presets_add_cc_cc",
+        std::vector<std::string> keys{"model",
+                                      "platform_marker",
+                                      "layout_marker",
+                                      "firmware",
+                                      "pijl_exp",
+                                      "ias",
+                                      "presets",
+                                      "sysex",
+                                      "var_presets_add_usethis",
+                                      "var_presets_add_pc_ch",
+                                      "var_presets_add_cc_cc",
                                       "var_presets_add_cc_ch"};
         for (const NumberSetting& s : kNumberSettings) {
             if (std::find(keys.begin(), keys.end(), s.key) == keys.end()) {
                 keys.emplace_back(s.key);
             }
         }
-        for (const char* field : {"index", "name", "cmd", "type", "cc", "ch", "glbl", "steps", "color", "group",
-                                  "holdtype", "ison", "addpcnr", "addcconoff", "value"}) {
+        for (const char* field : {"index", "name", "cmd", "type", "cc", "ch", "glbl", "steps", "color",
+                                  "group", "holdtype", "ison", "addpcnr", "addcconoff", "value"}) {
             keys.emplace_back(field);
         }
         return keys;
     }();
     return order;
+}
+
+void SettingsJson::sortKeys(QStringList& keys) {
+    const std::vector<std::string>& order = keyOrder();
+    const auto rank = [&order](const QString& k) {
+        return std::find(order.begin(), order.end(), k.toStdString()) - order.begin();
+    };
+    std::sort(keys.begin(), keys.end(), [&rank](const QString& a, const QString& b) {
+        const auto ra = rank(a);
+        const auto rb = rank(b);
+        return ra != rb ? ra < rb : a < b;
+    });
+}
+
+QByteArray SettingsJson::valueText(const QJsonValue& value) {
+    QByteArray out;
+    writeValue(value, 0, out);
+    return out;
 }
 
 QByteArray SettingsJson::toText(const QJsonObject& json) {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QStringList>
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ struct SettingsJsonExtra {
 // `var_exp1_cc`, `combobox_device` ...); flags are 0 or 1; names are byte strings mapped one byte to one
 // character U+0000..U+00FF (Latin-1), so that any byte survives a round trip.
 class SettingsJson {
-public:
+  public:
     // Every setting of the document, plus the read-only keys of `extra`.
     static QJsonObject toJson(const EditorDocument& document, const SettingsJsonExtra& extra);
 
@@ -37,10 +38,14 @@ public:
 
     // The top-level keys and the fields of the nested objects in the order a reader expects them.
     static const std::vector<std::string>& keyOrder();
+    // Sorts keys into that order; keys it does not name go last, sorted.
+    static void sortKeys(QStringList& keys);
 
     // Indented JSON text in reading order (keyOrder), arrays and objects of plain values on one line, in
     // plain ASCII: characters from U+007F on are written as \uXXXX escapes.
     static QByteArray toText(const QJsonObject& json);
+    // One value as toText writes it.
+    static QByteArray valueText(const QJsonValue& value);
 };
 
 } // namespace kq

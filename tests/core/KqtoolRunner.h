@@ -20,7 +20,8 @@ struct KqtoolRun {
 
 // Runs the built kqtool with the given arguments and standard input, under the given profile variable
 // (empty: none).
-inline KqtoolRun runKqtool(const QStringList& args, const QByteArray& input = {}, const QString& profile = {}) {
+inline KqtoolRun runKqtool(const QStringList& args, const QByteArray& input = {},
+                           const QString& profile = {}) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("KQ_PROFILE");

@@ -2,6 +2,7 @@
 #include "KqtoolRunner.h"
 #include "TestImage.h"
 #include "image/HexFile.h"
+#include "image/SettingsDiff.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,7 +21,7 @@ using namespace kq::test;
 namespace {
 
 class KqtoolTest : public ::testing::Test {
-protected:
+  protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     QString writeImage(const QString& name, const TestImage& image) const {
@@ -95,7 +96,8 @@ TEST_F(KqtoolTest, WrongUsageExitsWithTwoAndShowsTheUsage) {
 }
 
 TEST_F(KqtoolTest, HelpDescribesCommandsSchemaAndExitCodes) {
-    for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"}, QStringList{"encode", "--help"}}) {
+    for (const QStringList& args :
+         {QStringList{"--help"}, QStringList{"-h"}, QStringList{"encode", "--help"}}) {
         const KqtoolRun run = runKqtool(args);
         EXPECT_EQ(run.exitCode, 0);
         for (const char* text : {"kqtool dump", "kqtool encode", "kqtool check", "kqtool diff", "Latin-1",
@@ -205,7 +207,7 @@ TEST_F(KqtoolTest, DumpEncodeDumpRoundTripOfRandomImages) {
         EXPECT_EQ(b["firmware"].toString(), "v FF.FF");
         a.remove("firmware");
         b.remove("firmware");
-        EXPECT_EQ(a, b);
+        EXPECT_EQ(SettingsDiff::compare(a, b), std::vector<std::string>{});
         EXPECT_EQ(first.out.size(), second.out.size());
         EXPECT_TRUE(checksumsValid(readImage(path("b.hex"))));
     }
@@ -214,8 +216,8 @@ TEST_F(KqtoolTest, DumpEncodeDumpRoundTripOfRandomImages) {
 TEST_F(KqtoolTest, EncodeOfASubsetOverABaseChangesOnlyThoseBytes) {
     // A base as the editor saves it, so that every byte it writes is already in the form it writes.
     const QString random = writeImage("random.hex", TestImage::random(21));
-    ASSERT_EQ(runKqtool({"encode", "--profile", "windows", "--base", random, writeJson("none.json", "{}"), "-o",
-                         path("base.hex")})
+    ASSERT_EQ(runKqtool({"encode", "--profile", "windows", "--base", random, writeJson("none.json", "{}"),
+                         "-o", path("base.hex")})
                   .exitCode,
               0);
     const std::string json = R"({
@@ -239,14 +241,16 @@ TEST_F(KqtoolTest, EncodeOfASubsetOverABaseChangesOnlyThoseBytes) {
     for (int line = 0; line < 128; ++line) {
         for (int k = 0; k < 32; ++k) {
             if (changed.count({line, k}) == 0) {
-                EXPECT_EQ(after.byteText(line, k), before.byteText(line, k)) << "line " << line << " byte " << k;
+                EXPECT_EQ(after.byteText(line, k), before.byteText(line, k))
+                    << "line " << line << " byte " << k;
             }
         }
     }
     EXPECT_EQ(after.byteAt(2, 0), 3u);
     EXPECT_EQ(after.byteAt(0, 22), 42u);
     EXPECT_EQ(after.byteText(72, 5), "F7");
-    EXPECT_EQ(after.get_translation_ascii(81, HexImage::byteStart(16), HexImage::byteStart(27)), "Lead       ");
+    EXPECT_EQ(after.get_translation_ascii(81, HexImage::byteStart(16), HexImage::byteStart(27)),
+              "Lead       ");
     EXPECT_EQ(after.newLines.back(), ":00000001FF\n");
     EXPECT_TRUE(checksumsValid(after));
 }
@@ -254,7 +258,8 @@ TEST_F(KqtoolTest, EncodeOfASubsetOverABaseChangesOnlyThoseBytes) {
 TEST_F(KqtoolTest, ProfileDecidesThePlatformMarker) {
     const QString json = writeJson("s.json", "{}");
     const auto markerOf = [&](const QStringList& options, const QString& env) {
-        const KqtoolRun run = runKqtool(QStringList{"encode"} + options + QStringList{json, "-o", path("o.hex")}, {}, env);
+        const KqtoolRun run =
+            runKqtool(QStringList{"encode"} + options + QStringList{json, "-o", path("o.hex")}, {}, env);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         return readImage(path("o.hex")).byteText(18, 23);
     };
@@ -271,7 +276,8 @@ TEST_F(KqtoolTest, ProfileDecidesThePlatformMarker) {
 }
 
 TEST_F(KqtoolTest, EncodeWithoutBaseWritesTheStartValuesOverAnErasedImage) {
-    const KqtoolRun run = runKqtool({"encode", "-", "-o", path("o.hex")}, R"({"ias": [{"index": 83, "name": "Tap"}]})");
+    const KqtoolRun run =
+        runKqtool({"encode", "-", "-o", path("o.hex")}, R"({"ias": [{"index": 83, "name": "Tap"}]})");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const HexImage image = readImage(path("o.hex"));
     ASSERT_EQ(image.newLines.size(), 129u);
@@ -280,7 +286,8 @@ TEST_F(KqtoolTest, EncodeWithoutBaseWritesTheStartValuesOverAnErasedImage) {
     EXPECT_TRUE(checksumsValid(image));
 
     const QJsonObject dumped = parseJson(runKqtool({"dump", path("o.hex")}).out);
-    EXPECT_EQ(dumped["ias"].toArray()[83].toObject()["name"].toString(), "Tap     "); // A-D names keep padding
+    EXPECT_EQ(dumped["ias"].toArray()[83].toObject()["name"].toString(),
+              "Tap     "); // A-D names keep padding
     EXPECT_EQ(dumped["ias"].toArray()[0].toObject()["name"].toString(), "ia1");
     EXPECT_EQ(dumped["presets"].toArray()[99].toObject()["name"].toString(), "Preset 100");
     EXPECT_EQ(dumped["var_global_cc_start_value"].toInt(), 64);
@@ -288,18 +295,98 @@ TEST_F(KqtoolTest, EncodeWithoutBaseWritesTheStartValuesOverAnErasedImage) {
 
 TEST_F(KqtoolTest, NameBytesAboveAsciiSurviveDumpAndEncode) {
     TestImage image = TestImage::random(30);
-    image.putText(0, 24, std::string("\x80\xE9\xFF" "A\x7F" "B\x01" "C", 8));
+    image.putText(0, 24,
+                  std::string("\x80\xE9\xFF"
+                              "A\x7F"
+                              "B\x01"
+                              "C",
+                              8));
     const QString file = writeImage("a.hex", image);
     const KqtoolRun dump = runKqtool({"dump", file});
     ASSERT_EQ(dump.exitCode, 0);
     EXPECT_TRUE(isPlainAscii(dump.out));
     EXPECT_NE(dump.out.find(R"("name": "\u0080\u00e9\u00ffA\u007fB\u0001C")"), std::string::npos);
 
-    ASSERT_EQ(runKqtool({"encode", "--base", file, "-", "-o", path("b.hex")}, QByteArray::fromStdString(dump.out))
-                  .exitCode,
-              0);
-    EXPECT_EQ(readImage(path("b.hex")).get_translation_ascii(0, HexImage::byteStart(24), HexImage::byteStart(32)),
-              std::string("\x80\xE9\xFF" "A\x7F" "B\x01" "C", 8));
+    ASSERT_EQ(
+        runKqtool({"encode", "--base", file, "-", "-o", path("b.hex")}, QByteArray::fromStdString(dump.out))
+            .exitCode,
+        0);
+    EXPECT_EQ(
+        readImage(path("b.hex")).get_translation_ascii(0, HexImage::byteStart(24), HexImage::byteStart(32)),
+        std::string("\x80\xE9\xFF"
+                    "A\x7F"
+                    "B\x01"
+                    "C",
+                    8));
+}
+
+TEST_F(KqtoolTest, DiffListsTheChangedSettingsOneLineEach) {
+    const QString start = path("start.hex");
+    ASSERT_EQ(
+        runKqtool({"encode", "--profile", "windows", writeJson("none.json", "{}"), "-o", start}).exitCode, 0);
+    const std::string json = R"({
+        "var_exp1_cc": 42,
+        "sysex": [{"index": 5, "value": "f7"}],
+        "presets": [{"index": 7, "name": "Lead"}],
+        "ias": [{"index": 2, "cmd": [{"index": 0, "type": 3}]}, {"index": 80, "name": "Tap"}]
+    })";
+    const QString changed = path("changed.hex");
+    ASSERT_EQ(
+        runKqtool({"encode", "--profile", "macos", "--base", start, writeJson("s.json", json), "-o", changed})
+            .exitCode,
+        0);
+
+    const KqtoolRun run = runKqtool({"diff", start, changed});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, R"(platform_marker: "99" -> "88"
+ias[2].cmd[0].type: 0 -> 3
+ias[80].name: "ia81    " -> "Tap     "
+presets[7].name: "Preset 8" -> "Lead"
+sysex[5]: "00" -> "F7"
+var_exp1_cc: 1 -> 42
+)");
+    EXPECT_EQ(run.err, "");
+
+    const KqtoolRun same = runKqtool({"diff", changed, changed});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.out, "");
+}
+
+TEST_F(KqtoolTest, CheckListsFindingsByFileLine) {
+    ASSERT_EQ(runKqtool({"encode", "--profile", "windows", "-", "-o", path("clean.hex")}, "{}").exitCode, 0);
+
+    std::string text = readFile(path("clean.hex"));
+    ASSERT_EQ(text.substr(text.find('\n') - 2, 2), "36");
+    text.replace(text.find('\n') - 2, 2, "00"); // wrong checksum in line 1
+    writeFile(path("odd.hex"), text);
+    const KqtoolRun odd = runKqtool({"check", path("odd.hex")});
+    EXPECT_EQ(odd.exitCode, 0);
+    const std::string name = path("odd.hex").toStdString();
+    EXPECT_EQ(odd.out,
+              name + ": the editor can load this image (1 warning)\n" + name +
+                  ":1: warning: checksum 00, should be 36 (the editor loads the record and writes the right "
+                  "checksum)\n");
+    EXPECT_EQ(odd.err, "");
+
+    text.replace(text.find(":20052000"), 9, ":2005200G");
+    writeFile(path("bad.hex"), text);
+    const KqtoolRun bad = runKqtool({"check", path("bad.hex")});
+    EXPECT_EQ(bad.exitCode, 1);
+    const std::string badName = path("bad.hex").toStdString();
+    EXPECT_NE(bad.out.find(badName + ": the editor cannot load this image (1 error, 1 warning)\n"),
+              std::string::npos);
+    EXPECT_NE(
+        bad.out.find(badName + ":42: error: not a 32-byte data record: character 9 is not a hex digit\n"),
+        std::string::npos)
+        << bad.out;
+    EXPECT_EQ(bad.err,
+              "kqtool: " + badName +
+                  ": the editor cannot load this image: line 42: not a 32-byte data record: character 9 is "
+                  "not a hex digit\n");
+
+    const KqtoolRun clean2 = runKqtool({"check", path("clean.hex")});
+    EXPECT_EQ(clean2.exitCode, 0);
+    EXPECT_EQ(clean2.out, path("clean.hex").toStdString() + ": the editor can load this image\n");
 }
 
 } // namespace

@@ -22,7 +22,20 @@ struct TestImage {
         }
     }
     // The two hex characters of a byte hold a two-digit decimal number (markers, model code).
-    void putDecimal(int line, int k, int value) { at(line, k) = static_cast<std::uint8_t>(value / 10 * 16 + value % 10); }
+    void putDecimal(int line, int k, int value) {
+        at(line, k) = static_cast<std::uint8_t>(value / 10 * 16 + value % 10);
+    }
+
+    // The bytes of a whole image.
+    static TestImage fromImage(const HexImage& image) {
+        TestImage t;
+        for (int line = 0; line < 128; ++line) {
+            for (int k = 0; k < 32; ++k) {
+                t.at(line, k) = static_cast<std::uint8_t>(image.byteAt(line, k));
+            }
+        }
+        return t;
+    }
 
     // Intel HEX text with correct checksums and the end-of-file record.
     std::string toText() const {

@@ -1,6 +1,8 @@
 #include "KqTool.h"
 
 #include "image/HexFile.h"
+#include "image/ImageCheck.h"
+#include "image/SettingsDiff.h"
 #include "image/SettingsJson.h"
 #include "image/SettingsLoader.h"
 
@@ -9,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 
@@ -182,7 +185,8 @@ bool KqTool::parse(const std::string& command, const std::vector<std::string>& a
 }
 
 int KqTool::usageError(const std::string& reason) {
-    m_err << "kqtool: " << reason << "\n" << kSynopsis << "Run 'kqtool --help' for the settings and exit codes.\n";
+    m_err << "kqtool: " << reason << "\n"
+          << kSynopsis << "Run 'kqtool --help' for the settings and exit codes.\n";
     return kUsage;
 }
 
@@ -214,7 +218,8 @@ int KqTool::dump(const Arguments& args) {
     if (!loadImage(path, image, document)) {
         return kRefused;
     }
-    const QByteArray text = SettingsJson::toText(SettingsJson::toJson(document, SettingsJsonExtra::fromImage(image)));
+    const QByteArray text =
+        SettingsJson::toText(SettingsJson::toJson(document, SettingsJsonExtra::fromImage(image)));
     m_out.write(text.constData(), text.size());
     m_out.flush();
     return m_out ? kDone : refuse("standard output", "cannot write");
@@ -266,8 +271,70 @@ int KqTool::encode(const Arguments& args) {
     return kDone;
 }
 
-int KqTool::check(const Arguments& args) { return refuse(args.operands[0], "check is not available yet"); }
+int KqTool::check(const Arguments& args) {
+    const std::string& path = args.operands[0];
+    const QString qpath = QString::fromStdString(path);
+    if (!QFileInfo(qpath).isFile()) {
+        return refuse(path, kFileDoesNotExist);
+    }
+    QFile file(qpath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return refuse(path, "cannot read: " + file.errorString().toStdString());
+    }
+    const QByteArray text = file.readAll();
+    const std::vector<ImageCheck::Finding> findings =
+        ImageCheck::checkText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 
-int KqTool::diff(const Arguments& args) { return refuse(args.operands[0], "diff is not available yet"); }
+    const auto count = [&findings](ImageCheck::Severity severity) {
+        return std::count_if(findings.begin(), findings.end(),
+                             [severity](const ImageCheck::Finding& f) { return f.severity == severity; });
+    };
+    const auto plural = [](long n, const char* word) {
+        return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+    };
+    const long errors = count(ImageCheck::Severity::Error);
+    const long warnings = count(ImageCheck::Severity::Warning);
+    const bool loadable = ImageCheck::loadable(findings);
+    m_out << path << ": "
+          << (loadable ? "the editor can load this image" : "the editor cannot load this image");
+    if (!findings.empty()) {
+        m_out << " (" << (errors > 0 ? plural(errors, "error") + ", " : "") << plural(warnings, "warning")
+              << ")";
+    }
+    m_out << "\n";
+    for (const ImageCheck::Finding& f : findings) {
+        m_out << path << (f.line > 0 ? ":" + std::to_string(f.line) : "") << ": "
+              << ImageCheck::severityName(f.severity) << ": " << f.text << "\n";
+    }
+    m_out.flush();
+    if (!loadable) {
+        const auto firstError =
+            std::find_if(findings.begin(), findings.end(), [](const ImageCheck::Finding& f) {
+                return f.severity == ImageCheck::Severity::Error;
+            });
+        const std::string where =
+            firstError->line > 0 ? "line " + std::to_string(firstError->line) + ": " : "";
+        return refuse(path, "the editor cannot load this image: " + where + firstError->text);
+    }
+    return kDone;
+}
+
+int KqTool::diff(const Arguments& args) {
+    QJsonObject settings[2];
+    for (int i = 0; i < 2; ++i) {
+        HexImage image;
+        EditorDocument document;
+        if (!loadImage(args.operands[static_cast<std::size_t>(i)], image, document)) {
+            return kRefused;
+        }
+        settings[i] = SettingsJson::toJson(document, SettingsJsonExtra::fromImage(image));
+    }
+    const std::vector<std::string> lines = SettingsDiff::compare(settings[0], settings[1]);
+    for (const std::string& line : lines) {
+        m_out << line << "\n";
+    }
+    m_out.flush();
+    return lines.empty() ? kDone : kRefused;
+}
 
 } // namespace kq

@@ -13,7 +13,7 @@ namespace kq {
 
 // The command-line tool: dump, encode, check and diff settings images with the editor's own codec.
 class KqTool {
-public:
+  public:
     static constexpr int kDone = 0;
     static constexpr int kRefused = 1; // also: diff found differences
     static constexpr int kUsage = 2;
@@ -23,7 +23,7 @@ public:
     // args: the arguments after the program name.
     int run(const std::vector<std::string>& args);
 
-private:
+  private:
     // The options and operands of one command.
     struct Arguments {
         std::vector<std::string> operands;

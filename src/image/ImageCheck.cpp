@@ -1,0 +1,366 @@
+#include "ImageCheck.h"
+
+#include "HexFile.h"
+#include "SettingsCodec.h"
+#include "model/Catalogue.h"
+#include "model/CommandTypes.h"
+#include "model/Models.h"
+#include "model/Slots.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace kq {
+
+namespace {
+
+using Finding = ImageCheck::Finding;
+using Severity = ImageCheck::Severity;
+
+constexpr const char* kEndOfFile = ":00000001FF";
+constexpr int kCol22 = 22;
+constexpr int kCol23 = 23;
+
+std::string_view withoutTerminator(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+std::string hex2(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
+    return text;
+}
+
+std::string upper(std::string_view s) {
+    std::string r(s);
+    std::transform(r.begin(), r.end(), r.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return r;
+}
+
+// A line that is an Intel HEX record: ":", hex digits, as many as its byte count says.
+bool isRecord(std::string_view text) {
+    if (text.size() < 11 || text.front() != ':' || (text.size() - 1) % 2 != 0) {
+        return false;
+    }
+    if (!std::all_of(text.begin() + 1, text.end(), [](char c) { return isHexDigit(c); })) {
+        return false;
+    }
+    const unsigned count = static_cast<unsigned>(std::stoul(std::string(text.substr(1, 2)), nullptr, 16));
+    return text.size() == 11 + 2 * count;
+}
+
+bool isEndOfFileRecord(std::string_view text) {
+    return isRecord(text) && text.substr(7, 2) == "01";
+}
+
+std::string slotName(int slot) {
+    static const char* const kRz2xRows[] = {"Left Button - Normal Press", "Left Button - Long Press",
+                                            "Right Button - Normal Press", "Right Button - Long Press"};
+    if (isGridSlot(slot)) {
+        return "IA " + std::to_string(slot + 1);
+    }
+    if (slot < kFirstAbcdSlot) {
+        return std::string("RZ-2x row \"") + kRz2xRows[slot - kFirstRz2xSlot] + "\"";
+    }
+    const char letter = static_cast<char>('A' + (slot - kFirstAbcdSlot) % 4);
+    return std::string("button ") + letter + (slot >= kFirstAbcdLongSlot ? " long press" : "");
+}
+
+class Checker {
+  public:
+    Checker(const HexImage& image, const std::vector<int>* fileLines)
+        : m_image(image), m_fileLines(fileLines) {}
+
+    void records();
+    void settings();
+    bool dataRecordsWhole() const { return m_dataRecordsWhole; }
+    std::vector<Finding> take() { return std::move(m_findings); }
+
+  private:
+    int fileLine(int imageLine) const {
+        if (m_fileLines != nullptr && imageLine < static_cast<int>(m_fileLines->size())) {
+            return (*m_fileLines)[static_cast<std::size_t>(imageLine)];
+        }
+        return imageLine + 1;
+    }
+    void add(Severity severity, int imageLine, std::string text) {
+        m_findings.push_back(Finding{severity, imageLine < 0 ? 0 : fileLine(imageLine), std::move(text)});
+    }
+    void warn(int imageLine, std::string text) { add(Severity::Warning, imageLine, std::move(text)); }
+    unsigned byte(int line, int k) const { return m_image.byteAt(line, k); }
+
+    void checksum(int imageLine, std::string_view text);
+    void name(const std::string& what, const std::vector<std::pair<int, int>>& bytes);
+    void names();
+
+    const HexImage& m_image;
+    const std::vector<int>* m_fileLines;
+    std::vector<Finding> m_findings;
+    bool m_dataRecordsWhole = true;
+};
+
+void Checker::checksum(int imageLine, std::string_view text) {
+    const std::string_view body = text.substr(1);
+    const std::string expected = upper(HexImage::get_checksum(body));
+    const std::string actual = upper(body.substr(body.size() - 2));
+    if (actual != expected) {
+        warn(imageLine, "checksum " + std::string(body.substr(body.size() - 2)) + ", should be " + expected +
+                            " (the editor loads the record and writes the right checksum)");
+    }
+}
+
+void Checker::records() {
+    const int count = static_cast<int>(m_image.newLines.size());
+    bool endedEarly = false;
+    for (int line = 0; line < std::min(count, HexImage::kDataLines); ++line) {
+        const std::string_view text = withoutTerminator(m_image.newLines[static_cast<std::size_t>(line)]);
+        if (auto fault = dataRecordFault(text)) {
+            m_dataRecordsWhole = false;
+            if (isEndOfFileRecord(text) && text.size() == 11) {
+                add(Severity::Error, line,
+                    "end-of-file record after only " + std::to_string(line) + " of the 128 data records");
+                endedEarly = true;
+            } else {
+                add(Severity::Error, line, "not a 32-byte data record: " + *fault);
+            }
+            continue;
+        }
+        const unsigned address =
+            static_cast<unsigned>(std::stoul(std::string(text.substr(3, 4)), nullptr, 16));
+        if (address != static_cast<unsigned>(line * HexImage::kBytesPerLine)) {
+            char expected[8];
+            std::snprintf(expected, sizeof expected, "%04X", line * HexImage::kBytesPerLine);
+            warn(line,
+                 "address " + upper(text.substr(3, 4)) + " where " + expected +
+                     " belongs: the editor places the bytes by the order of the records, not by address");
+        }
+        checksum(line, text);
+    }
+    if (count < HexImage::kDataLines) {
+        m_dataRecordsWhole = false;
+        if (endedEarly) {
+            return;
+        }
+        add(Severity::Error, -1,
+            "only " + std::to_string(count) + " records; a settings image has 128 data records of 32 bytes");
+        return;
+    }
+
+    int endOfFile = -1;
+    for (int line = HexImage::kDataLines; line < count; ++line) {
+        if (isEndOfFileRecord(withoutTerminator(m_image.newLines[static_cast<std::size_t>(line)]))) {
+            endOfFile = line;
+            break;
+        }
+    }
+    if (endOfFile < 0) {
+        warn(-1, std::string("no end-of-file record (") + kEndOfFile + ") after the 128 data records");
+    } else {
+        const std::string_view text =
+            withoutTerminator(m_image.newLines[static_cast<std::size_t>(endOfFile)]);
+        if (text.size() != 11) {
+            warn(endOfFile, "end-of-file record with data: " + std::string(text));
+        }
+        checksum(endOfFile, text);
+    }
+    const int extra = count - HexImage::kDataLines - (endOfFile >= 0 ? 1 : 0);
+    if (extra > 0) {
+        const int first = endOfFile == HexImage::kDataLines ? HexImage::kDataLines + 1 : HexImage::kDataLines;
+        warn(first,
+             std::to_string(extra) + (extra == 1 ? " line" : " lines") +
+                 " besides the 128 data records and the end-of-file record: the editor does not read " +
+                 (extra == 1 ? "it" : "them") + " and writes " + (extra == 1 ? "it" : "them") + " back");
+    }
+}
+
+void Checker::name(const std::string& what, const std::vector<std::pair<int, int>>& bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto [line, k] = bytes[i];
+        const unsigned b = byte(line, k);
+        if (b < 0x20 || b > 0x7E) {
+            warn(line, "the name of " + what + " holds byte " + hex2(b) + " (character " +
+                           std::to_string(i + 1) + "), which is not printable ASCII");
+            return;
+        }
+    }
+}
+
+void Checker::names() {
+    const auto run = [](int line, int first, int count) {
+        std::vector<std::pair<int, int>> bytes;
+        for (int k = first; k < first + count; ++k) {
+            bytes.emplace_back(line, k);
+        }
+        return bytes;
+    };
+    for (int s = 0; s < MAX3; ++s) {
+        name(slotName(s), run(s, 24, 8));
+    }
+    for (int r = 0; r < 4; ++r) {
+        name(slotName(kFirstRz2xSlot + r), run(77, 8 * r, 8));
+    }
+    for (int b = 0; b < 4; ++b) {
+        for (int press = 0; press < 2; ++press) {
+            const int line = 56 + 4 * b + 2 * press;
+            auto bytes = run(line, 19, 4);
+            const auto second = run(line + 1, 19, 4);
+            bytes.insert(bytes.end(), second.begin(), second.end());
+            name(slotName((press == 0 ? kFirstAbcdSlot : kFirstAbcdLongSlot) + b), bytes);
+        }
+    }
+    const int presetLines = byte(19, kCol23) == 0 ? 50 : 25;
+    for (int i = 0; i < presetLines; ++i) {
+        name("preset " + std::to_string(2 * i + 1), run(78 + i, 0, 11));
+        name("preset " + std::to_string(2 * i + 2), run(78 + i, 16, 11));
+    }
+}
+
+void Checker::settings() {
+    const std::string layout = layoutMarker(m_image);
+    if (layout == "12") {
+        add(Severity::Error, 53,
+            std::string("layout marker 12: the editor refuses the file (\"") + kSixBySixMessage + "\")");
+        return;
+    }
+    if (layout != "11") {
+        warn(53, "layout marker " + layout + ", should be 11: the editor shows \"Checksum is " + layout +
+                     ". Should be 11!\" and loads the file");
+    }
+    const std::string platform = platformMarker(m_image);
+    if (platform != "99" && platform != "88") {
+        warn(18, "platform marker " + platform + " is neither 99 (saved on Windows) nor 88 (saved on macOS)");
+    }
+    const std::string model = m_image.byteText(10, kCol23);
+    const bool decimal = std::isdigit(static_cast<unsigned char>(model[0])) &&
+                         std::isdigit(static_cast<unsigned char>(model[1]));
+    if (!decimal || model[0] == '0') {
+        warn(10, "model byte " + model +
+                     " is no model code: the editor keeps its layout and writes the byte back");
+    } else if (findModel(std::stoi(model)) == nullptr) {
+        warn(10, "model code " + model + " names no KQ model: the editor keeps its layout and writes " +
+                     model + " back");
+    }
+
+    for (int s = 0; s < MAX3; ++s) {
+        const unsigned groupBits = (byte(s, 18) >> 2) & 0x07;
+        if (groupBits == 0x05 || groupBits == 0x03 || groupBits == 0x07) {
+            warn(s, slotName(s) + ": flags byte " + hex2(byte(s, 18)) +
+                        " holds no group; the editor reads group 0 (none)");
+        }
+    }
+    for (int n = 0; n < MAX; ++n) {
+        for (const auto& [slot, line] : {std::pair{MAX + n, 36 + n}, std::pair{54 + n, 54 + n}}) {
+            const unsigned holdtype = byte(line, kCol23);
+            if (holdtype > 3) {
+                warn(line, slotName(slot) + ": hold type " + std::to_string(holdtype) +
+                               " is none of 0-3 (block, once, trigger-only, hold)");
+            }
+        }
+    }
+    names();
+    for (int r = 0; r < 4; ++r) {
+        const unsigned type = byte(27 + 3 * r, kCol22);
+        if (type > TYPE_MAX) {
+            warn(27 + 3 * r, slotName(kFirstRz2xSlot + r) + ": command type " + std::to_string(type) +
+                                 " is unknown; the editor reads no command");
+        }
+    }
+
+    const unsigned mode = byte(19, kCol23);
+    if (mode > 1) {
+        warn(19, "preset mode " + std::to_string(mode) +
+                     " is neither 0 (100 presets) nor 1 (50 presets with PCs and CCs); the editor reads 1");
+    }
+    for (int input = 1; input <= 3; ++input) {
+        const unsigned code = byte(9 + input, kCol22);
+        const ChoiceList& list = catalogue::cmdsexp();
+        if (std::none_of(list.begin(), list.end(),
+                         [code](const Choice& c) { return c.code == static_cast<int>(code); })) {
+            warn(9 + input, "Expr " + std::to_string(input) + " as Button: code " + std::to_string(code) +
+                                " is not in the list; the editor reads 0 (a pedal)");
+        }
+    }
+    const unsigned minimum = byte(39, kCol22);
+    const unsigned maximum = byte(40, kCol22);
+    if (minimum > 127) {
+        warn(39, "Expr 1 minimum " + std::to_string(minimum) + " is above 127; the editor reads 0");
+    }
+    if (maximum > 127 || maximum == 0) {
+        warn(40, "Expr 1 maximum " + std::to_string(maximum) + " is not 1..127; the editor reads 127");
+    } else if (minimum <= 127 && maximum < minimum) {
+        warn(40, "Expr 1 maximum " + std::to_string(maximum) + " is below the minimum " +
+                     std::to_string(minimum) + "; the editor reads 0 and 127");
+    }
+    const unsigned bank = byte(15, kCol23);
+    if (bank > 5) {
+        warn(15, "start preset bank " + std::to_string(bank) +
+                     " is above 5; the editor reads the start preset as " + std::to_string(byte(14, kCol23)));
+    }
+    const struct {
+        int line;
+        int col;
+        unsigned max;
+        const char* what;
+        const char* readAs;
+    } limits[] = {
+        {41, kCol22, 8, "Extend / Clone / Sync / Merge", "the editor reads \"none\""},
+        {50, kCol22, 2, "Tuner", "the editor reads \"Mixed\""},
+        {54, kCol22, 7, "Scene A/B Off Color", "the editor reads \"none\""},
+        {11, kCol23, 7, "Page A Off Color", "it names no colour"},
+        {8, kCol23, 7, "Page B Off Color", "it names no colour"},
+    };
+    for (const auto& limit : limits) {
+        const unsigned value = byte(limit.line, limit.col);
+        if (value > limit.max) {
+            warn(limit.line, std::string(limit.what) + " " + std::to_string(value) + " is above " +
+                                 std::to_string(limit.max) + "; " + limit.readAs);
+        }
+    }
+    const unsigned device = byte(5, kCol23);
+    const ChoiceList& devices = catalogue::devices();
+    if (std::none_of(devices.begin(), devices.end(),
+                     [device](const Choice& c) { return c.code == static_cast<int>(device); })) {
+        warn(5, "External Device code " + std::to_string(device) +
+                    " is not in the list; the editor reads \"Midi\"");
+    }
+}
+
+} // namespace
+
+std::vector<ImageCheck::Finding> ImageCheck::checkImage(const HexImage& image,
+                                                        const std::vector<int>* fileLines) {
+    Checker checker(image, fileLines);
+    checker.records();
+    if (checker.dataRecordsWhole()) {
+        checker.settings();
+    }
+    std::vector<Finding> findings = checker.take();
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    return findings;
+}
+
+std::vector<ImageCheck::Finding> ImageCheck::checkText(std::string_view text) {
+    std::vector<int> fileLines;
+    const HexImage image = HexImage::fromText(text, &fileLines);
+    if (image.newLines.empty()) {
+        return {Finding{Severity::Error, 0, "the file is empty"}};
+    }
+    return checkImage(image, &fileLines);
+}
+
+bool ImageCheck::loadable(const std::vector<Finding>& findings) {
+    return std::none_of(findings.begin(), findings.end(),
+                        [](const Finding& f) { return f.severity == Severity::Error; });
+}
+
+const char* ImageCheck::severityName(Severity severity) {
+    return severity == Severity::Error ? "error" : "warning";
+}
+
+} // namespace kq
