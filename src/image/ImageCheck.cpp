@@ -97,6 +97,7 @@ class Checker {
     void checksum(int imageLine, std::string_view text);
     void name(const std::string& what, const std::vector<std::pair<int, int>>& bytes);
     void names();
+    void axeFxPresets();
 
     const HexImage& m_image;
     const std::vector<int>* m_fileLines;
@@ -220,6 +221,33 @@ void Checker::names() {
     }
 }
 
+// An Axe-Fx preset command stores its preset within the bank below 128; a larger byte is read into the
+// preset number, which the editor then saves as the next bank.
+void Checker::axeFxPresets() {
+    const auto command = [this](int slot, int number, int line, int typeByte) {
+        const unsigned type = byte(line, typeByte);
+        const unsigned preset = byte(line, typeByte + 1);
+        if (isAxeFxPresetType(static_cast<int>(type)) && preset > 127) {
+            const unsigned whole = preset + 128 * byte(line, typeByte + 2);
+            warn(line, slotName(slot) + ", command " + std::to_string(number) + ": preset byte " +
+                           std::to_string(preset) + " is above 127; the editor reads preset number " +
+                           std::to_string(whole) + " and saves it as bank " + std::to_string(whole / 128) +
+                           ", preset " + std::to_string(whole % 128));
+        }
+    };
+    for (int s = 0; s < MAX3; ++s) {
+        for (int j = 0; j < 6; ++j) {
+            command(s, j + 1, s, 3 * j);
+        }
+    }
+    for (int b = 0; b < 4; ++b) {
+        for (int j = 0; j < 6; ++j) {
+            command(kFirstAbcdSlot + b, j + 1, 12 * b + j, 19);
+            command(kFirstAbcdLongSlot + b, j + 1, 12 * b + 6 + j, 19);
+        }
+    }
+}
+
 void Checker::settings() {
     const std::string layout = layoutMarker(m_image);
     if (layout == "12") {
@@ -262,6 +290,7 @@ void Checker::settings() {
             }
         }
     }
+    axeFxPresets();
     names();
     for (int r = 0; r < 4; ++r) {
         const unsigned type = byte(27 + 3 * r, kCol22);

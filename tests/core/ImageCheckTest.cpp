@@ -128,8 +128,7 @@ TEST(ImageCheck, FindsFaultsInTheRecords) {
          },
          Severity::Warning, 130,
          "2 lines besides the 128 data records and the end-of-file record: the editor does not read them and "
-         "writes "
-         "them back"},
+         "writes them back"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,10 +177,27 @@ TEST(ImageCheck, FindsSettingsTheEditorRefusesOrReadsDifferently) {
          "the name of button B long press holds byte 7F (character 6), which is not printable ASCII"},
         {"RZ-2x name", [](TestImage& t) { t.at(77, 16) = 0x00; }, 78,
          "the name of RZ-2x row \"Right Button - Normal Press\" holds byte 00 (character 1), which is not "
-         "printable "
-         "ASCII"},
+         "printable ASCII"},
         {"preset name", [](TestImage& t) { t.at(127, 26) = 0x09; }, 128,
          "the name of preset 100 holds byte 09 (character 11), which is not printable ASCII"},
+        {"Axe-Fx preset byte",
+         [](TestImage& t) {
+             t.at(3, 6) = 25;
+             t.at(3, 7) = 200;
+             t.at(3, 8) = 1;
+         },
+         4,
+         "IA 4, command 3: preset byte 200 is above 127; the editor reads preset number 328 and saves it as "
+         "bank 2, preset 72"},
+        {"Axe-Fx preset byte, button C",
+         [](TestImage& t) {
+             t.at(31, 19) = 41;
+             t.at(31, 20) = 128;
+             t.at(31, 21) = 0;
+         },
+         32,
+         "button C long press, command 2: preset byte 128 is above 127; the editor reads preset number 128 "
+         "and saves it as bank 1, preset 0"},
         {"RZ-2x type", [](TestImage& t) { t.at(30, 22) = 90; }, 31,
          "RZ-2x row \"Left Button - Long Press\": command type 90 is unknown; the editor reads no command"},
         {"preset mode", [](TestImage& t) { t.at(19, 23) = 2; }, 20,

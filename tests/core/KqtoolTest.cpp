@@ -277,7 +277,9 @@ TEST_F(KqtoolTest, ProfileDecidesThePlatformMarker) {
 
 TEST_F(KqtoolTest, EncodeWithoutBaseWritesTheStartValuesOverAnErasedImage) {
     const KqtoolRun run =
-        runKqtool({"encode", "-", "-o", path("o.hex")}, R"({"ias": [{"index": 83, "name": "Tap"}]})");
+        // Standard input, starting with a byte order mark as some Windows editors write one.
+        runKqtool({"encode", "-", "-o", path("o.hex")}, "\xEF\xBB\xBF"
+                                                        R"({"ias": [{"index": 83, "name": "Tap"}]})");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const HexImage image = readImage(path("o.hex"));
     ASSERT_EQ(image.newLines.size(), 129u);
@@ -294,13 +296,9 @@ TEST_F(KqtoolTest, EncodeWithoutBaseWritesTheStartValuesOverAnErasedImage) {
 }
 
 TEST_F(KqtoolTest, NameBytesAboveAsciiSurviveDumpAndEncode) {
+    const std::string name{'\x80', '\xE9', '\xFF', 'A', '\x7F', 'B', '\x01', 'C'};
     TestImage image = TestImage::random(30);
-    image.putText(0, 24,
-                  std::string("\x80\xE9\xFF"
-                              "A\x7F"
-                              "B\x01"
-                              "C",
-                              8));
+    image.putText(0, 24, name);
     const QString file = writeImage("a.hex", image);
     const KqtoolRun dump = runKqtool({"dump", file});
     ASSERT_EQ(dump.exitCode, 0);
@@ -313,11 +311,7 @@ TEST_F(KqtoolTest, NameBytesAboveAsciiSurviveDumpAndEncode) {
         0);
     EXPECT_EQ(
         readImage(path("b.hex")).get_translation_ascii(0, HexImage::byteStart(24), HexImage::byteStart(32)),
-        std::string("\x80\xE9\xFF"
-                    "A\x7F"
-                    "B\x01"
-                    "C",
-                    8));
+        name);
 }
 
 TEST_F(KqtoolTest, DiffListsTheChangedSettingsOneLineEach) {

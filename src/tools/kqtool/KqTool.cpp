@@ -244,6 +244,9 @@ int KqTool::encode(const Arguments& args) {
         }
         jsonText = file.readAll();
     }
+    if (jsonText.startsWith("\xEF\xBB\xBF")) {
+        jsonText.remove(0, 3); // a byte order mark, as some Windows editors write
+    }
     QJsonParseError parseError;
     const QJsonDocument json = QJsonDocument::fromJson(jsonText, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
