@@ -99,6 +99,8 @@ struct EditorDocument {
 
     // Number of presets the image layout holds: 50 while the per-preset PC/CC function is in use.
     int presetCount() const { return var_presets_add_usethis != 0 ? 50 : kPresetCount; }
+
+    friend bool operator==(const EditorDocument&, const EditorDocument&) = default;
 };
 
 } // namespace kq

@@ -1,0 +1,161 @@
+#include "TestSupport.h"
+
+#include "image/HexFile.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kq;
+using namespace kq::test;
+
+namespace {
+
+// The erased image as file text, its lines split so that a test can damage one of them.
+std::vector<std::string> erasedLines() {
+    std::vector<std::string> lines;
+    for (const std::string& l : HexImage::erased().newLines) {
+        lines.push_back(l.substr(0, l.size() - 1));
+    }
+    return lines;
+}
+
+std::string join(const std::vector<std::string>& lines, const std::string& end = "\n") {
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l + end;
+    }
+    return text;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+TEST(HexFile, ParsesAWholeImage) {
+    const HexReadResult r = parseHexText(join(erasedLines()), "a.hex");
+    ASSERT_TRUE(r.status.ok()) << r.status.message();
+    EXPECT_EQ(r.image.newLines, HexImage::erased().newLines);
+}
+
+// Every damage that keeps the codec from reading is refused, naming the file and the file line.
+TEST(HexFile, RefusesImagesThatAreNotWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> damage;
+        int fileLine; // 1-based line named in the message
+    };
+    const std::vector<Case> cases{
+        {"short record", [](auto& l) { l[4].erase(40, 2); }, 5},
+        {"non-hex data", [](auto& l) { l[6][30] = 'G'; }, 7},
+        {"space in data", [](auto& l) { l[0][9] = ' '; }, 1},
+        {"no colon", [](auto& l) { l[127][0] = ';'; }, 128},
+        {"leading space", [](auto& l) { l[3] = " " + l[3]; }, 4},
+        {"long record", [](auto& l) { l[9] += "00"; }, 10},
+        {"end record among data", [](auto& l) { l.erase(l.begin() + 100, l.begin() + 128); }, 101},
+        {"16-byte records", [](auto& l) { l[2].replace(1, 2, "10"); }, 3},
+        {"non-data record", [](auto& l) { l[2].replace(7, 2, "04"); }, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = erasedLines();
+        c.damage(lines);
+        const HexReadResult r = parseHexText(join(lines), "broken.hex");
+        EXPECT_FALSE(r.status.ok()) << c.what;
+        EXPECT_TRUE(contains(r.status.message(), "broken.hex")) << r.status.message();
+        EXPECT_TRUE(contains(r.status.message(), "line " + std::to_string(c.fileLine) + ":"))
+            << c.what << ": " << r.status.message();
+        EXPECT_TRUE(r.image.newLines.empty());
+    }
+}
+
+TEST(HexFile, BlankLinesAreIgnoredAndDoNotShiftTheNamedLine) {
+    std::vector<std::string> lines = erasedLines();
+    lines.insert(lines.begin() + 10, "");
+    lines.insert(lines.begin() + 20, "   ");
+    const HexReadResult ok = parseHexText(join(lines, "\r\n"), "gaps.hex");
+    ASSERT_TRUE(ok.status.ok()) << ok.status.message();
+    EXPECT_EQ(ok.image.newLines, HexImage::erased().newLines);
+
+    lines[30][20] = 'x'; // record 29, file line 31
+    const HexReadResult bad = parseHexText(join(lines), "gaps.hex");
+    ASSERT_FALSE(bad.status.ok());
+    EXPECT_TRUE(contains(bad.status.message(), "line 31:")) << bad.status.message();
+}
+
+TEST(HexFile, ChecksumsAndTrailingLinesAreNotChecked) {
+    std::vector<std::string> lines = erasedLines();
+    lines[0].replace(73, 2, "12"); // wrong checksum
+    lines[5].replace(73, 2, "zz"); // not even hex
+    lines.push_back(":00000001FF");
+    lines.push_back("anything at all");
+    const HexReadResult r = parseHexText(join(lines), "extra.hex");
+    ASSERT_TRUE(r.status.ok()) << r.status.message();
+    ASSERT_EQ(r.image.newLines.size(), 131u);
+    EXPECT_EQ(r.image.newLines[130], "anything at all\n");
+}
+
+TEST(HexFile, LineEndsDoNotChangeTheImage) {
+    const std::vector<std::string> lines = erasedLines();
+    const HexReadResult lf = parseHexText(join(lines, "\n"), "lf.hex");
+    const HexReadResult crlf = parseHexText(join(lines, "\r\n"), "crlf.hex");
+    const HexReadResult cr = parseHexText(join(lines, "\r"), "cr.hex");
+    ASSERT_TRUE(lf.status.ok() && crlf.status.ok() && cr.status.ok());
+    EXPECT_EQ(crlf.image.newLines, lf.image.newLines);
+    EXPECT_EQ(cr.image.newLines, lf.image.newLines);
+}
+
+TEST(HexFile, ReadReportsAMissingFile) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    for (const std::string& path : {folder + "/nothing.hex", folder, std::string()}) {
+        const HexReadResult r = read_hex(path);
+        EXPECT_FALSE(r.status.ok());
+        EXPECT_EQ(r.status.message(), "File does not exist!") << path;
+    }
+}
+
+TEST(HexFile, ReadReportsTheSystemsReasonWhenReadingFails) {
+    // A regular file that can be opened but not read from its start.
+    const HexReadResult r = read_hex("/proc/self/mem");
+    ASSERT_FALSE(r.status.ok());
+    EXPECT_TRUE(contains(r.status.message(), "/proc/self/mem")) << r.status.message();
+    EXPECT_NE(r.status.message(), "File does not exist!");
+}
+
+TEST(HexFile, WriteRebuildsChecksumsWithNativeLineEnds) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/out.hex";
+    HexImage image = HexImage::erased();
+    image.newLines[0].replace(73, 2, "5A");
+    image.newLines[1].replace(9, 2, "ab");
+    const Status s = write_hex_checksummed(image, path);
+    ASSERT_TRUE(s.ok()) << s.message();
+    const std::string text = readBytes(path);
+    EXPECT_EQ(text, image.toChecksummedText(nativeLineEnd()));
+    EXPECT_EQ(text.substr(0, 76), ":20000000" + std::string(64, 'F') + "00\n");
+    // Line 1: address 0020, first byte 0xAB: sum 0x20 + 0x20 + 0xAB + 31 * 0xFF.
+    EXPECT_EQ(text.substr(76 + 9, 2), "ab");
+    EXPECT_EQ(text.substr(76 + 73, 2), "34");
+
+    const HexReadResult back = read_hex(path);
+    ASSERT_TRUE(back.status.ok());
+    EXPECT_EQ(back.image.toChecksummedText(), text);
+}
+
+TEST(HexFile, FailedWriteKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    const std::string blocker = folder + "/plain-file";
+    writeBytes(blocker, "old");
+    for (const std::string& path : {folder + "/missing/out.hex", blocker + "/out.hex", folder}) {
+        const Status s = write_hex_checksummed(HexImage::erased(), path);
+        EXPECT_FALSE(s.ok()) << path;
+        EXPECT_TRUE(contains(s.message(), path)) << s.message();
+        EXPECT_GT(s.message().size(), path.size() + 10) << "no reason given: " << s.message();
+    }
+    EXPECT_EQ(readBytes(blocker), "old");
+}
