@@ -74,10 +74,11 @@ HexReadResult parseHexText(std::string_view text, const std::string& name) {
     std::vector<int> fileLines;
     HexImage image = HexImage::fromText(text, &fileLines);
     if (auto fault = findStructuralFault(image)) {
-        std::string where;
-        if (fault->line < static_cast<int>(fileLines.size())) {
-            where = "line " + std::to_string(fileLines[fault->line]) + ": ";
-        }
+        // A missing record is named by the line where it should have been.
+        const int fileLine = fault->line < static_cast<int>(fileLines.size())
+                                 ? fileLines[fault->line]
+                                 : (fileLines.empty() ? 1 : fileLines.back() + 1);
+        const std::string where = "line " + std::to_string(fileLine) + ": ";
         result.status = Status::error(name + " is not a KQ settings image (" + where + fault->reason + ").");
         return result;
     }

@@ -72,6 +72,20 @@ TEST(HexFile, RefusesImagesThatAreNotWhole) {
     }
 }
 
+TEST(HexFile, ShortFileWithoutEndRecordNamesWhereItEnds) {
+    std::vector<std::string> lines = erasedLines();
+    lines.resize(100);
+    const HexReadResult r = parseHexText(join(lines), "short.hex");
+    ASSERT_FALSE(r.status.ok());
+    EXPECT_TRUE(contains(r.status.message(), "short.hex")) << r.status.message();
+    EXPECT_TRUE(contains(r.status.message(), "line 101")) << r.status.message();
+
+    const HexReadResult empty = parseHexText("", "empty.hex");
+    ASSERT_FALSE(empty.status.ok());
+    EXPECT_TRUE(contains(empty.status.message(), "empty.hex")) << empty.status.message();
+    EXPECT_TRUE(contains(empty.status.message(), "line 1")) << empty.status.message();
+}
+
 TEST(HexFile, BlankLinesAreIgnoredAndDoNotShiftTheNamedLine) {
     std::vector<std::string> lines = erasedLines();
     lines.insert(lines.begin() + 10, "");
