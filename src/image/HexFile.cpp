@@ -69,6 +69,13 @@ std::optional<StructuralFault> findStructuralFault(const HexImage& image) {
     return std::nullopt;
 }
 
+std::optional<std::string> structuralFaultMessage(const HexImage& image) {
+    if (auto fault = findStructuralFault(image)) {
+        return "Not a KQ settings image (record " + std::to_string(fault->line + 1) + ": " + fault->reason + ").";
+    }
+    return std::nullopt;
+}
+
 HexReadResult parseHexText(std::string_view text, const std::string& name) {
     HexReadResult result;
     std::vector<int> fileLines;

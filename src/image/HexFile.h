@@ -41,6 +41,10 @@ std::optional<StructuralFault> findStructuralFault(const HexImage& image);
 // it is one.
 std::optional<std::string> dataRecordFault(std::string_view line);
 
+// The text that refuses an image with a structural fault: "Not a KQ settings image (record N: ...)."
+// Nothing when the image is whole.
+std::optional<std::string> structuralFaultMessage(const HexImage& image);
+
 // The host system's line terminator for text files.
 std::string_view nativeLineEnd();
 

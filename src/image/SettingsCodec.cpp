@@ -1,5 +1,7 @@
 #include "SettingsCodec.h"
 
+#include "HexFile.h"
+
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
 
@@ -313,11 +315,19 @@ void decodeGlobals(const ByteView& in, EditorDocument& doc) {
 
 } // namespace
 
-std::string layoutMarker(const HexImage& image) { return ByteView(image).text(kLayoutMarkerLine, kCol22); }
+std::string layoutMarker(const HexImage& image) {
+    if (findStructuralFault(image)) {
+        return {};
+    }
+    return ByteView(image).text(kLayoutMarkerLine, kCol22);
+}
 
 std::string platformMarker(const HexImage& image) { return ByteView(image).text(kPlatformLine, kCol23); }
 
 std::string firmwareVersion(const HexImage& image) {
+    if (findStructuralFault(image)) {
+        return "unknown";
+    }
     const ByteView in(image);
     std::string major = in.text(kFirmwareMajorLine, kCol22);
     const std::string minor = in.text(kFirmwareMinorLine, kCol22);
@@ -329,6 +339,11 @@ std::string firmwareVersion(const HexImage& image) {
 
 DecodeResult loaddata(const HexImage& image, EditorDocument& doc) {
     DecodeResult result;
+    if (auto problem = structuralFaultMessage(image)) {
+        result.refused = true;
+        result.messages.push_back(*problem);
+        return result;
+    }
     const ByteView in(image);
     result.layout_marker = in.text(kLayoutMarkerLine, kCol22);
     if (result.layout_marker == "12") {
@@ -358,7 +373,10 @@ DecodeResult loaddata(const HexImage& image, EditorDocument& doc) {
     return result;
 }
 
-void updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
+Status updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
+    if (auto problem = structuralFaultMessage(image)) {
+        return Status::error(*problem);
+    }
     ByteWriter out(image);
 
     out.putDecimal(kLayoutMarkerLine, kCol22, 11);
@@ -485,6 +503,7 @@ void updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
     out.put(16, kCol22, doc.var_global_exp2_max);
     out.put(17, kCol22, doc.var_global_exp3_min);
     out.put(18, kCol22, doc.var_global_exp3_max);
+    return Status::success();
 }
 
 } // namespace kq

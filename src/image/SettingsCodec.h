@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HexImage.h"
+#include "Status.h"
 #include "model/EditorDocument.h"
 #include "model/Profile.h"
 
@@ -13,7 +14,7 @@ inline constexpr const char* kSixBySixMessage = "This is a 6x6 file. Can't load 
 
 // What the editor needs after a decode to drive its widgets in the right order.
 struct DecodeResult {
-    bool refused = false;              // layout marker 12: neither the document nor the image may change
+    bool refused = false;              // layout marker 12, or not a whole image: nothing may change
     std::vector<std::string> messages; // information boxes to show, in order
     std::string layout_marker;         // the two characters of the layout marker
     std::string platform_marker;       // the two characters of the platform marker; "88" marks the web button
@@ -23,18 +24,20 @@ struct DecodeResult {
     bool webButtonMarked() const { return platform_marker == "88"; }
 };
 
-// Decodes the whole image into the document. A refused image (layout marker 12) leaves the document
-// exactly as it was. The image must be whole (see findStructuralFault).
+// Decodes the whole image into the document. A refused image (layout marker 12, or an image that is not
+// whole, see findStructuralFault) leaves the document exactly as it was.
 DecodeResult loaddata(const HexImage& image, EditorDocument& document);
 
 // Encodes the document into the image, field by field; bytes the editor does not know pass through.
-// Every one-byte value is clamped to 0..255, so no write changes a line's length.
-void updatedata(const EditorDocument& document, HexImage& image, Profile profile);
+// Every one-byte value is clamped to 0..255, so no write changes a line's length. An image that is not
+// whole (for example one that was never loaded) is refused and left unchanged: nothing must be saved then.
+Status updatedata(const EditorDocument& document, HexImage& image, Profile profile);
 
-// "v 3.24" from the firmware version bytes (a leading "0" of the major number dropped).
+// "v 3.24" from the firmware version bytes (a leading "0" of the major number dropped); "unknown" for an
+// image that is not whole.
 std::string firmwareVersion(const HexImage& image);
 
-// The two characters of the layout marker.
+// The two characters of the layout marker; empty for an image that is not whole.
 std::string layoutMarker(const HexImage& image);
 
 // The two characters of the platform marker: "99" written by the windows profile, "88" by macOS.

@@ -4,9 +4,8 @@ namespace kq {
 
 LoadOutcome loadSettingsImage(HexImage candidate, HexImage& image, EditorDocument& document) {
     LoadOutcome outcome;
-    if (auto fault = findStructuralFault(candidate)) {
-        outcome.status = Status::error("Not a KQ settings image (record " + std::to_string(fault->line + 1) +
-                                       ": " + fault->reason + ").");
+    if (auto problem = structuralFaultMessage(candidate)) {
+        outcome.status = Status::error(*problem);
         return outcome;
     }
     if (layoutMarker(candidate) == "12") {

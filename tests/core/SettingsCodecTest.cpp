@@ -768,3 +768,36 @@ TEST(SettingsCodec, EncodeNeverWritesTheFirmwareBytes) {
     updatedata(EditorDocument{}, image, Profile::MacOS);
     EXPECT_EQ(firmwareVersion(image), "v 3.24");
 }
+
+// The codec is handed only whole images by the loader, but an image that was never loaded (an empty one
+// after a failed start-up read) must be refused rather than read or written out of bounds.
+TEST(SettingsCodec, ImagesThatAreNotWholeAreRefusedAndLeftAlone) {
+    std::vector<HexImage> images(4);
+    images[1] = blankImage();
+    images[1].newLines.resize(100);
+    images[2] = blankImage();
+    images[2].newLines[77] = ":2004D000FFFF\n";
+    images[3] = blankImage();
+    images[3].newLines[53][54] = 'Q';
+    for (const HexImage& image : images) {
+        EditorDocument doc;
+        doc.ias[0].name = "Mine";
+        const EditorDocument before = doc;
+        const DecodeResult r = loaddata(image, doc);
+        EXPECT_TRUE(r.refused);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].rfind("Not a KQ settings image", 0), 0u) << r.messages[0];
+        EXPECT_TRUE(doc == before);
+
+        HexImage target = image;
+        const Status s = updatedata(doc, target, Profile::Windows);
+        EXPECT_FALSE(s.ok());
+        EXPECT_EQ(s.message().rfind("Not a KQ settings image", 0), 0u) << s.message();
+        EXPECT_EQ(target.newLines, image.newLines);
+    }
+    HexImage whole = blankImage();
+    EXPECT_TRUE(updatedata(EditorDocument{}, whole, Profile::Windows).ok());
+    EXPECT_EQ(firmwareVersion(HexImage{}), "unknown");
+    EXPECT_EQ(layoutMarker(HexImage{}), "");
+    EXPECT_EQ(layoutMarker(whole), "11");
+}
