@@ -381,8 +381,9 @@ Status updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
 
     out.putDecimal(kLayoutMarkerLine, kCol22, 11);
     out.putDecimal(kPlatformLine, kCol23, profile == Profile::MacOS ? 88 : 99);
-    if (!doc.model_byte_kept.empty()) {
-        out.putChars(kModelLine, kCol23, padded(doc.model_byte_kept, 2));
+    const std::string& kept = doc.model_byte_kept;
+    if (kept.size() == 2 && isHexDigit(kept[0]) && isHexDigit(kept[1])) {
+        out.putChars(kModelLine, kCol23, kept);
     } else if (doc.model >= 10 && doc.model <= 99) {
         out.putDecimal(kModelLine, kCol23, doc.model);
     }

@@ -801,3 +801,14 @@ TEST(SettingsCodec, ImagesThatAreNotWholeAreRefusedAndLeftAlone) {
     EXPECT_EQ(layoutMarker(HexImage{}), "");
     EXPECT_EQ(layoutMarker(whole), "11");
 }
+
+// Only the two hex characters read from an image are ever written back in place of the model.
+TEST(SettingsCodec, KeptModelBytesThatAreNotHexAreNeverWritten) {
+    for (const char* kept : {"Z", "ZZ", "3", "123", " 3", "3G"}) {
+        EditorDocument doc;
+        doc.model = 22;
+        doc.model_byte_kept = kept;
+        const HexImage image = encoded(doc);
+        EXPECT_EQ(image.byteText(10, 23), "22") << "[" << kept << "]";
+    }
+}
