@@ -1,12 +1,148 @@
 #include "SysexTab.h"
 
+#include "KqSpinBox.h"
+#include "SettingCheckBox.h"
+#include "SettingWidgets.h"
+#include "Styles.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
 namespace kq {
 
-SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m_context(context) {}
+namespace {
 
-void SysexTab::showDocument() {}
+QString asciiUpper(const QString& text) {
+    QString result = text;
+    for (QChar& c : result) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) {
+            c = QChar(c.unicode() - 'a' + 'A');
+        }
+    }
+    return result;
+}
 
-void SysexTab::storeTypedValues() {}
+QString rowCaption(int label, bool doubled) {
+    if (label >= 10 && doubled) {
+        return QStringLiteral("+");
+    }
+    return QString::number(label + 1);
+}
 
+} // namespace
+
+SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
+    const UiProfile& p = m_context.profile;
+    m_frame =
+        ui::frame(this, QStringLiteral("frame_sysex"), QRect(295 + p.xpresets, 50, 600, 400), p.kleur_grijs);
+    ui::panelPicture(m_frame, m_context.pictures, QStringLiteral("rc600x400.png"), p.kleur_grijs);
+
+    ui::label(m_frame, QStringLiteral("label_prefix"), QStringLiteral("Prefix"), QRect(12, 17, 200, 20),
+              p.FONT, p.kleur_front, p.kleur_grijs);
+    ui::fitHeight(ui::label(m_frame, QStringLiteral("label_sysex_hint"),
+                            QStringLiteral("Press enter when changing values!"), QRect(150, 10, 350, 20),
+                            p.FONT_MIDDLE, QColor(0xff, 0, 0), p.kleur_grijs));
+
+    m_prefix = ui::spinBox(m_frame, QStringLiteral("spinbox_prefix"), QRect(15, 38, 35, 25), 0, 8,
+                           m_context.doc.var_prefix);
+    connect(m_prefix, &KqSpinBox::arrowClicked, this, [this] {
+        ui::storeTypedNumber(m_prefix, m_context.doc.var_prefix);
+        prefix_changed();
+    });
+
+    m_double = new SettingCheckBox(m_frame);
+    m_double->setObjectName(QStringLiteral("checkbutton_double"));
+    m_double->setGeometry(310, 40, 20, 16);
+    m_double->setValue(m_context.doc.var_double);
+    connect(m_double, &SettingCheckBox::valueChosen, this, [this](int value) {
+        m_context.doc.var_double = value;
+        checkbutton_double_changed();
+    });
+    ui::label(m_frame, QStringLiteral("label_double"), QStringLiteral("double"), QRect(335, 40, 150, 20),
+              p.FONT, p.kleur_front, p.kleur_grijs);
+
+    for (int position = 0; position < kSysexCount; ++position) {
+        QRect place;
+        if (position >= kSysexPrefixStart) {
+            place = QRect(50 + 30 * (position - kSysexPrefixStart), kPrefixShownY, 25, 20);
+        } else {
+            const int k = position % 80;
+            place = QRect((position < 80 ? 50 : 340) + 30 * (k % 8), 80 + 30 * (k / 8), 25, 20);
+        }
+        auto* entry = new QLineEdit(m_frame);
+        entry->setObjectName(QStringLiteral("entry_sysex_%1").arg(position));
+        entry->setGeometry(place);
+        entry->setFont(p.FONT);
+        entry->setFrame(false);
+        entry->setTextMargins(1, 0, 0, 0);
+        styles::setColors(entry, p.kleur_back, p.kleur_front);
+        entry->setText(QString::fromStdString(m_context.doc.sysex[position]));
+        connect(entry, &QLineEdit::returnPressed, this, [this, position] { enter_sysex(position); });
+        m_entries[position] = entry;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const int x = i < 10 ? 20 : 310;
+        m_rowLabels[i] = ui::label(m_frame, QStringLiteral("label_sysex_%1").arg(i), rowCaption(i, false),
+                                   QRect(x, 75 + 30 * (i % 10), 25, 30), p.FONT, p.kleur_front, p.kleur_back,
+                                   Qt::AlignRight | Qt::AlignVCenter);
+    }
+    prefix_changed();
+}
+
+bool SysexTab::is_hex(const QString& text) {
+    if (text.isEmpty() || text.size() > 2) {
+        return false;
+    }
+    for (const QChar c : text) {
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const bool upper = c >= QLatin1Char('A') && c <= QLatin1Char('F');
+        const bool lower = c >= QLatin1Char('a') && c <= QLatin1Char('f');
+        if (!digit && !upper && !lower) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SysexTab::enter_sysex(int position) {
+    QLineEdit* entry = m_entries[position];
+    QString value = asciiUpper(entry->text().left(2));
+    if (!is_hex(value)) {
+        value = QStringLiteral("00");
+    }
+    entry->setText(value);
+    m_context.doc.sysex[position] = value.toStdString();
+}
+
+void SysexTab::prefix_changed() {
+    const int length = m_prefix->numberOr(m_context.doc.var_prefix);
+    for (int i = 0; i < 8; ++i) {
+        QLineEdit* entry = m_entries[kSysexPrefixStart + i];
+        entry->move(entry->x(), i < length ? kPrefixShownY : kPrefixHiddenY);
+    }
+}
+
+void SysexTab::checkbutton_double_changed() {
+    const bool doubled = m_double->isOn();
+    for (int i = 10; i < 20; ++i) {
+        m_rowLabels[i]->setText(rowCaption(i, doubled));
+    }
+}
+
+void SysexTab::showDocument() {
+    const EditorDocument& doc = m_context.doc;
+    for (int position = 0; position < kSysexCount; ++position) {
+        m_entries[position]->setText(QString::fromStdString(doc.sysex[position]));
+    }
+    m_prefix->setNumber(doc.var_prefix);
+    prefix_changed();
+    m_double->setValue(doc.var_double);
+    checkbutton_double_changed();
+}
+
+void SysexTab::storeTypedValues() {
+    ui::storeTypedNumber(m_prefix, m_context.doc.var_prefix);
+}
 
 } // namespace kq

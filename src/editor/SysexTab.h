@@ -4,12 +4,23 @@
 
 #include <QWidget>
 
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
 namespace kq {
 
+class KqSpinBox;
+class SettingCheckBox;
+
+// The SysEx tab: twenty rows of eight bytes, the prefix bytes with their count, and "double". Each byte
+// reaches the document only when Enter is pressed in its entry.
 class SysexTab : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     SysexTab(EditorContext& context, QWidget* parent = nullptr);
 
     // Shows the document after a decode.
@@ -17,8 +28,25 @@ public:
     // Stores what the encoder reads from this tab's widgets at save time (typed text included).
     void storeTypedValues();
 
-private:
+    // Enter in the entry of one position (0..159 string bytes, 160..167 prefix bytes).
+    void enter_sysex(int position);
+    // One or two hexadecimal digits.
+    static bool is_hex(const QString& text);
+    // Shows as many prefix entries as the prefix count asks for.
+    void prefix_changed();
+    // Relabels the right block: 11 to 20, or "+" while "double" is set.
+    void checkbutton_double_changed();
+
+    static constexpr int kPrefixShownY = 40;
+    static constexpr int kPrefixHiddenY = -1400;
+
+  private:
     EditorContext& m_context;
+    QFrame* m_frame = nullptr;
+    KqSpinBox* m_prefix = nullptr;
+    SettingCheckBox* m_double = nullptr;
+    std::array<QLineEdit*, kSysexCount> m_entries{};
+    std::array<QLabel*, 20> m_rowLabels{};
 };
 
 } // namespace kq

@@ -1,0 +1,63 @@
+#include "GlobalCalibrationPanel.h"
+
+#include "KqSpinBox.h"
+#include "SettingWidgets.h"
+#include "Styles.h"
+
+namespace kq {
+
+GlobalCalibrationPanel::GlobalCalibrationPanel(EditorContext& context, QWidget* parent)
+    : QFrame(parent), m_context(context) {
+    const UiProfile& p = m_context.profile;
+    setObjectName(QStringLiteral("frame_global_calibration"));
+    resize(280, 190);
+    styles::setColors(this, p.kleur_front, p.kleur_grijs);
+    ui::panelPicture(this, m_context.pictures, QStringLiteral("rc280x190.png"), p.kleur_grijs);
+
+    ui::label(this, QStringLiteral("label_global_calib_min"), QStringLiteral("min"), QRect(150, 15, 50, 30),
+              p.FONT, p.kleur_front, p.kleur_grijs);
+    ui::label(this, QStringLiteral("label_global_calib_max"), QStringLiteral("max"), QRect(215, 15, 50, 30),
+              p.FONT, p.kleur_front, p.kleur_grijs);
+    for (int input = 1; input <= 3; ++input) {
+        const int y = 5 + 40 * input;
+        const int i = input - 1;
+        ui::label(this, QStringLiteral("label_global_exp%1_calib").arg(input),
+                  QStringLiteral("Expr. %1 Calib.").arg(input), QRect(10, y, 120, 30), p.FONT, p.kleur_front,
+                  p.kleur_grijs);
+        const std::array<int*, 2> values = settings(input);
+        m_minimum[i] = ui::spinBox(this, QStringLiteral("spinbox_global_exp%1_min").arg(input),
+                                   QRect(150, y, 50, 25), 0, 255, *values[0]);
+        m_maximum[i] = ui::spinBox(this, QStringLiteral("spinbox_global_exp%1_max").arg(input),
+                                   QRect(215, y, 55, 25), 0, 255, *values[1]);
+    }
+}
+
+std::array<int*, 2> GlobalCalibrationPanel::settings(int input) {
+    EditorDocument& doc = m_context.doc;
+    switch (input) {
+    case 1:
+        return {&doc.var_global_exp1_min, &doc.var_global_exp1_max};
+    case 2:
+        return {&doc.var_global_exp2_min, &doc.var_global_exp2_max};
+    default:
+        return {&doc.var_global_exp3_min, &doc.var_global_exp3_max};
+    }
+}
+
+void GlobalCalibrationPanel::showDocument() {
+    for (int input = 1; input <= 3; ++input) {
+        const std::array<int*, 2> values = settings(input);
+        m_minimum[input - 1]->setNumber(*values[0]);
+        m_maximum[input - 1]->setNumber(*values[1]);
+    }
+}
+
+void GlobalCalibrationPanel::storeTypedValues() {
+    for (int input = 1; input <= 3; ++input) {
+        const std::array<int*, 2> values = settings(input);
+        ui::storeTypedNumber(m_minimum[input - 1], *values[0]);
+        ui::storeTypedNumber(m_maximum[input - 1], *values[1]);
+    }
+}
+
+} // namespace kq

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "EditorContext.h"
+
+#include <QFrame>
+
+class QComboBox;
+
+namespace kq {
+
+class KqSpinBox;
+class SettingCheckBox;
+
+// The External Device panel of the Global tab.
+class GlobalDevicePanel : public QFrame {
+    Q_OBJECT
+
+  public:
+    GlobalDevicePanel(EditorContext& context, QWidget* parent);
+
+    void showDocument();
+    void storeTypedValues();
+
+    // The largest Start Preset the two bytes can hold (bank 255, preset 127).
+    static constexpr int kStartPresetLimit = 255 * 128 + 127;
+
+  private:
+    EditorContext& m_context;
+    QComboBox* m_device = nullptr;
+    KqSpinBox* m_midiChannel = nullptr;
+    QComboBox* m_tuner = nullptr;
+    SettingCheckBox* m_showPreset = nullptr;
+    KqSpinBox* m_startPreset = nullptr;
+};
+
+} // namespace kq

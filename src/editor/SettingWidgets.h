@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QFont;
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace kq {
+
+class KqSpinBox;
+class Pictures;
+
+// Builders for the absolutely placed widgets of the settings tabs, and the rule by which a spin box's
+// typed text becomes a stored setting.
+namespace ui {
+
+// A label with its font and colours; the text is left-aligned and vertically centred unless told.
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+              const QFont& font, const QColor& textColor, const QColor& background,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// Grows a label about its vertical middle when its text needs more height than it was given, so a big
+// font is not cut at the top and bottom. Returns the label.
+QLabel* fitHeight(QLabel* label);
+
+// A plain frame filled with one colour.
+QFrame* frame(QWidget* parent, const QString& name, const QRect& geometry, const QColor& background);
+
+// A frame with a ridge border.
+QFrame* ridgeFrame(QWidget* parent, const QString& name, const QRect& geometry, const QColor& background,
+                   int border = 2);
+
+// A label showing a panel's background picture over its whole area, below every later child.
+QLabel* panelPicture(QWidget* panel, const Pictures& pictures, const QString& file, const QColor& background);
+
+KqSpinBox* spinBox(QWidget* parent, const QString& name, const QRect& geometry, int minimum, int maximum,
+                   int value);
+
+// A combo box that offers its list only.
+QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry, const QStringList& items);
+
+QStringList toQStringList(const std::vector<std::string>& items);
+
+// Takes a spin box's text over into a setting that the image stores: text that is not a whole number
+// leaves the setting as it was and the box shows it again; a number outside lowest..highest is limited
+// and shown limited. Returns the stored value.
+int storeTypedNumber(KqSpinBox* box, int& setting, int lowest = 0, int highest = 255);
+
+} // namespace ui
+} // namespace kq

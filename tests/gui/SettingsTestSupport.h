@@ -1,0 +1,59 @@
+#pragma once
+
+#include "GuiTestSupport.h"
+
+#include "editor/KqSpinBox.h"
+#include "image/HexImage.h"
+#include "image/SettingsCodec.h"
+#include "model/EditorDocument.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <stdexcept>
+
+// Helpers shared by the tests of the settings tabs: building images with the core and acting on widgets
+// the way a user does.
+namespace kq::test {
+
+// The image the core writes for a document, over an erased EEPROM.
+inline HexImage imageOf(const EditorDocument& doc, Profile profile = Profile::Windows) {
+    HexImage image = HexImage::erased();
+    updatedata(doc, image, profile);
+    return image;
+}
+
+// A widget of the window by object name; throws when it is missing so a test cannot pass on nothing.
+template <class T> T* widget(QWidget* window, const QString& name) {
+    T* w = window->findChild<T*>(name);
+    if (w == nullptr) {
+        throw std::runtime_error("no widget " + name.toStdString());
+    }
+    return w;
+}
+
+// A user's choice of an entry in a combo box.
+inline void choose(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Typing text into an entry (replacing what it held) and pressing Enter.
+inline void typeAndEnter(QLineEdit* entry, const QString& text) {
+    entry->setText(text);
+    QTest::keyClick(entry, Qt::Key_Return);
+}
+
+// Replacing a spin box's text the way typing does, without touching the arrows.
+inline void typeInto(KqSpinBox* box, const QString& text) {
+    box->setText(QString());
+    QTest::keyClicks(box, text);
+}
+
+// One data byte of the window's image.
+inline int byteOf(MainWindow& window, int line, int k) {
+    return static_cast<int>(window.context().image.byteAt(line, k));
+}
+
+} // namespace kq::test
