@@ -7,27 +7,43 @@
 
 namespace kq {
 
+class ButtonGrid;
+class ButtonPane;
+
+// The Buttons tab: the button grid on the left, the Normal Press and Long Press panes on the right.
+// press_button is the one way the selection moves: it commits what the panes show into the previously
+// shown slots (unless doc.blocksavecurrentsettings is set), then shows the new footswitch.
 class ButtonsTab : public QWidget {
     Q_OBJECT
 
 public:
     ButtonsTab(EditorContext& context, QWidget* parent = nullptr);
 
-    // Shows the document after a decode.
+    // Shows the document after a decode: every grid label and hold-type mark, then footswitch 1 without
+    // committing what the panes showed before.
     void showDocument();
-    // Stores what the encoder reads from this tab's widgets at save time (typed text included).
+    // Stores what the panes show (typed names and values) into the shown slots before an encode, so that
+    // what the user sees is what gets saved or sent.
     void storeTypedValues();
-    // Commits the panes (unless blocksavecurrentsettings is set) and selects slot x.
+    // Commits the panes (unless blocksavecurrentsettings is set) and selects slot x: 0-17, 36-53 or 76-79.
     void press_button(int x);
     // Places the cells of pages A and B; shows the A-D frame for the KQ-22+.
     void applyModelLayout(const GridPositions& positions, bool showAbcd);
+
+    ButtonGrid* grid() const { return m_grid; }
+    ButtonPane* pane(bool isnp) const { return isnp ? m_paneNp : m_paneLp; }
 
 signals:
     // A page A footswitch name changed: the Presets tab shows it too.
     void footswitchNameChanged(int slot);
 
 private:
+    void commitPanes();
+
     EditorContext& m_context;
+    ButtonGrid* m_grid = nullptr;
+    ButtonPane* m_paneNp = nullptr;
+    ButtonPane* m_paneLp = nullptr;
 };
 
 } // namespace kq

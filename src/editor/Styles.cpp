@@ -3,6 +3,8 @@
 #include "UiProfile.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QWidget>
 
 namespace kq::styles {
@@ -30,6 +32,25 @@ void setEntryColors(QWidget* widget, const UiProfile& p) {
         palette.setColor(role, p.kleur_front);
     }
     widget->setPalette(palette);
+}
+
+void setIndicatorColors(QWidget* widget, const UiProfile& p) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, p.kleur_front);
+    palette.setColor(QPalette::Text, p.kleur_back);
+    palette.setColor(QPalette::WindowText, p.kleur_front);
+    palette.setColor(QPalette::Window, p.kleur_back);
+    palette.setColor(QPalette::Button, p.kleur_front);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void fitFont(QLabel* label, int width) {
+    QFont font = label->font();
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > width && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
 }
 
 void setRidge(QWidget* widget, const QColor& background, int width) {

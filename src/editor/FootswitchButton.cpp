@@ -1,0 +1,41 @@
+#include "FootswitchButton.h"
+
+#include <QMouseEvent>
+
+namespace kq {
+
+FootswitchButton::FootswitchButton(int slot, QWidget* parent) : QPushButton(parent), m_slot(slot) {}
+
+void FootswitchButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) {
+        QPushButton::mousePressEvent(event);
+        return;
+    }
+    m_dragging = true;
+    m_anchor = event->position().toPoint();
+    raise();
+    event->accept();
+}
+
+void FootswitchButton::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragging) {
+        QPushButton::mouseMoveEvent(event);
+        return;
+    }
+    if (event->buttons() & Qt::RightButton) {
+        move(pos() - m_anchor + event->position().toPoint());
+    }
+    event->accept();
+}
+
+void FootswitchButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton || !m_dragging) {
+        QPushButton::mouseReleaseEvent(event);
+        return;
+    }
+    m_dragging = false;
+    event->accept();
+    emit dropped(this, event->modifiers());
+}
+
+} // namespace kq
