@@ -5,9 +5,17 @@
 #include "image/SettingsCodec.h"
 #include "model/EditorDocument.h"
 
+#include "link/DeviceLink.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QString>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
 
 #include <string>
 
@@ -46,5 +54,63 @@ inline bool writeAll(const QString& path, const QByteArray& data) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
 }
+
+// The 4096 EEPROM bytes an image describes.
+inline QByteArray eepromBytes(const HexImage& image) {
+    QByteArray bytes;
+    for (int line = 0; line < HexImage::kDataLines; ++line) {
+        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
+            bytes.append(static_cast<char>(image.byteAt(line, k)));
+        }
+    }
+    return bytes;
+}
+
+// The application object that the event loop of the link tests needs.
+inline void ensureCoreApplication() {
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "kq-tests";
+        static char* argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+}
+
+// Runs the event loop until the link finishes (or the time is up) and returns its result.
+inline std::optional<LinkResult> waitForFinished(DeviceLink& link, int timeoutMs = 30000) {
+    std::optional<LinkResult> result;
+    QEventLoop loop;
+    QObject::connect(&link, &DeviceLink::finished, &loop, [&](const LinkResult& r) {
+        result = r;
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+// Records the progress a link reports.
+struct ProgressLog {
+    std::vector<int> percents;
+    std::vector<QString> phases;
+
+    explicit ProgressLog(DeviceLink& link) {
+        QObject::connect(&link, &DeviceLink::progress, &m_context, [this](int percent, const QString& phase) {
+            percents.push_back(percent);
+            phases.push_back(phase);
+        });
+    }
+    bool monotonic() const {
+        for (std::size_t i = 1; i < percents.size(); ++i) {
+            if (percents[i] < percents[i - 1]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    QObject m_context; // ends the connection with the log
+};
 
 } // namespace kq::test

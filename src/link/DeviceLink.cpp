@@ -1,0 +1,145 @@
+#include "DeviceLink.h"
+
+#include "image/HexFile.h"
+#include "image/SettingsCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kq {
+
+DeviceLink::DeviceLink(EditorDocument& document, HexImage& image, Profile profile, LinkSettings settings,
+                       QObject* parent)
+    : QObject(parent), m_document(document), m_image(image), m_profile(profile),
+      m_settings(std::move(settings)) {
+    qRegisterMetaType<kq::LinkResult>();
+}
+
+DeviceLink::~DeviceLink() = default;
+
+bool DeviceLink::begin(DeviceOperation) {
+    if (m_busy) {
+        return false;
+    }
+    m_busy = true;
+    m_lastPercent = 0;
+    return true;
+}
+
+bool DeviceLink::startRead() {
+    if (!begin(DeviceOperation::Read)) {
+        return false;
+    }
+    runRead();
+    return true;
+}
+
+bool DeviceLink::startSend() {
+    if (!begin(DeviceOperation::Send)) {
+        return false;
+    }
+    runSend();
+    return true;
+}
+
+bool DeviceLink::startUpdateFirmware(const std::string& firmwarePath) {
+    if (!begin(DeviceOperation::UpdateFirmware)) {
+        return false;
+    }
+    const Status check = checkFirmwareFile(firmwarePath);
+    if (!check.ok()) {
+        finish(failed(DeviceOperation::UpdateFirmware, check.message()));
+        return true;
+    }
+    m_pendingFirmware = firmwarePath;
+    runUpdateFirmware(firmwarePath, true);
+    return true;
+}
+
+bool DeviceLink::continueFirmwareUpdateWithoutBackup() {
+    if (m_pendingFirmware.empty() || !begin(DeviceOperation::UpdateFirmware)) {
+        return false;
+    }
+    const std::string path = m_pendingFirmware;
+    const Status check = checkFirmwareFile(path);
+    if (!check.ok()) {
+        finish(failed(DeviceOperation::UpdateFirmware, check.message()));
+        return true;
+    }
+    runUpdateFirmware(path, false);
+    return true;
+}
+
+bool DeviceLink::startTestConnection() {
+    if (!begin(DeviceOperation::TestConnection)) {
+        return false;
+    }
+    runTestConnection();
+    return true;
+}
+
+void DeviceLink::cancel() {
+    if (m_busy) {
+        runCancel();
+    }
+}
+
+void DeviceLink::finish(LinkResult result) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, result = std::move(result)] {
+            m_busy = false;
+            emit finished(result);
+        },
+        Qt::QueuedConnection);
+}
+
+LinkResult DeviceLink::failed(DeviceOperation operation, const std::string& message) const {
+    LinkResult result;
+    result.operation = operation;
+    result.outcome = LinkOutcome::Failed;
+    result.message = message;
+    return result;
+}
+
+void DeviceLink::reportProgress(int percent, const QString& phase) {
+    m_lastPercent = std::max(m_lastPercent, std::clamp(percent, 0, 100));
+    emit progress(m_lastPercent, phase);
+}
+
+Status DeviceLink::encodeAndWriteTransferFile(const QString& path) {
+    updatedata(m_document, m_image, m_profile);
+    return write_hex_checksummed(m_image, path.toStdString());
+}
+
+Status checkFirmwareFile(const std::string& path) {
+    if (path.empty()) {
+        return Status::error("No firmware file was chosen.");
+    }
+    const QString qpath = QString::fromStdString(path);
+    const QFileInfo info(qpath);
+    if (!info.exists() || !info.isFile()) {
+        return Status::error(kFileDoesNotExist);
+    }
+    QFile file(qpath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Status::error("Cannot read " + path + ": " + file.errorString().toStdString());
+    }
+    if (info.size() == 0) {
+        return Status::error(path + " is empty, so it is no firmware.");
+    }
+    // A settings image is about 10 KB; larger files are left for avrdude to judge.
+    constexpr qint64 kLargestSettingsFile = 64 * 1024;
+    if (info.size() > kLargestSettingsFile) {
+        return Status::success();
+    }
+    const HexReadResult asSettings = read_hex(path);
+    if (asSettings.status.ok() &&
+        asSettings.image.newLines.size() <= static_cast<std::size_t>(HexImage::kDataLines) + 1) {
+        return Status::error(info.fileName().toStdString() +
+                             " holds the settings of a KQ, not its firmware. Choose the firmware file.");
+    }
+    return Status::success();
+}
+
+} // namespace kq

@@ -1,0 +1,484 @@
+#include "DirectDeviceLink.h"
+
+#include "DeviceRead.h"
+#include "QProcessRunner.h"
+#include "TransferFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kq {
+
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr const char* kAvrdudeFile = "avrdude.exe";
+#else
+constexpr const char* kAvrdudeFile = "avrdude";
+#endif
+
+// Share of the whole operation that each of avrdude's progress bars takes, by stage.
+struct BarRange {
+    AvrdudeOutput::Bar bar;
+    int from;
+    int to;
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += line;
+    }
+    return text;
+}
+
+} // namespace
+
+DirectDeviceLink::DirectDeviceLink(EditorDocument& document, HexImage& image, Profile profile,
+                                   LinkSettings settings, ProcessRunner* runner, QObject* parent)
+    : DeviceLink(document, image, profile, std::move(settings), parent),
+      m_runner(runner != nullptr ? runner : new QProcessRunner) {
+    m_runner->setParent(this);
+    m_timeout.setSingleShot(true);
+    connect(&m_timeout, &QTimer::timeout, this, &DirectDeviceLink::onTimeout);
+    connect(m_runner, &ProcessRunner::output, this, &DirectDeviceLink::onOutput);
+    connect(m_runner, &ProcessRunner::finished, this, &DirectDeviceLink::onFinished);
+    connect(m_runner, &ProcessRunner::failedToStart, this, &DirectDeviceLink::onFailedToStart);
+}
+
+AvrdudeCommand DirectDeviceLink::command() const {
+    AvrdudeCommand command;
+    const QDir avrDir(QString::fromStdString(m_settings.path_avr()));
+    command.program = m_settings.avrdudeProgram;
+    if (command.program.empty()) {
+        const QFileInfo beside(avrDir.filePath(QString::fromLatin1(kAvrdudeFile)));
+        command.program =
+            beside.isFile() && beside.isExecutable() ? beside.filePath().toStdString() : "avrdude";
+    }
+    command.configFile = m_settings.avrdudeConfig;
+    if (command.configFile.empty()) {
+        const QFileInfo conf(avrDir.filePath(QStringLiteral("avrdude.conf")));
+        if (conf.isFile()) {
+            command.configFile = conf.filePath().toStdString();
+        }
+    }
+    command.partno = m_settings.partno;
+    command.port = m_settings.port;
+    command.programmer = m_settings.programmer;
+    return command;
+}
+
+void DirectDeviceLink::runRead() {
+    const QString folder = QString::fromStdString(m_settings.transferFolder);
+    Status status = TransferFile::checkFolderWritable(folder);
+    m_transferPath = TransferFile::pathIn(folder);
+    if (status.ok()) {
+        status = TransferFile::moveAside(m_transferPath);
+    }
+    if (!status.ok()) {
+        finish(failed(DeviceOperation::Read, "Reading from the KQ failed. " + status.message()));
+        return;
+    }
+    m_since = TransferFile::startTime();
+    launch(Stage::Read, AvrdudeCommand::readEeprom(m_transferPath.toStdString()), m_settings.readTimeoutMs);
+}
+
+void DirectDeviceLink::runSend() {
+    const QString folder = QString::fromStdString(m_settings.transferFolder);
+    Status status = TransferFile::checkFolderWritable(folder);
+    m_transferPath = TransferFile::pathIn(folder);
+    if (status.ok()) {
+        status = encodeAndWriteTransferFile(m_transferPath);
+    }
+    if (!status.ok()) {
+        finish(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
+        return;
+    }
+    launch(Stage::Send, AvrdudeCommand::writeEeprom(m_transferPath.toStdString()), m_settings.sendTimeoutMs);
+}
+
+void DirectDeviceLink::runUpdateFirmware(const std::string& firmwarePath, bool backupFirst) {
+    m_firmwarePath = firmwarePath;
+    m_backedUp = false;
+    m_backupPath.clear();
+    if (!backupFirst) {
+        startFlash();
+        return;
+    }
+    const Status prepared = prepareBackupPath();
+    if (!prepared.ok()) {
+        LinkResult result;
+        result.operation = DeviceOperation::UpdateFirmware;
+        result.outcome = LinkOutcome::NeedsConfirmation;
+        result.firmwarePath = m_firmwarePath;
+        result.message = "The settings in the KQ could not be saved before the firmware update. " +
+                         prepared.message() +
+                         "\n\nFlashing may erase the settings in the KQ. Update the firmware anyway?";
+        finish(result);
+        return;
+    }
+    m_since = TransferFile::startTime();
+    launch(Stage::Backup, AvrdudeCommand::readEeprom(m_backupPath.toStdString()), m_settings.readTimeoutMs);
+}
+
+void DirectDeviceLink::runTestConnection() {
+    launch(Stage::Test, std::string(), m_settings.testTimeoutMs);
+}
+
+void DirectDeviceLink::runCancel() {
+    if (m_stage != Stage::Idle) {
+        m_cancelled = true;
+        m_runner->kill();
+    }
+}
+
+Status DirectDeviceLink::prepareBackupPath() {
+    const QString folder = QString::fromStdString(m_settings.backupFolder);
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        return Status::error("The folder " + QDir::toNativeSeparators(folder).toStdString() +
+                             " for the backup cannot be made.");
+    }
+    const QDir dir(folder);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    QString path = dir.filePath(QStringLiteral("KQ settings %1.hex").arg(stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n) {
+        path = dir.filePath(QStringLiteral("KQ settings %1 (%2).hex").arg(stamp).arg(n));
+    }
+    m_backupPath = path;
+    return TransferFile::checkFolderWritable(folder);
+}
+
+void DirectDeviceLink::startFlash() {
+    launch(Stage::Flash, AvrdudeCommand::writeFlash(m_firmwarePath), m_settings.firmwareTimeoutMs);
+}
+
+void DirectDeviceLink::launch(Stage stage, const std::string& operation, int timeoutMs) {
+    m_stage = stage;
+    m_output = AvrdudeOutput();
+    m_cancelled = false;
+    m_timedOut = false;
+    reportProgress(overallPercent(AvrdudeOutput::Bar::None, 0), phaseCaption(AvrdudeOutput::Bar::None));
+    const AvrdudeCommand cmd = command();
+    QStringList arguments;
+    for (const std::string& argument : cmd.arguments(operation)) {
+        arguments << QString::fromStdString(argument);
+    }
+    if (timeoutMs > 0) {
+        m_timeout.start(timeoutMs);
+    }
+    m_runner->start(QString::fromStdString(cmd.program), arguments);
+}
+
+void DirectDeviceLink::onOutput(const QByteArray& data) {
+    if (m_stage == Stage::Idle) {
+        return;
+    }
+    m_output.feed(std::string_view(data.constData(), static_cast<std::size_t>(data.size())),
+                  [this](AvrdudeOutput::Bar bar, int percent) {
+                      reportProgress(overallPercent(bar, percent), phaseCaption(bar));
+                  });
+    emit outputReceived(QString::fromLocal8Bit(data));
+}
+
+void DirectDeviceLink::onTimeout() {
+    if (m_stage != Stage::Idle) {
+        m_timedOut = true;
+        m_runner->kill();
+    }
+}
+
+void DirectDeviceLink::onFailedToStart(const QString& reason) {
+    if (m_stage == Stage::Idle) {
+        return;
+    }
+    m_timeout.stop();
+    const Stage stage = m_stage;
+    m_stage = Stage::Idle;
+    const std::string program = command().program;
+    LinkResult result =
+        failed(operationOf(stage), "avrdude (" + program + ") could not be started: " + reason.toStdString() +
+                                       ".\n\n" + AvrdudeOutput::advice(AvrdudeFailure::NotInstalled));
+    finish(result);
+}
+
+void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
+    if (m_stage == Stage::Idle) {
+        return;
+    }
+    m_timeout.stop();
+    if (m_cancelled) {
+        finishStage(cancelledResult());
+        return;
+    }
+    AvrdudeFailure failure = AvrdudeFailure::Unknown;
+    bool ok = false;
+    if (m_timedOut) {
+        failure = AvrdudeFailure::TimedOut;
+    } else if (crashed) {
+        failure = AvrdudeFailure::Crashed;
+    } else if (exitCode != 0) {
+        failure = m_output.diagnose();
+    } else {
+        ok = true;
+    }
+    const bool wroteSome =
+        m_output.bar() == AvrdudeOutput::Bar::Writing || m_output.bar() == AvrdudeOutput::Bar::Verifying;
+    switch (m_stage) {
+    case Stage::Read:
+        if (ok) {
+            finishRead();
+        } else {
+            finishStage(failed(DeviceOperation::Read,
+                               failureText("Reading from the KQ failed. Nothing was changed in the editor.",
+                                           failure, exitCode)));
+        }
+        return;
+    case Stage::Send:
+        if (ok) {
+            LinkResult result;
+            result.operation = DeviceOperation::Send;
+            result.outcome = LinkOutcome::Succeeded;
+            result.message = "The settings were written into the KQ and checked.";
+            finishStage(result);
+        } else {
+            const std::string headline =
+                wroteSome ? "Sending to the KQ failed. The KQ may now hold only part of the new settings: "
+                            "send them again before playing."
+                          : "Sending to the KQ failed. Nothing was written into the KQ.";
+            finishStage(failed(DeviceOperation::Send, failureText(headline, failure, exitCode)));
+        }
+        return;
+    case Stage::Backup:
+        if (ok) {
+            finishBackup();
+        } else {
+            QFile::remove(m_backupPath);
+            LinkResult result;
+            result.operation = DeviceOperation::UpdateFirmware;
+            result.outcome = LinkOutcome::NeedsConfirmation;
+            result.firmwarePath = m_firmwarePath;
+            result.message =
+                failureText("The settings in the KQ could not be saved before the firmware update. "
+                            "Nothing was flashed.",
+                            failure, exitCode) +
+                "\n\nFlashing may erase the settings in the KQ. Update the firmware anyway?";
+            finishStage(result);
+        }
+        return;
+    case Stage::Flash: {
+        LinkResult result;
+        result.operation = DeviceOperation::UpdateFirmware;
+        result.firmwarePath = m_firmwarePath;
+        result.backupPath = m_backedUp ? m_backupPath.toStdString() : std::string();
+        const std::string backupNote = m_backedUp
+                                           ? "\n\nThe KQ's settings were saved before in " +
+                                                 QDir::toNativeSeparators(m_backupPath).toStdString() + "."
+                                           : std::string();
+        if (ok) {
+            result.outcome = LinkOutcome::Succeeded;
+            result.message = "The firmware was flashed and checked." + backupNote;
+        } else {
+            const std::string headline =
+                wroteSome
+                    ? "The firmware update failed while flashing. The KQ may not start until a firmware "
+                      "update has been completed: run it again."
+                    : "The firmware update failed. Nothing was flashed.";
+            result.outcome = LinkOutcome::Failed;
+            result.message = failureText(headline, failure, exitCode) + backupNote;
+        }
+        finishStage(result);
+        return;
+    }
+    case Stage::Test:
+        if (ok) {
+            LinkResult result;
+            result.operation = DeviceOperation::TestConnection;
+            result.outcome = LinkOutcome::Succeeded;
+            result.message = "The programmer reaches the KQ.";
+            finishStage(result);
+        } else {
+            finishStage(failed(DeviceOperation::TestConnection,
+                               failureText("The connection test failed.", failure, exitCode)));
+        }
+        return;
+    case Stage::Idle:
+        return;
+    }
+}
+
+void DirectDeviceLink::finishRead() {
+    HexReadResult read = TransferFile::readFresh(m_transferPath, m_since);
+    if (!read.status.ok()) {
+        finishStage(
+            failed(DeviceOperation::Read,
+                   "Reading from the KQ failed: avrdude ended without an error, but the file it wrote "
+                   "cannot be used. Nothing was changed in the editor.\n\n" +
+                       read.status.message()));
+        return;
+    }
+    finishStage(finishDeviceRead(std::move(read.image), m_image, m_document));
+}
+
+void DirectDeviceLink::finishBackup() {
+    const HexReadResult backup = TransferFile::readFresh(m_backupPath, m_since);
+    if (!backup.status.ok()) {
+        QFile::remove(m_backupPath);
+        LinkResult result;
+        result.operation = DeviceOperation::UpdateFirmware;
+        result.outcome = LinkOutcome::NeedsConfirmation;
+        result.firmwarePath = m_firmwarePath;
+        result.message = "The settings in the KQ could not be saved before the firmware update: " +
+                         backup.status.message() +
+                         " Nothing was flashed.\n\nFlashing may erase the settings in the KQ. Update the "
+                         "firmware anyway?";
+        finishStage(result);
+        return;
+    }
+    m_backedUp = true;
+    startFlash();
+}
+
+void DirectDeviceLink::finishStage(LinkResult result) {
+    result.avrdudeOutput = m_output.text();
+    if (result.outcome == LinkOutcome::Succeeded) {
+        reportProgress(100, phaseCaption(m_output.bar()));
+    }
+    m_stage = Stage::Idle;
+    finish(std::move(result));
+}
+
+LinkResult DirectDeviceLink::cancelledResult() const {
+    const bool wroteSome =
+        m_output.bar() == AvrdudeOutput::Bar::Writing || m_output.bar() == AvrdudeOutput::Bar::Verifying;
+    LinkResult result;
+    result.operation = operationOf(m_stage);
+    result.outcome = LinkOutcome::Cancelled;
+    switch (m_stage) {
+    case Stage::Read:
+        result.message = "Reading from the KQ was cancelled. Nothing was changed in the editor.";
+        break;
+    case Stage::Send:
+        result.message = wroteSome
+                             ? "Sending to the KQ was cancelled while writing. The KQ may now hold only "
+                               "part of the new settings: send them again before playing."
+                             : "Sending to the KQ was cancelled before anything was written.";
+        break;
+    case Stage::Backup:
+        result.firmwarePath = m_firmwarePath;
+        result.message = "The firmware update was cancelled before anything was flashed.";
+        break;
+    case Stage::Flash:
+        result.firmwarePath = m_firmwarePath;
+        result.message = wroteSome ? "The firmware update was cancelled while flashing. The KQ may not start "
+                                     "until a firmware update has been completed: run it again."
+                                   : "The firmware update was cancelled before anything was flashed.";
+        if (m_backedUp) {
+            result.backupPath = m_backupPath.toStdString();
+            result.message += "\n\nThe KQ's settings were saved before in " +
+                              QDir::toNativeSeparators(m_backupPath).toStdString() + ".";
+        }
+        break;
+    case Stage::Test:
+        result.message = "The connection test was cancelled.";
+        break;
+    case Stage::Idle:
+        break;
+    }
+    return result;
+}
+
+std::string DirectDeviceLink::failureText(const std::string& headline, AvrdudeFailure failure,
+                                          int exitCode) const {
+    std::string text = headline;
+    const std::string advice = AvrdudeOutput::advice(failure);
+    if (!advice.empty()) {
+        text += "\n\n" + advice;
+    }
+    const std::vector<std::string> lines = m_output.errorLines();
+    if (!lines.empty()) {
+        text += "\n\navrdude reported:\n" + joined(lines);
+    } else if (failure == AvrdudeFailure::Unknown) {
+        text += "\n\navrdude ended with exit status " + std::to_string(exitCode) + ".";
+    }
+    return text;
+}
+
+DeviceOperation DirectDeviceLink::operationOf(Stage stage) const {
+    switch (stage) {
+    case Stage::Send:
+        return DeviceOperation::Send;
+    case Stage::Backup:
+    case Stage::Flash:
+        return DeviceOperation::UpdateFirmware;
+    case Stage::Test:
+        return DeviceOperation::TestConnection;
+    case Stage::Read:
+    case Stage::Idle:
+        break;
+    }
+    return DeviceOperation::Read;
+}
+
+QString DirectDeviceLink::phaseCaption(AvrdudeOutput::Bar bar) const {
+    using Bar = AvrdudeOutput::Bar;
+    switch (bar) {
+    case Bar::None:
+    case Bar::Signature:
+        return m_stage == Stage::Backup ? QStringLiteral("Saving the KQ's settings")
+                                        : QStringLiteral("Connecting to the KQ");
+    case Bar::Reading:
+        return m_stage == Stage::Backup ? QStringLiteral("Saving the KQ's settings")
+                                        : QStringLiteral("Reading from the KQ");
+    case Bar::Writing:
+        return m_stage == Stage::Flash ? QStringLiteral("Flashing the firmware")
+                                       : QStringLiteral("Writing to the KQ");
+    case Bar::Verifying:
+        return m_stage == Stage::Flash ? QStringLiteral("Checking the firmware")
+                                       : QStringLiteral("Checking the KQ");
+    }
+    return {};
+}
+
+int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) const {
+    using Bar = AvrdudeOutput::Bar;
+    static const std::vector<BarRange> read{{Bar::Signature, 0, 5}, {Bar::Reading, 5, 100}};
+    static const std::vector<BarRange> send{
+        {Bar::Signature, 0, 3}, {Bar::Writing, 3, 90}, {Bar::Verifying, 90, 100}};
+    static const std::vector<BarRange> backup{{Bar::Signature, 0, 1}, {Bar::Reading, 1, 10}};
+    static const std::vector<BarRange> flash{
+        {Bar::Signature, 10, 12}, {Bar::Writing, 12, 75}, {Bar::Verifying, 75, 100}};
+    static const std::vector<BarRange> test{{Bar::Signature, 0, 100}};
+    const std::vector<BarRange>* ranges = &read;
+    switch (m_stage) {
+    case Stage::Send:
+        ranges = &send;
+        break;
+    case Stage::Backup:
+        ranges = &backup;
+        break;
+    case Stage::Flash:
+        ranges = &flash;
+        break;
+    case Stage::Test:
+        ranges = &test;
+        break;
+    case Stage::Read:
+    case Stage::Idle:
+        break;
+    }
+    if (bar == Bar::None) {
+        return ranges->front().from;
+    }
+    for (const BarRange& range : *ranges) {
+        if (range.bar == bar) {
+            return range.from + (range.to - range.from) * barPercent / 100;
+        }
+    }
+    return ranges->front().from;
+}
+
+} // namespace kq

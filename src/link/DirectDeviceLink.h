@@ -1,0 +1,77 @@
+#pragma once
+
+#include "AvrdudeCommand.h"
+#include "AvrdudeOutput.h"
+#include "DeviceLink.h"
+#include "ProcessRunner.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace kq {
+
+// The device link of every system without a console or Terminal bridge (Linux among them): the editor
+// runs avrdude itself, follows its progress, and judges the outcome by avrdude's exit status.
+//
+// - Read: moves an earlier temp.hex aside, has avrdude read the EEPROM into temp.hex, and decodes that
+//   file only when avrdude succeeded and the file is new and whole.
+// - Send: encodes the document, writes temp.hex with fresh checksums, has avrdude write and verify it.
+// - Firmware update: reads the EEPROM into a dated backup file first (a flash erases the chip, and the
+//   EEPROM with it unless the unit keeps it), then flashes and verifies the firmware.
+// - Connection test: avrdude connects and reads the chip's signature.
+// Every operation can be cancelled (avrdude is stopped) and is stopped after its time limit.
+class DirectDeviceLink : public DeviceLink {
+    Q_OBJECT
+
+  public:
+    // Runs avrdude through `runner` (taken over as a child), or through a QProcessRunner when null.
+    DirectDeviceLink(EditorDocument& document, HexImage& image, Profile profile, LinkSettings settings,
+                     ProcessRunner* runner = nullptr, QObject* parent = nullptr);
+
+    bool canCancel() const override { return true; }
+    bool reportsCompletion(DeviceOperation) const override { return true; }
+
+    // The avrdude command with the program and configuration file as found for these settings.
+    AvrdudeCommand command() const;
+
+  protected:
+    void runRead() override;
+    void runSend() override;
+    void runUpdateFirmware(const std::string& firmwarePath, bool backupFirst) override;
+    void runTestConnection() override;
+    void runCancel() override;
+
+  private:
+    enum class Stage { Idle, Read, Send, Backup, Flash, Test };
+
+    void launch(Stage stage, const std::string& operation, int timeoutMs);
+    void onOutput(const QByteArray& data);
+    void onFinished(int exitCode, bool crashed);
+    void onFailedToStart(const QString& reason);
+    void onTimeout();
+
+    void finishRead();
+    void finishBackup();
+    void finishStage(LinkResult result);
+    void startFlash();
+    LinkResult cancelledResult() const;
+    std::string failureText(const std::string& headline, AvrdudeFailure failure, int exitCode) const;
+    DeviceOperation operationOf(Stage stage) const;
+    QString phaseCaption(AvrdudeOutput::Bar bar) const;
+    int overallPercent(AvrdudeOutput::Bar bar, int barPercent) const;
+    Status prepareBackupPath();
+
+    ProcessRunner* m_runner;
+    QTimer m_timeout;
+    AvrdudeOutput m_output;
+    Stage m_stage = Stage::Idle;
+    bool m_cancelled = false;
+    bool m_timedOut = false;
+    bool m_backedUp = false;
+    QDateTime m_since;
+    QString m_transferPath;
+    QString m_backupPath;
+    std::string m_firmwarePath;
+};
+
+} // namespace kq

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/Profile.h"
+
+#include <string>
+
+namespace kq {
+
+// Where the device link finds avrdude and exchanges files, and how long it waits. LinkSettings::forProfile
+// gives the values of the running program; tests change them.
+struct LinkSettings {
+    // The folder that holds the program file. avrdude and avrdude.conf are looked for in its avr/bin/.
+    std::string programDir;
+    // The folder of the transfer file temp.hex: the current folder on the windows profile, the user's
+    // Documents folder (path_kq) on macOS. The batch scripts also run in it on the windows profile.
+    std::string transferFolder;
+    // Where a firmware update saves the unit's settings first (the user's Documents folder).
+    std::string backupFolder;
+
+    // avrdude run by the editor itself. An empty program means avr/bin/avrdude beside the program when
+    // it is there, else "avrdude" from the PATH; an empty configuration file means avr/bin/avrdude.conf
+    // beside the program when it is there, else avrdude's own.
+    std::string avrdudeProgram;
+    std::string avrdudeConfig;
+    std::string partno = "m1284p";
+    std::string port = "usb";
+    std::string programmer = "usbasp";
+
+    // Longest time avrdude may take before it is stopped, by operation.
+    int readTimeoutMs = 120'000;
+    int sendTimeoutMs = 300'000;
+    int firmwareTimeoutMs = 900'000;
+    int testTimeoutMs = 60'000;
+
+    // Windows batch scripts: how long and how often the editor looks for the transfer file of a read.
+    int transferWaitMs = 60'000;
+    int transferPollMs = 250;
+
+    // The folder avrdude and its configuration lie in on macOS: path_avr.
+    std::string path_avr() const { return programDir + "/avr/bin/"; }
+
+    // The values of the running program (needs a QCoreApplication).
+    static LinkSettings forProfile(Profile profile);
+};
+
+} // namespace kq
