@@ -1,0 +1,456 @@
+#include "link/DirectDeviceLink.h"
+#include "LinkTestSupport.h"
+#include "image/SettingsLoader.h"
+#include "model/Identity.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kq;
+using namespace kq::test;
+
+namespace {
+
+const char* const kFakeVariables[] = {"FAKE_AVRDUDE_FAIL",     "FAKE_AVRDUDE_DELAY_MS",
+                                      "FAKE_AVRDUDE_TRUNCATE", "FAKE_AVRDUDE_NO_OUTPUT",
+                                      "FAKE_AVRDUDE_NOISE",    "FAKE_AVRDUDE_EESAVE"};
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A firmware image in 16-byte records, as compilers write it.
+QByteArray firmwareHex(int size, unsigned char seed) {
+    QByteArray text;
+    for (int address = 0; address < size; address += 16) {
+        QByteArray record = QByteArray::number(16, 16).rightJustified(2, '0') +
+                            QByteArray::number(address, 16).rightJustified(4, '0') + "00";
+        unsigned sum = 16 + ((address >> 8) & 0xFF) + (address & 0xFF);
+        for (int i = 0; i < 16; ++i) {
+            const unsigned char b = static_cast<unsigned char>(seed + address + i);
+            record += QByteArray::number(b, 16).rightJustified(2, '0');
+            sum += b;
+        }
+        record += QByteArray::number((0x100 - (sum & 0xFF)) & 0xFF, 16).rightJustified(2, '0');
+        text += ":" + record.toUpper() + "\n";
+    }
+    return text + ":00000001FF\n";
+}
+
+class DirectDeviceLinkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ensureCoreApplication();
+        ASSERT_TRUE(m_dir.isValid());
+        for (const char* folder : {"unit", "transfer", "backups", "program"}) {
+            ASSERT_TRUE(QDir(m_dir.path()).mkdir(folder));
+        }
+        qputenv("FAKE_AVRDUDE_DIR", path("unit").toLocal8Bit());
+        for (const char* name : kFakeVariables) {
+            qunsetenv(name);
+        }
+        m_settings.avrdudeProgram = KQ_FAKE_AVRDUDE;
+        m_settings.programDir = path("program").toStdString();
+        m_settings.transferFolder = path("transfer").toStdString();
+        m_settings.backupFolder = path("backups").toStdString();
+
+        m_unitImage = settingsImageNamed("ONSTAGE");
+        setUnitEeprom(m_unitImage);
+
+        m_image = settingsImageNamed("EDITOR");
+        loaddata(m_image, m_document);
+        m_document.presets[1].name = "UNSAVED";
+        m_imageBefore = m_image;
+    }
+
+    void TearDown() override {
+        for (const char* name : kFakeVariables) {
+            qunsetenv(name);
+        }
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString transferFile() const { return path("transfer/temp.hex"); }
+
+    void setUnitEeprom(const HexImage& image) {
+        ASSERT_TRUE(writeAll(path("unit/eeprom.bin"), eepromBytes(image)));
+    }
+    QByteArray unitEeprom() const { return QByteArray::fromStdString(readAll(path("unit/eeprom.bin"))); }
+    QByteArray unitFlash() const { return QByteArray::fromStdString(readAll(path("unit/flash.bin"))); }
+
+    // The argument lists avrdude was started with, one per call.
+    std::vector<QStringList> calls() const {
+        std::vector<QStringList> result;
+        for (const QString& line : QString::fromStdString(readAll(path("unit/calls.log"))).split('\n')) {
+            if (!line.isEmpty()) {
+                result.push_back(line.split('\t'));
+            }
+        }
+        return result;
+    }
+
+    std::unique_ptr<DirectDeviceLink> makeLink() {
+        return std::make_unique<DirectDeviceLink>(m_document, m_image, Profile::Windows, m_settings);
+    }
+
+    void expectEditorUnchanged() const {
+        EXPECT_EQ(m_image.newLines, m_imageBefore.newLines);
+        EXPECT_EQ(m_document.presets[0].name, "EDITOR");
+        EXPECT_EQ(m_document.presets[1].name, "UNSAVED");
+        EXPECT_EQ(m_document.FIRMWARE, "unknown");
+    }
+
+    QTemporaryDir m_dir;
+    LinkSettings m_settings;
+    HexImage m_unitImage;
+    HexImage m_image;
+    HexImage m_imageBefore;
+    EditorDocument m_document;
+};
+
+TEST_F(DirectDeviceLinkTest, ReadDecodesTheUnitsSettingsAndShowsItsFirmware) {
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    ASSERT_TRUE(link->startRead());
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->outcome, LinkOutcome::Succeeded) << result->message;
+    EXPECT_TRUE(result->imageChanged());
+
+    EXPECT_EQ(m_document.presets[0].name, "ONSTAGE");
+    EXPECT_EQ(m_document.presets[1].name, "Preset 2");
+    EXPECT_EQ(m_image.toChecksummedText(), m_unitImage.toChecksummedText());
+    EXPECT_EQ(m_document.FIRMWARE, "v 3.24");
+    EXPECT_EQ(result->versionText,
+              "Editor: v 3.24\n(Build: 240306)\n\nFirmware: v 3.24\n\nLatest software and firmware on");
+    EXPECT_TRUE(result->messages.empty());
+
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0], (QStringList{"-p", "m1284p", "-P", "usb", "-c", "usbasp", "-U",
+                                       "eeprom:r:" + transferFile() + ":i"}));
+    ASSERT_FALSE(progress.percents.empty());
+    EXPECT_TRUE(progress.monotonic());
+    EXPECT_EQ(progress.percents.back(), 100);
+    EXPECT_TRUE(progress.phases.back() == "Reading from the KQ");
+}
+
+TEST_F(DirectDeviceLinkTest, ReadOfOtherFirmwareAsksForAnUpdate) {
+    setUnitEeprom(settingsImageNamed("ONSTAGE", "03", "23"));
+    auto link = makeLink();
+    link->startRead();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    EXPECT_EQ(m_document.FIRMWARE, "v 3.23");
+    ASSERT_EQ(result->messages.size(), 1u);
+    EXPECT_EQ(result->messages[0],
+              "Editor (v 3.24) and Firmware (v 3.23) versions are not identical.\n\nPlease update!");
+}
+
+TEST_F(DirectDeviceLinkTest, SendWritesTheEncodedSettingsIntoTheUnit) {
+    m_document.presets[0].name = "NEW SONG";
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    ASSERT_TRUE(link->startSend());
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    EXPECT_FALSE(result->imageChanged());
+
+    // The editor's image now holds the encoded document, and exactly that is in the unit.
+    EditorDocument decoded;
+    loaddata(m_image, decoded);
+    EXPECT_EQ(decoded.presets[0].name, "NEW SONG");
+    EXPECT_EQ(unitEeprom(), eepromBytes(m_image));
+    EXPECT_EQ(readAll(transferFile()), m_image.toChecksummedText(nativeLineEnd()));
+    EXPECT_EQ(calls()[0].last(), "eeprom:w:" + transferFile() + ":i");
+
+    EXPECT_TRUE(progress.monotonic());
+    EXPECT_EQ(progress.percents.back(), 100);
+    EXPECT_NE(std::find(progress.phases.begin(), progress.phases.end(), "Writing to the KQ"),
+              progress.phases.end());
+    EXPECT_NE(std::find(progress.phases.begin(), progress.phases.end(), "Checking the KQ"),
+              progress.phases.end());
+}
+
+struct FailureCase {
+    const char* fail;
+    const char* advice;
+    const char* avrdudeLine;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.fail;
+}
+
+class DirectLinkFailure : public DirectDeviceLinkTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DirectLinkFailure, ReadChangesNothingAndExplains) {
+    qputenv("FAKE_AVRDUDE_FAIL", GetParam().fail);
+    auto link = makeLink();
+    link->startRead();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "Reading from the KQ failed.")) << result->message;
+    EXPECT_TRUE(contains(result->message, GetParam().advice)) << result->message;
+    EXPECT_TRUE(contains(result->message, GetParam().avrdudeLine)) << result->message;
+    expectEditorUnchanged();
+}
+
+TEST_P(DirectLinkFailure, SendReportsTheFailureAndLeavesTheUnitAlone) {
+    qputenv("FAKE_AVRDUDE_FAIL", GetParam().fail);
+    const QByteArray before = unitEeprom();
+    auto link = makeLink();
+    link->startSend();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "Nothing was written into the KQ.")) << result->message;
+    EXPECT_TRUE(contains(result->message, GetParam().advice)) << result->message;
+    EXPECT_TRUE(contains(result->message, GetParam().avrdudeLine)) << result->message;
+    EXPECT_EQ(unitEeprom(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DirectLinkFailure,
+    ::testing::Values(
+        FailureCase{"no-usb", "No USBasp programmer was found.", "cannot find USB device with vid=0x16c0"},
+        FailureCase{"usb-access", "udev rule", "cannot open USB device: Permission denied"},
+        FailureCase{"no-target",
+                    "Check the cable between the programmer and the KQ, and that the KQ is powered.",
+                    "program enable: target does not answer"},
+        FailureCase{"signature", "is not the KQ's ATmega1284P", "expected signature for ATmega1284P"}),
+    [](const auto& info) {
+        std::string name = info.param.fail;
+        name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+        return name;
+    });
+
+TEST_F(DirectDeviceLinkTest, FailedVerificationWarnsThatTheUnitMayHoldPartOfTheSettings) {
+    qputenv("FAKE_AVRDUDE_FAIL", "verify");
+    auto link = makeLink();
+    link->startSend();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "may now hold only part of the new settings")) << result->message;
+    EXPECT_TRUE(contains(result->message, "What the KQ holds differs from what was written."))
+        << result->message;
+    EXPECT_TRUE(contains(result->message,
+                         "avrdude error: verification mismatch, first mismatch at byte 0x0000\n"
+                         "        0x"))
+        << result->message;
+}
+
+TEST_F(DirectDeviceLinkTest, MissingAvrdudeIsExplained) {
+    m_settings.avrdudeProgram = path("program/no-such-avrdude").toStdString();
+    auto link = makeLink();
+    link->startRead();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "could not be started")) << result->message;
+    EXPECT_TRUE(contains(result->message, "sudo apt-get install avrdude")) << result->message;
+    expectEditorUnchanged();
+}
+
+TEST_F(DirectDeviceLinkTest, HarmlessErrorLinesDoNotFailATransfer) {
+    qputenv("FAKE_AVRDUDE_NOISE", "1");
+    auto link = makeLink();
+    link->startRead();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Succeeded) << result->message;
+    EXPECT_TRUE(contains(result->avrdudeOutput, "avrdude error: cannot set sck period"));
+}
+
+TEST_F(DirectDeviceLinkTest, TruncatedTransferFileIsRefused) {
+    qputenv("FAKE_AVRDUDE_TRUNCATE", "1");
+    auto link = makeLink();
+    link->startRead();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "is not a KQ settings image")) << result->message;
+    expectEditorUnchanged();
+}
+
+TEST_F(DirectDeviceLinkTest, EarlierTransferFileIsNeverDecoded) {
+    const std::string stale = settingsImageNamed("STALE").toChecksummedText();
+    for (const char* variable : {"FAKE_AVRDUDE_NO_OUTPUT", "FAKE_AVRDUDE_FAIL"}) {
+        ASSERT_TRUE(writeAll(transferFile(), QByteArray::fromStdString(stale)));
+        qputenv(variable, std::strcmp(variable, "FAKE_AVRDUDE_FAIL") == 0 ? "no-target" : "1");
+        auto link = makeLink();
+        link->startRead();
+        const auto result = waitForFinished(*link);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->outcome, LinkOutcome::Failed) << variable;
+        expectEditorUnchanged();
+        // The earlier file was kept aside, not lost.
+        EXPECT_EQ(readAll(path("transfer/temp-previous.hex")), stale);
+        qunsetenv(variable);
+    }
+}
+
+TEST_F(DirectDeviceLinkTest, ReadIsRefusedWhenTheTransferFolderCannotBeWritten) {
+    m_settings.transferFolder = path("missing folder").toStdString();
+    auto link = makeLink();
+    link->startRead();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "cannot be written")) << result->message;
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(DirectDeviceLinkTest, CancelStopsAvrdudeAndChangesNothing) {
+    qputenv("FAKE_AVRDUDE_DELAY_MS", "40"); // two seconds per progress bar
+    auto link = makeLink();
+    QObject::connect(link.get(), &DeviceLink::progress, link.get(), [&link](int percent, const QString&) {
+        if (percent >= 10) {
+            link->cancel();
+        }
+    });
+    link->startRead();
+    const auto result = waitForFinished(*link, 10000);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
+    EXPECT_EQ(result->message, "Reading from the KQ was cancelled. Nothing was changed in the editor.");
+    expectEditorUnchanged();
+    EXPECT_FALSE(link->isBusy());
+}
+
+TEST_F(DirectDeviceLinkTest, CancelWhileWritingWarnsAboutAPartlyWrittenUnit) {
+    qputenv("FAKE_AVRDUDE_DELAY_MS", "40");
+    auto link = makeLink();
+    QObject::connect(link.get(), &DeviceLink::progress, link.get(), [&link](int, const QString& phase) {
+        if (phase == "Writing to the KQ") {
+            link->cancel();
+        }
+    });
+    link->startSend();
+    const auto result = waitForFinished(*link, 10000);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
+    EXPECT_TRUE(contains(result->message, "may now hold only part of the new settings")) << result->message;
+}
+
+TEST_F(DirectDeviceLinkTest, HungAvrdudeIsStoppedAfterTheTimeLimit) {
+    qputenv("FAKE_AVRDUDE_DELAY_MS", "200");
+    m_settings.readTimeoutMs = 300;
+    auto link = makeLink();
+    link->startRead();
+    const auto result = waitForFinished(*link, 10000);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "did not finish in time")) << result->message;
+    expectEditorUnchanged();
+}
+
+TEST_F(DirectDeviceLinkTest, OnlyOneOperationAtATime) {
+    qputenv("FAKE_AVRDUDE_DELAY_MS", "5");
+    auto link = makeLink();
+    ASSERT_TRUE(link->startRead());
+    EXPECT_TRUE(link->isBusy());
+    EXPECT_FALSE(link->startSend());
+    EXPECT_FALSE(link->startTestConnection());
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->operation, DeviceOperation::Read);
+    EXPECT_EQ(calls().size(), 1u);
+}
+
+TEST_F(DirectDeviceLinkTest, UsesConfigurationAndSettingsBesideTheProgram) {
+    ASSERT_TRUE(QDir(path("program")).mkpath("avr/bin"));
+    ASSERT_TRUE(writeAll(path("program/avr/bin/avrdude.conf"), "# configuration\n"));
+    m_settings.programmer = "stk500v1";
+    m_settings.port = "/dev/pts/7";
+    auto link = makeLink();
+    link->startTestConnection();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    EXPECT_EQ(calls()[0], (QStringList{"-C", path("program/avr/bin/avrdude.conf"), "-p", "m1284p", "-P",
+                                       "/dev/pts/7", "-c", "stk500v1"}));
+}
+
+TEST_F(DirectDeviceLinkTest, FirmwareUpdateSavesTheSettingsFirstThenFlashes) {
+    const QByteArray firmware = firmwareHex(8192, 0x21);
+    const QString firmwareFile = path("KQ firmware v3.25.hex");
+    ASSERT_TRUE(writeAll(firmwareFile, firmware));
+    const QByteArray settingsBefore = unitEeprom();
+
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    ASSERT_TRUE(link->startUpdateFirmware(firmwareFile.toStdString()));
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+
+    // The backup lies in the backup folder and holds the settings the unit had before.
+    const QFileInfo backup(QString::fromStdString(result->backupPath));
+    EXPECT_EQ(backup.absolutePath(), QFileInfo(path("backups")).absoluteFilePath());
+    EXPECT_TRUE(backup.fileName().startsWith("KQ settings ")) << backup.fileName().toStdString();
+    const HexReadResult saved = read_hex(result->backupPath);
+    ASSERT_TRUE(saved.status.ok()) << saved.status.message();
+    EXPECT_EQ(eepromBytes(saved.image), settingsBefore);
+    EXPECT_TRUE(contains(result->message, result->backupPath)) << result->message;
+
+    // The firmware is in the flash; the editor's image is untouched.
+    EXPECT_EQ(static_cast<unsigned char>(unitFlash()[0]), 0x21);
+    EXPECT_EQ(static_cast<unsigned char>(unitFlash()[8191]), static_cast<unsigned char>(0x21 + 8191));
+    expectEditorUnchanged();
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_EQ(calls()[1].last(), "flash:w:" + firmwareFile);
+    EXPECT_TRUE(progress.monotonic());
+}
+
+TEST_F(DirectDeviceLinkTest, FirmwareUpdateAsksBeforeFlashingWithoutABackup) {
+    ASSERT_TRUE(writeAll(path("a file"), "x"));
+    m_settings.backupFolder = path("a file/backups").toStdString();
+    const QString firmwareFile = path("firmware.hex");
+    ASSERT_TRUE(writeAll(firmwareFile, firmwareHex(4096, 0x42)));
+
+    auto link = makeLink();
+    link->startUpdateFirmware(firmwareFile.toStdString());
+    auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->outcome, LinkOutcome::NeedsConfirmation);
+    EXPECT_TRUE(contains(result->message, "Update the firmware anyway?")) << result->message;
+    EXPECT_TRUE(calls().empty());
+
+    ASSERT_TRUE(link->continueFirmwareUpdateWithoutBackup());
+    result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    EXPECT_TRUE(result->backupPath.empty());
+    EXPECT_EQ(static_cast<unsigned char>(unitFlash()[0]), 0x42);
+}
+
+TEST_F(DirectDeviceLinkTest, FailedBackupReadFlashesNothing) {
+    qputenv("FAKE_AVRDUDE_FAIL", "no-target");
+    const QString firmwareFile = path("firmware.hex");
+    ASSERT_TRUE(writeAll(firmwareFile, firmwareHex(4096, 0x42)));
+    auto link = makeLink();
+    link->startUpdateFirmware(firmwareFile.toStdString());
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::NeedsConfirmation);
+    EXPECT_TRUE(contains(result->message, "target does not answer")) << result->message;
+    EXPECT_EQ(calls().size(), 1u);
+    EXPECT_TRUE(unitFlash().isEmpty());
+    EXPECT_TRUE(QDir(path("backups")).isEmpty());
+}
+
+TEST_F(DirectDeviceLinkTest, SettingsFileIsNotFlashedAsFirmware) {
+    const QString settingsFile = path("live set.hex");
+    ASSERT_TRUE(writeAll(settingsFile, QByteArray::fromStdString(m_unitImage.toChecksummedText())));
+    auto link = makeLink();
+    link->startUpdateFirmware(settingsFile.toStdString());
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "holds the settings of a KQ, not its firmware")) << result->message;
+    EXPECT_TRUE(calls().empty());
+}
+
+} // namespace
