@@ -2,6 +2,7 @@
 
 #include "ButtonsTab.h"
 #include "DesktopLauncher.h"
+#include "DeviceProgressDialog.h"
 #include "EasySetupTab.h"
 #include "FileDialogs.h"
 #include "ExpInputTab.h"
@@ -13,6 +14,7 @@
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
 #include "link/ComputerFiles.h"
+#include "link/DeviceLinkFactory.h"
 #include "model/Models.h"
 
 #include <QDesktopServices>
@@ -76,6 +78,7 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     m_presetsTab->applyModelLayout(m_buttonPosition);
     placeModelMenu();
     setAcceptDrops(true);
+    m_progress = new DeviceProgressDialog(m_context.profile, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -395,12 +398,16 @@ void MainWindow::loadDefaultTemplate() {
     showDecodedDocument(nothingDecoded);
 }
 
-void MainWindow::encodeDocument() {
+void MainWindow::storeTypedValues() {
     m_buttonsTab->storeTypedValues();
     m_presetsTab->storeTypedValues();
     m_expInputTab->storeTypedValues();
     m_sysexTab->storeTypedValues();
     m_globalTab->storeTypedValues();
+}
+
+void MainWindow::encodeDocument() {
+    storeTypedValues();
     updatedata(m_context.doc, m_context.image, m_context.profile.profile);
 }
 
@@ -432,12 +439,92 @@ void MainWindow::press_save_to_computer() {
     MessageBoxes::information(this, QString::fromLatin1(kSavedToComputer));
 }
 
-void MainWindow::press_load_from_kq() {}
+DeviceLink& MainWindow::deviceLink() {
+    if (!m_link) {
+        const Profile profile = m_context.profile.profile;
+        m_link = createDeviceLink(profile, m_context.doc, m_context.image,
+                                  m_linkSettings ? *m_linkSettings : LinkSettings::forProfile(profile));
+        connect(m_link.get(), &DeviceLink::progress, m_progress, &DeviceProgressDialog::setProgress);
+        connect(m_link.get(), &DeviceLink::outputReceived, m_progress, &DeviceProgressDialog::appendOutput);
+        connect(m_link.get(), &DeviceLink::finished, this, &MainWindow::onDeviceFinished);
+        connect(m_progress, &DeviceProgressDialog::cancelRequested, m_link.get(), &DeviceLink::cancel);
+    }
+    return *m_link;
+}
 
-void MainWindow::press_save_to_kq() {}
+void MainWindow::setLinkSettings(const LinkSettings& settings) {
+    m_linkSettings = settings;
+    m_link.reset();
+}
 
-void MainWindow::press_update_firmware() {}
+void MainWindow::startDeviceOperation(DeviceOperation operation, const QString& title,
+                                      const std::function<bool(DeviceLink&)>& start) {
+    DeviceLink& link = deviceLink();
+    if (link.isBusy()) {
+        return;
+    }
+    if (link.reportsCompletion(operation)) {
+        m_progress->begin(title, link.canCancel());
+    }
+    if (!start(link)) {
+        m_progress->hide();
+    }
+}
 
-void MainWindow::test_connection() {}
+void MainWindow::onDeviceFinished(const LinkResult& result) {
+    m_progress->hide();
+    const QString message = QString::fromStdString(result.message);
+    switch (result.outcome) {
+    case LinkOutcome::Succeeded:
+        if (result.imageChanged()) {
+            for (const std::string& text : result.messages) {
+                MessageBoxes::information(this, QString::fromStdString(text));
+            }
+            showDecodedDocument(result.decode);
+            m_labelFirmware->setText(QString::fromStdString(result.versionText));
+        } else if (!message.isEmpty()) {
+            MessageBoxes::information(this, message);
+        }
+        break;
+    case LinkOutcome::Launched:
+        break;
+    case LinkOutcome::Failed:
+    case LinkOutcome::Cancelled:
+        MessageBoxes::information(this, message);
+        break;
+    case LinkOutcome::NeedsConfirmation:
+        if (MessageBoxes::question(this, message)) {
+            startDeviceOperation(DeviceOperation::UpdateFirmware, QStringLiteral("Updating the firmware"),
+                                 [](DeviceLink& link) { return link.continueFirmwareUpdateWithoutBackup(); });
+        }
+        break;
+    }
+}
+
+void MainWindow::press_load_from_kq() {
+    startDeviceOperation(DeviceOperation::Read, QStringLiteral("Reading the settings from the KQ"),
+                         [](DeviceLink& link) { return link.startRead(); });
+}
+
+void MainWindow::press_save_to_kq() {
+    // The link encodes the document; typed values the encoder reads must reach it first.
+    storeTypedValues();
+    startDeviceOperation(DeviceOperation::Send, QStringLiteral("Sending the settings to the KQ"),
+                         [](DeviceLink& link) { return link.startSend(); });
+}
+
+void MainWindow::press_update_firmware() {
+    const QString path = FileDialogs::openFileName(this, kHexFilters);
+    if (path.isEmpty()) {
+        return;
+    }
+    startDeviceOperation(DeviceOperation::UpdateFirmware, QStringLiteral("Updating the firmware"),
+                         [path](DeviceLink& link) { return link.startUpdateFirmware(path.toStdString()); });
+}
+
+void MainWindow::test_connection() {
+    startDeviceOperation(DeviceOperation::TestConnection, QStringLiteral("Testing the connection"),
+                         [](DeviceLink& link) { return link.startTestConnection(); });
+}
 
 } // namespace kq

@@ -2,11 +2,15 @@
 
 #include "EditorContext.h"
 #include "image/SettingsLoader.h"
+#include "link/DeviceLink.h"
 #include "model/GridLayouts.h"
 
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -21,6 +25,7 @@ class ExpInputTab;
 class SysexTab;
 class GlobalTab;
 class EasySetupTab;
+class DeviceProgressDialog;
 
 // The maker's web site: the web button's caption and the base of both links.
 inline constexpr const char* kMakerSiteCaption = "www.plimo.nl";
@@ -71,6 +76,11 @@ public:
     void press_update_firmware();
     void test_connection();
 
+    // The device link, made on first use from the running program's settings (or those set for tests).
+    DeviceLink& deviceLink();
+    void setLinkSettings(const LinkSettings& settings);
+    DeviceProgressDialog* progressDialog() const { return m_progress; }
+
     // Window placement on a screen of the given size.
     static QPoint placement(const QSize& screen, const QSize& window);
 
@@ -105,6 +115,10 @@ private:
     QRect modelMenuPlace() const;
     void markWebButton(bool marked);
     void showMessages(const DecodeResult& decode);
+    void storeTypedValues();
+    void startDeviceOperation(DeviceOperation operation, const QString& title,
+                              const std::function<bool(DeviceLink&)>& start);
+    void onDeviceFinished(const LinkResult& result);
 
     EditorContext m_context;
     GridPositions m_buttonPosition = initialGridPositions();
@@ -121,6 +135,9 @@ private:
     QFrame* m_frameInfo = nullptr;
     QLabel* m_labelFirmware = nullptr;
     QPushButton* m_webButton = nullptr;
+    DeviceProgressDialog* m_progress = nullptr;
+    std::optional<LinkSettings> m_linkSettings;
+    std::unique_ptr<DeviceLink> m_link;
 };
 
 } // namespace kq
