@@ -162,6 +162,23 @@ void ButtonGrid::placeButton(int slot) {
         at.x + m_context.profile.btnx, at.y + m_context.profile.btny, kButtonSize, kButtonSize);
 }
 
+int ButtonGrid::dropTarget(int slot) const {
+    const QRect dragged = m_buttons[static_cast<std::size_t>(slot)]->geometry();
+    const int first = slot < MAX2 ? 0 : MAX2;
+    for (int i = first; i < first + MAX; ++i) {
+        if (i == slot || m_positions[static_cast<std::size_t>(positionOf(i))] == kHiddenCell) {
+            continue;
+        }
+        const QRect candidate = m_buttons[static_cast<std::size_t>(i)]->geometry();
+        // Overlap by at least one pixel; touching edges do not count.
+        if (dragged.x() < candidate.x() + candidate.width() && dragged.x() + dragged.width() > candidate.x() &&
+            dragged.y() < candidate.y() + candidate.height() && dragged.y() + dragged.height() > candidate.y()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 void ButtonGrid::paint(int slot) {
     const UiProfile& p = m_context.profile;
     const int normal = isLongPressSlot(slot) ? slot - MAX : slot;

@@ -46,6 +46,10 @@ public:
 
     // Puts a grid button back at its place in the current layout.
     void placeButton(int slot);
+    // The footswitch a dragged grid button lies on: the first other button of its page, in slot order,
+    // whose rectangle overlaps the dragged one by at least a pixel; -1 when there is none. Buttons of
+    // footswitches the model lacks stand out of sight and are never hit.
+    int dropTarget(int slot) const;
 
     FootswitchButton* button(int slot) const { return m_buttons[static_cast<std::size_t>(slot)]; }
     QFrame* cell(int slot) const { return m_cells[static_cast<std::size_t>(slot)]; }

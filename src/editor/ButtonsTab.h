@@ -9,6 +9,7 @@ namespace kq {
 
 class ButtonGrid;
 class ButtonPane;
+class FootswitchButton;
 
 // The Buttons tab: the button grid on the left, the Normal Press and Long Press panes on the right.
 // press_button is the one way the selection moves: it commits what the panes show into the previously
@@ -30,6 +31,14 @@ public:
     // Places the cells of pages A and B; shows the A-D frame for the KQ-22+.
     void applyModelLayout(const GridPositions& positions, bool showAbcd);
 
+    // A grid button dragged with the right mouse button was released: on another footswitch of its page a
+    // plain drop swaps the two footswitches, with Shift it copies the colours, with Ctrl everything. The
+    // target is then shown; the dragged button goes back to its place in any case.
+    void on_drag_stop(FootswitchButton* button, Qt::KeyboardModifiers modifiers);
+    // The copy (type 1), paste (2) and clear (3) buttons of the Normal Press (isNormalPress) or Long Press
+    // pane, acting on the slot that pane shows.
+    void copypasteclear_button(int type, bool isNormalPress);
+
     ButtonGrid* grid() const { return m_grid; }
     ButtonPane* pane(bool isnp) const { return isnp ? m_paneNp : m_paneLp; }
 
@@ -39,6 +48,8 @@ signals:
 
 private:
     void commitPanes();
+    // Shows footswitch x without committing the panes (their contents were committed or replaced).
+    void showWithoutCommit(int x);
 
     EditorContext& m_context;
     ButtonGrid* m_grid = nullptr;

@@ -6,6 +6,16 @@ namespace kq {
 
 FootswitchButton::FootswitchButton(int slot, QWidget* parent) : QPushButton(parent), m_slot(slot) {}
 
+int FootswitchButton::modifierState(Qt::KeyboardModifiers modifiers) {
+#ifdef Q_OS_MACOS
+    // There the toolkit reports the Control key as the meta modifier (Command is "control").
+    const Qt::KeyboardModifier control = Qt::MetaModifier;
+#else
+    const Qt::KeyboardModifier control = Qt::ControlModifier;
+#endif
+    return ((modifiers & Qt::ShiftModifier) ? 1 : 0) | ((modifiers & control) ? 4 : 0);
+}
+
 void FootswitchButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::RightButton) {
         QPushButton::mousePressEvent(event);

@@ -17,6 +17,10 @@ public:
     int slot() const { return m_slot; }
     bool isDragged() const { return m_dragging; }
 
+    // A mouse event's modifiers as the bit masks the profile's keyctrl and keyshift test: 1 Shift, 4 Ctrl.
+    // (Caps Lock, bit 2, is not reported by the toolkit.)
+    static int modifierState(Qt::KeyboardModifiers modifiers);
+
 signals:
     // The right mouse button was released after a drag; modifiers as held at the release.
     void dropped(kq::FootswitchButton* button, Qt::KeyboardModifiers modifiers);
