@@ -12,7 +12,7 @@ packages=(
     python3
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
-    packages+=(clang)
+    packages+=(clang libclang-rt-dev)
 fi
 
 missing=()
