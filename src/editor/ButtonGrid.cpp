@@ -1,6 +1,7 @@
 #include "ButtonGrid.h"
 
 #include "FootswitchButton.h"
+#include "NotebookStyle.h"
 #include "Styles.h"
 #include "model/Catalogue.h"
 
@@ -29,7 +30,7 @@ ButtonGrid::ButtonGrid(EditorContext& context, QWidget* parent) : QTabWidget(par
     const UiProfile& p = context.profile;
     setObjectName(QStringLiteral("notebook_tabsAB"));
     setGeometry(p.windows ? QRect(3, 10, 495, 493) : QRect(7, 15, 525, 490));
-    setStyleSheet(styles::notebookStyleSheet(p));
+    NotebookStyle::apply(this, p);
     setUsesScrollButtons(false);
     buildPage(0);
     buildPage(1);

@@ -9,6 +9,7 @@
 #include "GlobalTab.h"
 #include "MessageBoxes.h"
 #include "PresetsTab.h"
+#include "NotebookStyle.h"
 #include "Styles.h"
 #include "SysexTab.h"
 #include "image/HexFile.h"
@@ -127,7 +128,7 @@ void MainWindow::buildNotebook() {
     m_notebook = new QTabWidget(this);
     m_notebook->setObjectName(QStringLiteral("notebook_tabs"));
     m_notebook->setGeometry(p.windows ? QRect(10, 63, 1210, 540) : QRect(15, 77, 1270, 550));
-    m_notebook->setStyleSheet(styles::notebookStyleSheet(p));
+    NotebookStyle::apply(m_notebook, p);
     m_notebook->setDocumentMode(false);
     m_notebook->setUsesScrollButtons(false);
 

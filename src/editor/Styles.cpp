@@ -2,7 +2,6 @@
 
 #include "UiProfile.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
@@ -57,18 +56,6 @@ void setRidge(QWidget* widget, const QColor& background, int width) {
     widget->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border: %3px ridge #808080; }")
                               .arg(widget->objectName(), rgb(background))
                               .arg(width));
-}
-
-QString notebookStyleSheet(const UiProfile& p) {
-    const QFontInfo tabFont(p.FONT_TAB);
-    return QStringLiteral("QTabWidget::pane { background-color: %1; border: 5px solid %1; top: -1px; }"
-                          "QTabWidget::tab-bar { left: 0px; }"
-                          "QTabBar { background-color: %1; }"
-                          "QTabBar::tab { font-family: \"%4\"; font-size: %5pt; font-weight: bold;"
-                          " color: %1; background-color: %2; padding: 3px 6px; margin-right: 2px; }"
-                          "QTabBar::tab:selected { background-color: %3; }")
-        .arg(rgb(p.kleur_back), rgb(p.kleur_front), rgb(p.kleur_geel), p.FONT_TAB.family())
-        .arg(p.FONT_TAB.pointSizeF());
 }
 
 } // namespace kq::styles

@@ -31,8 +31,5 @@ void fitFont(QLabel* label, int width);
 // A frame with a ridge border of the given width.
 void setRidge(QWidget* widget, const QColor& background, int width);
 
-// The notebook style shared by every notebook of the editor.
-QString notebookStyleSheet(const UiProfile& profile);
-
 } // namespace styles
 } // namespace kq

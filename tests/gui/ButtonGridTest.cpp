@@ -88,6 +88,7 @@ private slots:
     void decodeSelectsFootswitch1WithoutCommitting();
     void pageBLooksLikePageA();
     void leftClickSelectsAFootswitch();
+    void selectedFootswitchIsDrawnHighlighted();
 };
 
 void ButtonGridTest::changeModelPlacesTheCells_data() {
@@ -373,6 +374,23 @@ void ButtonGridTest::leftClickSelectsAFootswitch() {
     // The right mouse button does not select.
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("button_knop_40")), Qt::RightButton);
     QCOMPARE(window->context().doc.knop, 39);
+}
+
+// What the screen shows, not only what the palette holds: a style sheet on an enclosing widget would draw
+// the labels without their palette colours.
+void ButtonGridTest::selectedFootswitchIsDrawnHighlighted() {
+    test::MessageLog log;
+    for (const Profile profile : {Profile::Windows, Profile::MacOS}) {
+        auto window = test::makeWindow(profile);
+        const UiProfile& p = window->profile();
+        const auto pixel = [&](const char* name) {
+            auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+            return QColor(label->grab().toImage().pixel(1, 1));
+        };
+        QCOMPARE(pixel("label_knop_name_0"), p.kleur_btn_active);
+        QCOMPARE(pixel("label_knop_name_18"), p.kleur_btn_active);
+        QCOMPARE(pixel("label_knop_name_1"), p.kleur_back);
+    }
 }
 
 QTEST_MAIN(ButtonGridTest)
