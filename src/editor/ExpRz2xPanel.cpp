@@ -1,0 +1,66 @@
+#include "ExpRz2xPanel.h"
+
+#include "AsciiLineEdit.h"
+#include "CommandRow.h"
+#include "ExpInputWidgets.h"
+#include "Styles.h"
+#include "model/Slots.h"
+
+#include <QLabel>
+
+namespace kq {
+
+namespace {
+
+constexpr std::size_t kNameLength = 8;
+
+} // namespace
+
+ExpRz2xPanel::ExpRz2xPanel(EditorContext& context, QWidget* parent) : QFrame(parent), m_context(context) {
+    const UiProfile& p = m_context.profile;
+    expinput::buildPanel(this, m_context, QStringLiteral("frame_exp_rz2x"), QStringLiteral("rc370x450.png"),
+                         QSize(370, 450), QStringLiteral("RZ-2x (Expr 1 only)"),
+                         p.windows ? QRect(80, 5, 230, 30) : QRect(70, 5, 230, 30));
+    m_inner = expinput::inputFrame(this, m_context, QStringLiteral("frame_act_as_rz2x_inner"),
+                                   QRect(expinput::kShownX, 40, 350, 400));
+
+    const std::array<const char*, 4> captions{"Left Button - Normal Press", "Left Button - Long Press",
+                                              "Right Button - Normal Press", "Right Button - Long Press"};
+    for (int nr = 0; nr < 4; ++nr) {
+        const auto i = static_cast<std::size_t>(nr);
+        const int y0 = 100 * nr;
+        expinput::frameLabel(m_inner, m_context, QStringLiteral("label_rz2x_%1").arg(nr),
+                             QString::fromLatin1(captions[i]), QRect(5, y0, 190, 30));
+        auto* entry = new AsciiLineEdit(m_inner);
+        entry->setObjectName(QStringLiteral("entry_name_rz2x_%1").arg(nr));
+        entry->setFont(p.FONT);
+        styles::setEntryColors(entry, p);
+        entry->setGeometry(5, y0 + 30, 100, 25);
+        connect(entry, &QLineEdit::returnPressed, this, [this, nr] { enter_name(nr); });
+        m_names[i] = entry;
+        m_rows[i] = new CommandRow(m_context, m_inner, nr, true, y0 + 60);
+    }
+}
+
+void ExpRz2xPanel::showDocument() {
+    for (int nr = 0; nr < 4; ++nr) {
+        const auto i = static_cast<std::size_t>(nr);
+        m_names[i]->setBytes(m_context.doc.ias[static_cast<std::size_t>(kFirstRz2xSlot + nr)].name);
+        m_rows[i]->showCommand();
+    }
+}
+
+void ExpRz2xPanel::showRows(bool shown) { expinput::showAt(m_inner, shown); }
+
+bool ExpRz2xPanel::areRowsShown() const { return m_inner->x() >= 0; }
+
+void ExpRz2xPanel::clearFirstRow() { m_rows[0]->chooseCommand(0); }
+
+void ExpRz2xPanel::enter_name(int nr) {
+    AsciiLineEdit* entry = m_names[static_cast<std::size_t>(nr)];
+    const std::string name = entry->bytes().substr(0, kNameLength);
+    m_context.doc.ias[static_cast<std::size_t>(kFirstRz2xSlot + nr)].name = name;
+    entry->setBytes(name);
+}
+
+} // namespace kq
