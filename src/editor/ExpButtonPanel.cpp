@@ -26,7 +26,8 @@ ExpButtonPanel::ExpButtonPanel(EditorContext& context, QWidget* parent) : QFrame
     for (int input = 1; input <= 3; ++input) {
         const auto i = static_cast<std::size_t>(input - 1);
         const QString n = QString::number(input);
-        m_frames[i] = expinput::inputFrame(this, m_context, QStringLiteral("frame_act_as_btn") + n, frames[i]);
+        m_frames[i] =
+            expinput::inputFrame(this, m_context, QStringLiteral("frame_act_as_btn") + n, frames[i]);
         const int y = input == 1 ? 20 : 10;
         expinput::frameLabel(m_frames[i], m_context, QStringLiteral("label_exp%1_as_button").arg(n),
                              QStringLiteral("Expr %1 as Button").arg(n), QRect(10, y, 180, 30));
@@ -34,7 +35,8 @@ ExpButtonPanel::ExpButtonPanel(EditorContext& context, QWidget* parent) : QFrame
                                         QRect(10, y + 30, 210, 28), captions);
         combo->setMaxVisibleItems(20);
         styles::setEntryColors(combo, p);
-        connect(combo, &QComboBox::activated, this, [this, input](int index) { chooseFunction(input, index); });
+        connect(combo, &QComboBox::activated, this,
+                [this, input](int index) { chooseFunction(input, index); });
         m_combos[i] = combo;
     }
 }

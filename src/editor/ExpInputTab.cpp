@@ -23,15 +23,17 @@ ExpInputTab::ExpInputTab(EditorContext& context, QWidget* parent) : QWidget(pare
     m_button = new ExpButtonPanel(m_context, this);
     m_button->move(900, 30);
 
-    const std::array<QPoint, 4> places{QPoint(815, 180), QPoint(815, 300), QPoint(815, 420), QPoint(425, 180)};
+    const std::array<QPoint, 4> places{QPoint(815, 180), QPoint(815, 300), QPoint(815, 420),
+                                       QPoint(425, 180)};
     for (int n = 0; n < 4; ++n) {
         auto* arrow = new QPushButton(this);
         arrow->setObjectName(QStringLiteral("button_pijl_%1").arg(n));
         arrow->setIcon(QIcon(m_context.pictures.get(QStringLiteral("pijl.png"))));
         arrow->setIconSize(QSize(48, 28));
         arrow->setFlat(true);
-        arrow->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; background-color: %2; padding: 0px; }")
-                                 .arg(arrow->objectName(), styles::rgb(p.kleur_grijs)));
+        arrow->setStyleSheet(
+            QStringLiteral("#%1 { border: 1px solid %2; background-color: %2; padding: 0px; }")
+                .arg(arrow->objectName(), styles::rgb(p.kleur_grijs)));
         arrow->setGeometry(QRect(places[static_cast<std::size_t>(n)], QSize(50, 30)));
         connect(arrow, &QPushButton::clicked, this, [this, n] { press_exppijl(n); });
         m_arrows[static_cast<std::size_t>(n)] = arrow;
@@ -109,6 +111,8 @@ void ExpInputTab::showDocument() {
     applyLoadRule();
 }
 
-void ExpInputTab::storeTypedValues() { m_pedal->storeTypedValues(); }
+void ExpInputTab::storeTypedValues() {
+    m_pedal->storeTypedValues();
+}
 
 } // namespace kq

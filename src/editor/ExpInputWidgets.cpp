@@ -15,8 +15,8 @@ void buildPanel(QFrame* panel, const EditorContext& context, const QString& name
     panel->resize(size);
     styles::setColors(panel, p.kleur_front, p.kleur_geel);
     ui::panelPicture(panel, context.pictures, picture, p.kleur_grijs);
-    ui::fitHeight(ui::label(panel, name + QStringLiteral("_title"), title, titlePlace, p.FONT_BIG, p.kleur_front,
-                            p.kleur_grijs));
+    ui::fitHeight(ui::label(panel, name + QStringLiteral("_title"), title, titlePlace, p.FONT_BIG,
+                            p.kleur_front, p.kleur_grijs));
 }
 
 QFrame* inputFrame(QWidget* panel, const EditorContext& context, const QString& name, const QRect& place) {
@@ -29,6 +29,8 @@ QLabel* frameLabel(QWidget* frame, const EditorContext& context, const QString& 
     return ui::label(frame, name, text, place, p.FONT, p.kleur_front, p.kleur_back);
 }
 
-void showAt(QWidget* frame, bool shown) { frame->move(shown ? kShownX : kHiddenX, frame->y()); }
+void showAt(QWidget* frame, bool shown) {
+    frame->move(shown ? kShownX : kHiddenX, frame->y());
+}
 
 } // namespace kq::expinput

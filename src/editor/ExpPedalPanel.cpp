@@ -24,12 +24,16 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
                          QSize(280, 450), QStringLiteral("Act as Expr. Pedal"),
                          p.windows ? QRect(45, 5, 220, 30) : QRect(35, 5, 220, 30));
 
-    m_inputs[0] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &doc.var_exp1_cc, &doc.var_exp1_ch,
-                   &doc.var_exp1_auto_onoff, &doc.var_auto1_cc, &doc.var_auto1_ch};
-    m_inputs[1] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &doc.var_exp2_cc, &doc.var_exp2_ch,
-                   &doc.var_exp2_auto_onoff, &doc.var_auto2_cc, &doc.var_auto2_ch};
-    m_inputs[2] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &doc.var_exp3_cc, &doc.var_exp3_ch,
-                   nullptr, nullptr, nullptr};
+    m_inputs[0] = {nullptr,           nullptr,          nullptr,
+                   nullptr,           nullptr,          nullptr,
+                   &doc.var_exp1_cc,  &doc.var_exp1_ch, &doc.var_exp1_auto_onoff,
+                   &doc.var_auto1_cc, &doc.var_auto1_ch};
+    m_inputs[1] = {nullptr,           nullptr,          nullptr,
+                   nullptr,           nullptr,          nullptr,
+                   &doc.var_exp2_cc,  &doc.var_exp2_ch, &doc.var_exp2_auto_onoff,
+                   &doc.var_auto2_cc, &doc.var_auto2_ch};
+    m_inputs[2] = {nullptr,          nullptr,          nullptr, nullptr, nullptr, nullptr,
+                   &doc.var_exp3_cc, &doc.var_exp3_ch, nullptr, nullptr, nullptr};
     buildInput(1, 40, 200);
     buildInput(2, 250, 100);
     buildInput(3, 360, 80);
@@ -39,8 +43,8 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
                          QRect(kCcX, 95, 25, 25));
     expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_max"), QStringLiteral("max"),
                          QRect(kChX, 95, 30, 25));
-    expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_min_max"), QStringLiteral("Min/Max CC value"),
-                         QRect(5, 120, 180, 30));
+    expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_min_max"),
+                         QStringLiteral("Min/Max CC value"), QRect(5, 120, 180, 30));
     m_minimum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_min_cc"), QRect(kCcX, 120, 50, 25), 0, 127,
                             doc.var_exp1_min_cc);
     m_maximum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_max_cc"), QRect(kChX, 120, 50, 25), 0, 127,
@@ -86,10 +90,10 @@ void ExpPedalPanel::buildInput(int input, int y, int height) {
     in.autoOn->setGeometry(110, 65, 19, 16);
     in.autoOn->setValue(*in.var_auto_onoff);
     connect(in.autoOn, &SettingCheckBox::valueChosen, this, [this, input] { checkbutton_autoexp(input); });
-    in.autoCc = ui::spinBox(in.frame, QStringLiteral("spinbox_auto%1_cc").arg(n), QRect(kCcX, kAutoY, 50, 25), 0,
-                            127, *in.var_auto_cc);
-    in.autoCh = ui::spinBox(in.frame, QStringLiteral("spinbox_auto%1_ch").arg(n), QRect(kChX, kAutoY, 50, 25), 1,
-                            16, *in.var_auto_ch);
+    in.autoCc = ui::spinBox(in.frame, QStringLiteral("spinbox_auto%1_cc").arg(n), QRect(kCcX, kAutoY, 50, 25),
+                            0, 127, *in.var_auto_cc);
+    in.autoCh = ui::spinBox(in.frame, QStringLiteral("spinbox_auto%1_ch").arg(n), QRect(kChX, kAutoY, 50, 25),
+                            1, 16, *in.var_auto_ch);
     showAutoFields(in, *in.var_auto_onoff != 0);
 }
 

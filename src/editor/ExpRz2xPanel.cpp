@@ -50,11 +50,17 @@ void ExpRz2xPanel::showDocument() {
     }
 }
 
-void ExpRz2xPanel::showRows(bool shown) { expinput::showAt(m_inner, shown); }
+void ExpRz2xPanel::showRows(bool shown) {
+    expinput::showAt(m_inner, shown);
+}
 
-bool ExpRz2xPanel::areRowsShown() const { return m_inner->x() >= 0; }
+bool ExpRz2xPanel::areRowsShown() const {
+    return m_inner->x() >= 0;
+}
 
-void ExpRz2xPanel::clearFirstRow() { m_rows[0]->chooseCommand(0); }
+void ExpRz2xPanel::clearFirstRow() {
+    m_rows[0]->chooseCommand(0);
+}
 
 void ExpRz2xPanel::enter_name(int nr) {
     AsciiLineEdit* entry = m_names[static_cast<std::size_t>(nr)];
