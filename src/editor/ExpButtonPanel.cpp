@@ -26,12 +26,13 @@ ExpButtonPanel::ExpButtonPanel(EditorContext& context, QWidget* parent) : QFrame
     for (int input = 1; input <= 3; ++input) {
         const auto i = static_cast<std::size_t>(input - 1);
         const QString n = QString::number(input);
-        m_frames[i] =
+        const expinput::InputFrame f =
             expinput::inputFrame(this, m_context, QStringLiteral("frame_act_as_btn") + n, frames[i]);
+        m_frames[i] = f.frame;
         const int y = input == 1 ? 20 : 10;
-        expinput::frameLabel(m_frames[i], m_context, QStringLiteral("label_exp%1_as_button").arg(n),
+        expinput::frameLabel(f.area, m_context, QStringLiteral("label_exp%1_as_button").arg(n),
                              QStringLiteral("Expr %1 as Button").arg(n), QRect(10, y, 180, 30));
-        QComboBox* combo = ui::comboBox(m_frames[i], QStringLiteral("combobox_exp_as_button") + n,
+        QComboBox* combo = ui::comboBox(f.area, QStringLiteral("combobox_exp_as_button") + n,
                                         QRect(10, y + 30, 210, 28), captions);
         combo->setMaxVisibleItems(20);
         styles::setEntryColors(combo, p);

@@ -19,8 +19,14 @@ void buildPanel(QFrame* panel, const EditorContext& context, const QString& name
                             p.kleur_front, p.kleur_grijs));
 }
 
-QFrame* inputFrame(QWidget* panel, const EditorContext& context, const QString& name, const QRect& place) {
-    return ui::ridgeFrame(panel, name, place, context.profile.kleur_back, 2);
+InputFrame inputFrame(QWidget* panel, const EditorContext& context, const QString& name, const QRect& place) {
+    constexpr int kBorder = 2;
+    InputFrame f;
+    f.frame = ui::ridgeFrame(panel, name, place, context.profile.kleur_back, kBorder);
+    f.area = new QWidget(f.frame);
+    f.area->setObjectName(name + QStringLiteral("_area"));
+    f.area->setGeometry(kBorder, kBorder, place.width() - 2 * kBorder, place.height() - 2 * kBorder);
+    return f;
 }
 
 QLabel* frameLabel(QWidget* frame, const EditorContext& context, const QString& name, const QString& text,

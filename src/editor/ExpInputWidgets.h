@@ -5,7 +5,8 @@
 #include <QRect>
 #include <QString>
 
-class QFrame;
+#include <QFrame>
+
 class QLabel;
 class QWidget;
 
@@ -20,8 +21,13 @@ inline constexpr int kShownX = 10;
 void buildPanel(QFrame* panel, const EditorContext& context, const QString& name, const QString& picture,
                 const QSize& size, const QString& title, const QRect& titlePlace);
 
-// A frame for one input inside a panel, with a ridge border.
-QFrame* inputFrame(QWidget* panel, const EditorContext& context, const QString& name, const QRect& place);
+// A frame for one input inside a panel, with a ridge border, and the area inside that border on which the
+// frame's widgets are placed: their places count from the inner edge of the border.
+struct InputFrame {
+    QFrame* frame = nullptr;
+    QWidget* area = nullptr;
+};
+InputFrame inputFrame(QWidget* panel, const EditorContext& context, const QString& name, const QRect& place);
 
 // A caption inside an input frame.
 QLabel* frameLabel(QWidget* frame, const EditorContext& context, const QString& name, const QString& text,

@@ -24,21 +24,24 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
                          QSize(280, 450), QStringLiteral("Act as Expr. Pedal"),
                          p.windows ? QRect(45, 5, 220, 30) : QRect(35, 5, 220, 30));
 
-    m_inputs[0] = {nullptr,           nullptr,          nullptr,
-                   nullptr,           nullptr,          nullptr,
-                   &doc.var_exp1_cc,  &doc.var_exp1_ch, &doc.var_exp1_auto_onoff,
-                   &doc.var_auto1_cc, &doc.var_auto1_ch};
-    m_inputs[1] = {nullptr,           nullptr,          nullptr,
-                   nullptr,           nullptr,          nullptr,
-                   &doc.var_exp2_cc,  &doc.var_exp2_ch, &doc.var_exp2_auto_onoff,
-                   &doc.var_auto2_cc, &doc.var_auto2_ch};
-    m_inputs[2] = {nullptr,          nullptr,          nullptr, nullptr, nullptr, nullptr,
-                   &doc.var_exp3_cc, &doc.var_exp3_ch, nullptr, nullptr, nullptr};
+    const auto settings = [this](int input, int& cc, int& ch, int* autoOnoff, int* autoCc, int* autoCh) {
+        Input& in = m_inputs[static_cast<std::size_t>(input - 1)];
+        in.var_cc = &cc;
+        in.var_ch = &ch;
+        in.var_auto_onoff = autoOnoff;
+        in.var_auto_cc = autoCc;
+        in.var_auto_ch = autoCh;
+    };
+    settings(1, doc.var_exp1_cc, doc.var_exp1_ch, &doc.var_exp1_auto_onoff, &doc.var_auto1_cc,
+             &doc.var_auto1_ch);
+    settings(2, doc.var_exp2_cc, doc.var_exp2_ch, &doc.var_exp2_auto_onoff, &doc.var_auto2_cc,
+             &doc.var_auto2_ch);
+    settings(3, doc.var_exp3_cc, doc.var_exp3_ch, nullptr, nullptr, nullptr);
     buildInput(1, 40, 200);
     buildInput(2, 250, 100);
     buildInput(3, 360, 80);
 
-    QFrame* frame = m_inputs[0].frame;
+    QWidget* frame = m_inputs[0].area;
     expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_min"), QStringLiteral("min"),
                          QRect(kCcX, 95, 25, 25));
     expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_max"), QStringLiteral("max"),
@@ -54,8 +57,6 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
                                           QRect(p.windows ? 5 : 0, 150, 10, 10));
     resend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resend->resize(resend->sizeHint());
-    // At x 0 the caption lies over the frame's border, which stays visible through it.
-    resend->setAutoFillBackground(false);
     m_resend = new SettingCheckBox(frame);
     m_resend->setObjectName(QStringLiteral("checkbutton_exp1_resend"));
     m_resend->setGeometry(kChX, 160, 19, 16);
@@ -67,32 +68,34 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
 void ExpPedalPanel::buildInput(int input, int y, int height) {
     Input& in = m_inputs[static_cast<std::size_t>(input - 1)];
     const QString n = QString::number(input);
-    in.frame = expinput::inputFrame(this, m_context, QStringLiteral("frame_act_as_exp") + n,
-                                    QRect(expinput::kShownX, y, 260, height));
+    const expinput::InputFrame f = expinput::inputFrame(
+        this, m_context, QStringLiteral("frame_act_as_exp") + n, QRect(expinput::kShownX, y, 260, height));
+    in.frame = f.frame;
+    in.area = f.area;
 
-    expinput::frameLabel(in.frame, m_context, QStringLiteral("label_exp%1_pedal").arg(n),
+    expinput::frameLabel(in.area, m_context, QStringLiteral("label_exp%1_pedal").arg(n),
                          QStringLiteral("Expr %1 Pedal").arg(n), QRect(5, 30, input == 2 ? 100 : 180, 30));
-    expinput::frameLabel(in.frame, m_context, QStringLiteral("label_exp%1_cc").arg(n), QStringLiteral("cc"),
+    expinput::frameLabel(in.area, m_context, QStringLiteral("label_exp%1_cc").arg(n), QStringLiteral("cc"),
                          QRect(input == 3 ? 135 : kCcX, 5, 20, 25));
-    expinput::frameLabel(in.frame, m_context, QStringLiteral("label_exp%1_ch").arg(n), QStringLiteral("ch"),
+    expinput::frameLabel(in.area, m_context, QStringLiteral("label_exp%1_ch").arg(n), QStringLiteral("ch"),
                          QRect(kChX, 5, 20, 25));
-    in.cc = ui::spinBox(in.frame, QStringLiteral("spinbox_exp%1_cc").arg(n), QRect(kCcX, 30, 50, 25), 0, 127,
+    in.cc = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_cc").arg(n), QRect(kCcX, 30, 50, 25), 0, 127,
                         *in.var_cc);
-    in.ch = ui::spinBox(in.frame, QStringLiteral("spinbox_exp%1_ch").arg(n), QRect(kChX, 30, 50, 25), 1, 16,
+    in.ch = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_ch").arg(n), QRect(kChX, 30, 50, 25), 1, 16,
                         *in.var_ch);
     if (in.var_auto_cc == nullptr) {
         return;
     }
-    expinput::frameLabel(in.frame, m_context, QStringLiteral("label_exp%1_auto").arg(n),
+    expinput::frameLabel(in.area, m_context, QStringLiteral("label_exp%1_auto").arg(n),
                          QStringLiteral("Expr %1 Auto On").arg(n), QRect(5, kAutoY, 180, 30));
-    in.autoOn = new SettingCheckBox(in.frame);
+    in.autoOn = new SettingCheckBox(in.area);
     in.autoOn->setObjectName(QStringLiteral("checkbutton_exp%1_auto_onoff").arg(n));
     in.autoOn->setGeometry(110, 65, 19, 16);
     in.autoOn->setValue(*in.var_auto_onoff);
     connect(in.autoOn, &SettingCheckBox::valueChosen, this, [this, input] { checkbutton_autoexp(input); });
-    in.autoCc = ui::spinBox(in.frame, QStringLiteral("spinbox_auto%1_cc").arg(n), QRect(kCcX, kAutoY, 50, 25),
+    in.autoCc = ui::spinBox(in.area, QStringLiteral("spinbox_auto%1_cc").arg(n), QRect(kCcX, kAutoY, 50, 25),
                             0, 127, *in.var_auto_cc);
-    in.autoCh = ui::spinBox(in.frame, QStringLiteral("spinbox_auto%1_ch").arg(n), QRect(kChX, kAutoY, 50, 25),
+    in.autoCh = ui::spinBox(in.area, QStringLiteral("spinbox_auto%1_ch").arg(n), QRect(kChX, kAutoY, 50, 25),
                             1, 16, *in.var_auto_ch);
     showAutoFields(in, *in.var_auto_onoff != 0);
 }

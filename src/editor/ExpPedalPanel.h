@@ -35,6 +35,7 @@ class ExpPedalPanel : public QFrame {
     // The settings of one input's pedal frame; the auto-on ones are null for input 3.
     struct Input {
         QFrame* frame = nullptr;
+        QWidget* area = nullptr; // inside the frame's border
         KqSpinBox* cc = nullptr;
         KqSpinBox* ch = nullptr;
         SettingCheckBox* autoOn = nullptr;

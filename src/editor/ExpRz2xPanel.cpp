@@ -21,24 +21,26 @@ ExpRz2xPanel::ExpRz2xPanel(EditorContext& context, QWidget* parent) : QFrame(par
     expinput::buildPanel(this, m_context, QStringLiteral("frame_exp_rz2x"), QStringLiteral("rc370x450.png"),
                          QSize(370, 450), QStringLiteral("RZ-2x (Expr 1 only)"),
                          p.windows ? QRect(80, 5, 230, 30) : QRect(70, 5, 230, 30));
-    m_inner = expinput::inputFrame(this, m_context, QStringLiteral("frame_act_as_rz2x_inner"),
-                                   QRect(expinput::kShownX, 40, 350, 400));
+    const expinput::InputFrame inner = expinput::inputFrame(
+        this, m_context, QStringLiteral("frame_act_as_rz2x_inner"), QRect(expinput::kShownX, 40, 350, 400));
+    m_inner = inner.frame;
+    QWidget* area = inner.area;
 
     const std::array<const char*, 4> captions{"Left Button - Normal Press", "Left Button - Long Press",
                                               "Right Button - Normal Press", "Right Button - Long Press"};
     for (int nr = 0; nr < 4; ++nr) {
         const auto i = static_cast<std::size_t>(nr);
         const int y0 = 100 * nr;
-        expinput::frameLabel(m_inner, m_context, QStringLiteral("label_rz2x_%1").arg(nr),
+        expinput::frameLabel(area, m_context, QStringLiteral("label_rz2x_%1").arg(nr),
                              QString::fromLatin1(captions[i]), QRect(5, y0, 190, 30));
-        auto* entry = new AsciiLineEdit(m_inner);
+        auto* entry = new AsciiLineEdit(area);
         entry->setObjectName(QStringLiteral("entry_name_rz2x_%1").arg(nr));
         entry->setFont(p.FONT);
         styles::setEntryColors(entry, p);
         entry->setGeometry(5, y0 + 30, 100, 25);
         connect(entry, &QLineEdit::returnPressed, this, [this, nr] { enter_name(nr); });
         m_names[i] = entry;
-        m_rows[i] = new CommandRow(m_context, m_inner, nr, true, y0 + 60);
+        m_rows[i] = new CommandRow(m_context, area, nr, true, y0 + 60);
     }
 }
 
