@@ -78,6 +78,7 @@ class ExpInputTabTest : public QObject {
     void typedSpinText_data();
     void typedSpinText();
     void endToEnd();
+    void refusedImageChangesNothing();
 };
 
 void ExpInputTabTest::panelsAndWidgetsStandInPlace_data() {
@@ -766,6 +767,29 @@ void ExpInputTabTest::endToEnd() {
     QCOMPARE(placeOf(w, 3), QStringLiteral("pedal"));
     QVERIFY(widget<SettingCheckBox>(w, "checkbutton_exp1_auto_onoff")->isChecked());
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_auto1_cc")->text(), QStringLiteral("64"));
+}
+
+void ExpInputTabTest::refusedImageChangesNothing() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    QWidget* w = window.get();
+    EditorDocument doc;
+    doc.var_exp2_cc = 33;
+    doc.combobox_exp_as_button2 = TYPE_BANKDOWN;
+    doc.ias[72].cmd[0] = Cmd{TYPE_PC, 4, 2};
+    QVERIFY(window->loadImage(test::imageOf(doc)));
+    const EditorDocument before = window->context().doc;
+
+    // A 6x6 image is refused: the tab keeps showing the settings in memory.
+    HexImage sixBySix = test::imageOf(EditorDocument());
+    sixBySix.change_value_to_hex(53, HexImage::byteStart(22), HexImage::byteEnd(22), 0x12);
+    QVERIFY(!window->loadImage(sixBySix));
+    QCOMPARE(log.messages.size(), 1);
+    QVERIFY(window->context().doc == before);
+    QCOMPARE(placeOf(w, 1), QStringLiteral("rz2x"));
+    QCOMPARE(placeOf(w, 2), QStringLiteral("button"));
+    QCOMPARE(widget<KqSpinBox>(w, "spinbox_exp2_cc")->text(), QStringLiteral("33"));
+    QCOMPARE(widget<QComboBox>(w, "combobox_rz2x_cmd_0")->currentText(), QStringLiteral("Preset (PC)"));
 }
 
 QTEST_MAIN(ExpInputTabTest)
