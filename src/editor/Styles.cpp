@@ -3,7 +3,9 @@
 #include "UiProfile.h"
 
 #include <QFontMetrics>
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
 namespace kq::styles {
@@ -52,10 +54,66 @@ void fitFont(QLabel* label, int width) {
     label->setFont(font);
 }
 
+namespace {
+
+// Draws the ridge border of the frames given one by setRidge, before the frame paints its contents.
+class RidgePainter : public QObject {
+public:
+    static RidgePainter* instance() {
+        static RidgePainter painter;
+        return &painter;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* widget = static_cast<QWidget*>(watched);
+            paintRidge(widget, widget->property(kWidthProperty).toInt());
+        }
+        return false;
+    }
+
+    static constexpr const char* kWidthProperty = "kqRidgeWidth";
+
+private:
+    // A ridge: the outer half of the border raised (light top and left), the inner half sunken, in the
+    // grey #808080 and its lighter shade.
+    static void paintRidge(QWidget* widget, int width) {
+        const QColor dark(0x80, 0x80, 0x80);
+        const QColor light = dark.lighter();
+        QPainter painter(widget);
+        const int outer = width / 2;
+        const int inner = width - outer;
+        const QRect r = widget->rect();
+        band(painter, r, outer, light, dark);
+        band(painter, r.adjusted(outer, outer, -outer, -outer), inner, dark, light);
+    }
+
+    // A band of the given thickness along the inside of r: top and left in topLeft, bottom and right in
+    // bottomRight; the top and left lines own the corners.
+    static void band(QPainter& painter, const QRect& r, int thickness, const QColor& topLeft,
+                     const QColor& bottomRight) {
+        for (int i = 0; i < thickness; ++i) {
+            const int left = r.left() + i;
+            const int top = r.top() + i;
+            const int right = r.right() - i;
+            const int bottom = r.bottom() - i;
+            painter.setPen(topLeft);
+            painter.drawLine(left, top, right, top);
+            painter.drawLine(left, top, left, bottom);
+            painter.setPen(bottomRight);
+            painter.drawLine(right, top + 1, right, bottom);
+            painter.drawLine(left + 1, bottom, right, bottom);
+        }
+    }
+};
+
+} // namespace
+
 void setRidge(QWidget* widget, const QColor& background, int width) {
-    widget->setStyleSheet(QStringLiteral("#%1 { background-color: %2; border: %3px ridge #808080; }")
-                              .arg(widget->objectName(), rgb(background))
-                              .arg(width));
+    setColors(widget, widget->palette().color(QPalette::WindowText), background);
+    widget->setContentsMargins(width, width, width, width);
+    widget->setProperty(RidgePainter::kWidthProperty, width);
+    widget->installEventFilter(RidgePainter::instance());
 }
 
 } // namespace kq::styles
