@@ -1,6 +1,7 @@
 #include "CommandRow.h"
 
 #include "KqSpinBox.h"
+#include "ListComboBox.h"
 #include "Styles.h"
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
@@ -248,26 +249,26 @@ CommandRow::CommandRow(EditorContext& context, QWidget* parent, int row, bool is
     m_spinCh->setNumber(1);
     m_spinCh->setGeometry(kSpinChX, y, 50, kFieldHeight);
 
-    m_comboAfx = new QComboBox(parent);
+    m_comboAfx = new ListComboBox(parent);
     m_comboAfx->setObjectName(name("combobox_", "afx"));
     fillCombo(m_comboAfx, catalogue::afx());
     m_comboAfx->setCurrentIndex(0);
     m_comboAfx->setMaxVisibleItems(20);
     m_comboAfx->setGeometry(kHiddenX, y, 150, kComboHeight);
 
-    m_comboSpecial = new QComboBox(parent);
+    m_comboSpecial = new ListComboBox(parent);
     m_comboSpecial->setObjectName(name("combobox_", "special"));
     fillSpecial(&catalogue::looperFractal());
     m_comboSpecial->setCurrentIndex(0);
     m_comboSpecial->setGeometry(kHiddenX, y, kOptionWidth, kComboHeight);
     // The narrow combos open lists wide enough for their longest captions.
-    m_comboAfx->view()->setMinimumWidth(150);
-    m_comboSpecial->view()->setMinimumWidth(110);
+    m_comboAfx->setPopupMinimumWidth(150);
+    m_comboSpecial->setPopupMinimumWidth(110);
 
     for (KqSpinBox* spin : {m_spinCc, m_spinCh}) {
         styles::setEntryColors(spin, p);
     }
-    for (QComboBox* combo : {m_comboCmd, m_comboAfx, m_comboSpecial}) {
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{m_comboCmd, m_comboAfx, m_comboSpecial}) {
         styles::setEntryColors(combo, p);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorContext.h"
+#include "ListComboBox.h"
 #include "model/ChoiceList.h"
 #include "model/Cmd.h"
 
@@ -15,6 +16,7 @@ class QWidget;
 namespace kq {
 
 class KqSpinBox;
+class ListComboBox;
 
 // The widgets that edit one command of a button slot: a command combo, the cc and ch value fields with their
 // captions, a block combo (Axe-Fx III/FM3 blocks) and an option combo (colours, looper actions, stomps,
@@ -106,8 +108,8 @@ private:
     KqSpinBox* m_spinCc = nullptr;
     QLabel* m_labelCh = nullptr;
     KqSpinBox* m_spinCh = nullptr;
-    QComboBox* m_comboAfx = nullptr;
-    QComboBox* m_comboSpecial = nullptr;
+    ListComboBox* m_comboAfx = nullptr;
+    ListComboBox* m_comboSpecial = nullptr;
     const ChoiceList* m_specialList = nullptr; // what the option combo holds now
 };
 
