@@ -1,9 +1,28 @@
 // The reference for the start-up benchmark: a bare Qt window with a six-tab notebook.
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
+
+namespace {
+
+class QuitOnFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !m_posted) {
+            m_posted = true;
+            QCoreApplication::exit(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_posted = false;
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -13,9 +32,11 @@ int main(int argc, char* argv[]) {
     for (const char* caption : {" Buttons  ", " Presets  ", " Exp. Input  ", " SysEx  ", " Global  ", " Easy Setup  "}) {
         notebook.addTab(new QLabel(QString::fromLatin1(caption)), QString::fromLatin1(caption));
     }
-    notebook.show();
+    // Quits once the notebook has been painted, as the editor does for the benchmark.
+    QuitOnFirstPaint quitter;
     if (qEnvironmentVariableIsSet("KQ_QUIT_AFTER_STARTUP")) {
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        notebook.installEventFilter(&quitter);
     }
+    notebook.show();
     return QApplication::exec();
 }

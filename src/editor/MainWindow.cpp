@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QVBoxLayout>
+#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -76,7 +78,6 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     buildControlBar();
     buildInfoPanel();
     m_buttonsTab->applyModelLayout(m_buttonPosition, false);
-    m_presetsTab->applyModelLayout(m_buttonPosition);
     placeModelMenu();
     setAcceptDrops(true);
     m_progress = new DeviceProgressDialog(m_context.profile, this);
@@ -132,34 +133,96 @@ void MainWindow::buildNotebook() {
     m_notebook->setDocumentMode(false);
     m_notebook->setUsesScrollButtons(false);
 
+    // Only the Buttons tab is built before the window shows; the others get an empty page for now.
     m_buttonsTab = new ButtonsTab(m_context);
-    m_presetsTab = new PresetsTab(m_context);
-    m_expInputTab = new ExpInputTab(m_context);
-    m_sysexTab = new SysexTab(m_context);
-    m_globalTab = new GlobalTab(m_context);
-    m_easySetupTab = new EasySetupTab(m_context);
-    const std::array<std::pair<QWidget*, const char*>, 6> pages{{
-        {m_buttonsTab, " Buttons  "},
-        {m_presetsTab, " Presets  "},
-        {m_expInputTab, " Exp. Input  "},
-        {m_sysexTab, " SysEx  "},
-        {m_globalTab, " Global  "},
-        {m_easySetupTab, " Easy Setup  "},
-    }};
+    const std::array<const char*, 6> captions{" Buttons  ", " Presets  ", " Exp. Input  ",
+                                              " SysEx  ",   " Global  ",  " Easy Setup  "};
     const std::array<const char*, 6> names{"tab_buttons", "tab_presets", "tab_exp_input",
                                            "tab_sysex", "tab_global", "tab_easy_setup"};
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        pages[i].first->setObjectName(QString::fromLatin1(names[i]));
-        styles::setColors(pages[i].first, p.kleur_front, p.kleur_back);
-        m_notebook->addTab(pages[i].first, QString::fromLatin1(pages[i].second));
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        QWidget* page = i == 0 ? m_buttonsTab : new QWidget;
+        page->setObjectName(QString::fromLatin1(names[i]));
+        styles::setColors(page, p.kleur_front, p.kleur_back);
+        m_notebook->addTab(page, QString::fromLatin1(captions[i]));
+        m_pages[i] = page;
     }
     connect(m_notebook, &QTabWidget::currentChanged, this, &MainWindow::on_tab_changed);
+}
+
+void MainWindow::completeTabs() {
+    if (m_tabsComplete) {
+        return;
+    }
+    m_tabsComplete = true;
+    const auto place = [this](QWidget* tab, int index) {
+        QWidget* page = m_pages[static_cast<std::size_t>(index)];
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(tab);
+        styles::setColors(tab, m_context.profile.kleur_front, m_context.profile.kleur_back);
+        tab->show();
+    };
+    m_presetsTab = new PresetsTab(m_context);
+    place(m_presetsTab, TabPresets);
+    m_expInputTab = new ExpInputTab(m_context);
+    place(m_expInputTab, TabExpInput);
+    m_sysexTab = new SysexTab(m_context);
+    place(m_sysexTab, TabSysex);
+    m_globalTab = new GlobalTab(m_context);
+    place(m_globalTab, TabGlobal);
+    m_easySetupTab = new EasySetupTab(m_context);
+    place(m_easySetupTab, TabEasySetup);
+
     connect(m_buttonsTab, &ButtonsTab::footswitchNameChanged, m_presetsTab, &PresetsTab::refreshFootswitchName);
     connect(m_easySetupTab, &EasySetupTab::templateChosen, this, [this](const QString& code) {
         // A missing or refused template changes nothing; the user's settings and edits stay.
         loadImageFile(m_context.profile.path_templates + code + QStringLiteral(".hex"));
         m_notebook->setCurrentIndex(TabButtons);
     });
+
+    // The new tabs show the document as the last decode would have shown it.
+    m_expInputTab->showDocument();
+    m_presetsTab->showDocument();
+    m_sysexTab->showDocument();
+    m_globalTab->showDocument();
+    m_presetsTab->applyModelLayout(m_buttonPosition);
+    emit tabsCompleted();
+}
+
+PresetsTab* MainWindow::presetsTab() {
+    completeTabs();
+    return m_presetsTab;
+}
+
+ExpInputTab* MainWindow::expInputTab() {
+    completeTabs();
+    return m_expInputTab;
+}
+
+SysexTab* MainWindow::sysexTab() {
+    completeTabs();
+    return m_sysexTab;
+}
+
+GlobalTab* MainWindow::globalTab() {
+    completeTabs();
+    return m_globalTab;
+}
+
+EasySetupTab* MainWindow::easySetupTab() {
+    completeTabs();
+    return m_easySetupTab;
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        emit firstPainted();
+        // The remaining tabs are built once the window is on the screen.
+        QTimer::singleShot(0, this, &MainWindow::completeTabs);
+    }
+    return handled;
 }
 
 QRect MainWindow::modelMenuPlace() const {
@@ -193,6 +256,9 @@ void MainWindow::buildModelMenu() {
 void MainWindow::placeModelMenu() { m_frameMenu->setGeometry(modelMenuPlace()); }
 
 void MainWindow::on_tab_changed(int index) {
+    if (index != TabButtons) {
+        completeTabs();
+    }
     if (index == TabEasySetup) {
         m_frameMenu->setGeometry(-1745, 55, 480, 26);
         m_easySetupTab->press_easysetup_return(0);
@@ -322,7 +388,9 @@ void MainWindow::change_model(int mdl) {
         }
     }
     m_buttonsTab->applyModelLayout(m_buttonPosition, mdl == 22);
-    m_presetsTab->applyModelLayout(m_buttonPosition);
+    if (m_tabsComplete) {
+        m_presetsTab->applyModelLayout(m_buttonPosition);
+    }
 }
 
 void MainWindow::showMessages(const DecodeResult& decode) {
@@ -333,10 +401,12 @@ void MainWindow::showMessages(const DecodeResult& decode) {
 
 void MainWindow::showDecodedDocument(const DecodeResult& decode) {
     m_buttonsTab->showDocument();
-    m_expInputTab->showDocument();
-    m_presetsTab->showDocument();
-    m_sysexTab->showDocument();
-    m_globalTab->showDocument();
+    if (m_tabsComplete) {
+        m_expInputTab->showDocument();
+        m_presetsTab->showDocument();
+        m_sysexTab->showDocument();
+        m_globalTab->showDocument();
+    }
     if (decode.modelApplied) {
         change_model(m_context.doc.model);
     }
@@ -401,10 +471,13 @@ void MainWindow::loadDefaultTemplate() {
 
 void MainWindow::storeTypedValues() {
     m_buttonsTab->storeTypedValues();
-    m_presetsTab->storeTypedValues();
-    m_expInputTab->storeTypedValues();
-    m_sysexTab->storeTypedValues();
-    m_globalTab->storeTypedValues();
+    // A tab not built yet holds no typed values.
+    if (m_tabsComplete) {
+        m_presetsTab->storeTypedValues();
+        m_expInputTab->storeTypedValues();
+        m_sysexTab->storeTypedValues();
+        m_globalTab->storeTypedValues();
+    }
 }
 
 void MainWindow::encodeDocument() {

@@ -39,7 +39,8 @@ class MainWindow : public QWidget {
 public:
     enum Tab { TabButtons = 0, TabPresets, TabExpInput, TabSysex, TabGlobal, TabEasySetup };
 
-    // Builds every widget (the pictures must have been loaded into the context's profile folder).
+    // Builds the window with the Buttons tab; the other tabs are built by completeTabs(), which runs
+    // right after the window is first painted, or earlier when something needs them.
     MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -84,12 +85,17 @@ public:
     // Window placement on a screen of the given size.
     static QPoint placement(const QSize& screen, const QSize& window);
 
+    // Builds the tabs after the first (once); each shows the current document as a decode would.
+    void completeTabs();
+    bool tabsComplete() const { return m_tabsComplete; }
+
     ButtonsTab* buttonsTab() const { return m_buttonsTab; }
-    PresetsTab* presetsTab() const { return m_presetsTab; }
-    ExpInputTab* expInputTab() const { return m_expInputTab; }
-    SysexTab* sysexTab() const { return m_sysexTab; }
-    GlobalTab* globalTab() const { return m_globalTab; }
-    EasySetupTab* easySetupTab() const { return m_easySetupTab; }
+    // The other tabs, built first when they are not yet.
+    PresetsTab* presetsTab();
+    ExpInputTab* expInputTab();
+    SysexTab* sysexTab();
+    GlobalTab* globalTab();
+    EasySetupTab* easySetupTab();
     QTabWidget* notebook() const { return m_notebook; }
     // The cell positions of the current layout.
     const GridPositions& button_position() const { return m_buttonPosition; }
@@ -97,7 +103,14 @@ public:
     // Shows every tab from the document in the order the decode requires, then the model and the mark.
     void showDecodedDocument(const DecodeResult& decode);
 
+signals:
+    // The window has been painted for the first time.
+    void firstPainted();
+    // completeTabs() has built the remaining tabs.
+    void tabsCompleted();
+
 protected:
+    bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -129,6 +142,10 @@ private:
     SysexTab* m_sysexTab = nullptr;
     GlobalTab* m_globalTab = nullptr;
     EasySetupTab* m_easySetupTab = nullptr;
+    // The pages of tabs 2 to 6, which hold their tab once it is built.
+    std::array<QWidget*, 6> m_pages{};
+    bool m_tabsComplete = false;
+    bool m_painted = false;
     QFrame* m_frameMenu = nullptr;
     std::array<QPushButton*, 7> m_modelButtons{};
     QFrame* m_frameControls = nullptr;

@@ -1,6 +1,7 @@
 #include "Pictures.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace kq {
 
@@ -22,21 +23,36 @@ QStringList Pictures::requiredFiles() {
 }
 
 bool Pictures::load(const QString& binDir, QString* error) {
+    m_paths.clear();
     m_pixmaps.clear();
     for (const QString& name : requiredFiles()) {
         const QString path = binDir + name;
-        QPixmap pixmap;
-        if (!QFileInfo(path).isFile() || !pixmap.load(path)) {
+        // Reads only the file's header; the pixels are decoded on first use.
+        QImageReader reader(path);
+        if (!QFileInfo(path).isFile() || !reader.canRead() || reader.size().isEmpty()) {
             if (error) {
                 *error = QStringLiteral("Missing or unreadable picture: %1").arg(QFileInfo(path).absoluteFilePath());
             }
+            m_paths.clear();
             return false;
         }
-        m_pixmaps.insert(name, pixmap);
+        m_paths.insert(name, path);
     }
     return true;
 }
 
-QPixmap Pictures::get(const QString& fileName) const { return m_pixmaps.value(fileName); }
+QPixmap Pictures::get(const QString& fileName) const {
+    const auto cached = m_pixmaps.constFind(fileName);
+    if (cached != m_pixmaps.constEnd()) {
+        return *cached;
+    }
+    const auto path = m_paths.constFind(fileName);
+    if (path == m_paths.constEnd()) {
+        return {};
+    }
+    QPixmap pixmap(*path);
+    m_pixmaps.insert(fileName, pixmap);
+    return pixmap;
+}
 
 } // namespace kq

@@ -32,9 +32,12 @@ int main(int argc, char* argv[]) {
     if (args.size() > 1) {
         window.openSettingsFile(args.at(1));
     }
-    // The start-up benchmark measures launch until the window is shown with the template decoded.
+    // The start-up benchmark: quit once the window has been painted with the template decoded, or with
+    // KQ_QUIT_AFTER_STARTUP=tabs once every tab has been built as well.
     if (qEnvironmentVariableIsSet("KQ_QUIT_AFTER_STARTUP")) {
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        const bool allTabs = qgetenv("KQ_QUIT_AFTER_STARTUP") == "tabs";
+        QObject::connect(&window, allTabs ? &kq::MainWindow::tabsCompleted : &kq::MainWindow::firstPainted, &app,
+                         [] { QCoreApplication::exit(0); });
     }
     return QApplication::exec();
 }

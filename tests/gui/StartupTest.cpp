@@ -1,0 +1,140 @@
+#include "SettingsTestSupport.h"
+
+#include "editor/Pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kq;
+
+namespace {
+
+// The window as the editor's main() builds it: the tabs after the first are not built yet.
+std::unique_ptr<MainWindow> windowAsStarted() {
+    const UiProfile p = test::testProfile(Profile::Windows);
+    Pictures pictures;
+    if (!pictures.load(p.path_bin, nullptr)) {
+        throw std::runtime_error("pictures missing");
+    }
+    auto window = std::make_unique<MainWindow>(p, pictures);
+    window->loadDefaultTemplate();
+    return window;
+}
+
+EditorDocument documentWithSysex() {
+    EditorDocument doc;
+    doc.sysex[0] = "F0";
+    doc.sysex[1] = "7E";
+    doc.sysex[159] = "F7";
+    return doc;
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void remainingTabsAreBuiltAfterTheFirstPaint();
+    void choosingATabBuildsIt();
+    void decodeBeforeTheTabsExistIsShownWhenTheyAre();
+    void encodeBeforeTheTabsExistWritesTheSameImage();
+    void picturesRefuseMissingOrBrokenFiles_data();
+    void picturesRefuseMissingOrBrokenFiles();
+    void picturesAreDecodedOnDemand();
+};
+
+void StartupTest::remainingTabsAreBuiltAfterTheFirstPaint() {
+    test::MessageLog log;
+    auto window = windowAsStarted();
+    QVERIFY(!window->tabsComplete());
+    QVERIFY(window->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) == nullptr);
+    QSignalSpy completed(window.get(), &MainWindow::tabsCompleted);
+    window->show();
+    QTRY_VERIFY(window->tabsComplete());
+    QCOMPARE(completed.count(), 1);
+    QVERIFY(window->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) != nullptr);
+    QCOMPARE(window->notebook()->currentIndex(), int(MainWindow::TabButtons));
+    QVERIFY(log.messages.isEmpty());
+}
+
+void StartupTest::choosingATabBuildsIt() {
+    test::MessageLog log;
+    auto window = windowAsStarted();
+    window->notebook()->setCurrentIndex(MainWindow::TabSysex);
+    QVERIFY(window->tabsComplete());
+    QVERIFY(window->notebook()->currentWidget()->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) != nullptr);
+}
+
+void StartupTest::decodeBeforeTheTabsExistIsShownWhenTheyAre() {
+    test::MessageLog log;
+    auto window = windowAsStarted();
+    QVERIFY(window->loadImage(test::imageOf(documentWithSysex())));
+    QVERIFY(!window->tabsComplete());
+    window->notebook()->setCurrentIndex(MainWindow::TabSysex);
+    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_0"))->text(), QStringLiteral("F0"));
+    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_1"))->text(), QStringLiteral("7E"));
+    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_159"))->text(), QStringLiteral("F7"));
+}
+
+void StartupTest::encodeBeforeTheTabsExistWritesTheSameImage() {
+    test::MessageLog log;
+    const HexImage image = test::imageOf(documentWithSysex());
+    auto early = windowAsStarted();
+    QVERIFY(early->loadImage(image));
+    early->encodeDocument();
+    QVERIFY(!early->tabsComplete());
+
+    auto late = windowAsStarted();
+    QVERIFY(late->loadImage(image));
+    late->completeTabs();
+    late->encodeDocument();
+    QCOMPARE(early->context().image.toChecksummedText(), late->context().image.toChecksummedText());
+    QCOMPARE(early->context().image.toChecksummedText(), image.toChecksummedText());
+}
+
+void StartupTest::picturesRefuseMissingOrBrokenFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("contents"); // empty: the file is removed
+    QTest::newRow("missing") << "pijl.png" << QByteArray();
+    QTest::newRow("not a picture") << "titel.png" << QByteArray("this is text, not a PNG");
+    QTest::newRow("empty file") << "3.png" << QByteArray("");
+    QTest::newRow("cut-off header") << "logo.png" << QByteArray("\x89PNG\r\n\x1a\n", 8);
+}
+
+void StartupTest::picturesRefuseMissingOrBrokenFiles() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, contents);
+    QTemporaryDir dir;
+    const QString bin = dir.path() + QStringLiteral("/");
+    for (const QString& name : Pictures::requiredFiles()) {
+        QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/bin/") + name, bin + name));
+    }
+    QFile::remove(bin + file);
+    if (QTest::currentDataTag() != QByteArray("missing")) {
+        QFile out(bin + file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(contents);
+    }
+    Pictures pictures;
+    QString error;
+    QVERIFY(!pictures.load(bin, &error));
+    QVERIFY2(error.contains(QDir(bin).absoluteFilePath(file)), qPrintable(error));
+    QVERIFY(pictures.get(QStringLiteral("button.png")).isNull());
+}
+
+void StartupTest::picturesAreDecodedOnDemand() {
+    Pictures pictures;
+    QVERIFY(pictures.load(test::sourceDir() + QStringLiteral("/bin/"), nullptr));
+    const QPixmap panel = pictures.get(QStringLiteral("rc600x400.png"));
+    QCOMPARE(panel.size(), QSize(600, 400));
+    QCOMPARE(pictures.get(QStringLiteral("rc600x400.png")).cacheKey(), panel.cacheKey());
+    QVERIFY(pictures.get(QStringLiteral("not-listed.png")).isNull());
+}
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
