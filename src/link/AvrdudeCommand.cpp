@@ -31,6 +31,7 @@ std::vector<std::string> AvrdudeCommand::arguments(const std::string& operation)
         args.insert(args.end(), {"-C", configFile});
     }
     args.insert(args.end(), {"-p", partno, "-P", port, "-c", programmer});
+    args.insert(args.end(), programmerOptions.begin(), programmerOptions.end());
     if (!operation.empty()) {
         args.insert(args.end(), {"-U", operation});
     }
@@ -43,6 +44,9 @@ std::string AvrdudeCommand::shellCommandLine(const std::string& operation) const
         line += " -C " + shellQuote(configFile);
     }
     line += " -p " + shellWord(partno) + " -P " + shellWord(port) + " -c " + shellWord(programmer);
+    for (const std::string& option : programmerOptions) {
+        line += " " + shellWord(option);
+    }
     if (!operation.empty()) {
         line += " -U " + shellQuote(operation);
     }

@@ -6,7 +6,7 @@
 namespace kq {
 
 // One avrdude command for the KQ's ATmega1284P:
-//   program [-C configFile] -p partno -P port -c programmer [-U operation]
+//   program [-C configFile] -p partno -P port -c programmer [programmerOptions...] [-U operation]
 // The macOS profile hands it to Terminal as one quoted command line, the direct link runs it with an
 // argument list, and the batch scripts of the windows profile hold the same arguments.
 struct AvrdudeCommand {
@@ -15,14 +15,15 @@ struct AvrdudeCommand {
     std::string partno = "m1284p";
     std::string port = "usb";
     std::string programmer = "usbasp";
+    std::vector<std::string> programmerOptions; // each one argument, e.g. "-b", "19200"
 
     // The arguments after the program. An empty operation leaves out -U: avrdude then only connects,
     // reads the chip's signature and ends, which is what a connection test needs.
     std::vector<std::string> arguments(const std::string& operation) const;
 
-    // The command line for a POSIX shell: the program, the configuration file and the operation (which
-    // holds a path) are each one single-quoted argument, so no character of a path can split the
-    // argument or start another command.
+    // The command line for a POSIX shell: the program, the configuration file, the operation (which
+    // holds a path) and every programmer option that is not a plain word are each one single-quoted
+    // argument, so no character of them can split the argument or start another command.
     std::string shellCommandLine(const std::string& operation) const;
 
     // The -U operations (memory:mode:file[:format]).

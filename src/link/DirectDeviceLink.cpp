@@ -69,6 +69,7 @@ AvrdudeCommand DirectDeviceLink::command() const {
     command.partno = m_settings.partno;
     command.port = m_settings.port;
     command.programmer = m_settings.programmer;
+    command.programmerOptions = m_settings.programmerOptions;
     return command;
 }
 

@@ -3,6 +3,7 @@
 #include "model/Profile.h"
 
 #include <string>
+#include <vector>
 
 namespace kq {
 
@@ -25,6 +26,9 @@ struct LinkSettings {
     std::string partno = "m1284p";
     std::string port = "usb";
     std::string programmer = "usbasp";
+    // Further avrdude options for the programmer, placed after -c: a serial programmer's baud rate
+    // ({"-b", "19200"} for an Arduino as ISP), or its extended parameters ({"-x", "attempts=1"}).
+    std::vector<std::string> programmerOptions;
 
     // Longest time avrdude may take before it is stopped, by operation.
     int readTimeoutMs = 120'000;

@@ -19,6 +19,7 @@ AvrdudeCommand MacTerminalLink::command() const {
     command.partno = m_settings.partno;
     command.port = m_settings.port;
     command.programmer = m_settings.programmer;
+    command.programmerOptions = m_settings.programmerOptions;
     return command;
 }
 

@@ -367,12 +367,13 @@ TEST_F(DirectDeviceLinkTest, UsesConfigurationAndSettingsBesideTheProgram) {
     ASSERT_TRUE(writeAll(path("program/avr/bin/avrdude.conf"), "# configuration\n"));
     m_settings.programmer = "stk500v1";
     m_settings.port = "/dev/pts/7";
+    m_settings.programmerOptions = {"-b", "19200"};
     auto link = makeLink();
     link->startTestConnection();
     const auto result = waitForFinished(*link);
     ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
     EXPECT_EQ(calls()[0], (QStringList{"-C", path("program/avr/bin/avrdude.conf"), "-p", "m1284p", "-P",
-                                       "/dev/pts/7", "-c", "stk500v1"}));
+                                       "/dev/pts/7", "-c", "stk500v1", "-b", "19200"}));
 }
 
 TEST_F(DirectDeviceLinkTest, FirmwareUpdateSavesTheSettingsFirstThenFlashes) {

@@ -165,6 +165,16 @@ TEST_F(MacTerminalLinkTest, HostilePathsStayOneArgumentEach) {
     EXPECT_EQ(m_calls[1], (BridgeCall{"Terminal", "activate"}));
 }
 
+TEST_F(MacTerminalLinkTest, ProgrammerOptionsFollowTheProgrammerAsWholeWords) {
+    m_settings.programmer = "arduino";
+    m_settings.port = "/dev/cu.usbserial-1410";
+    m_settings.programmerOptions = {"-b", "19200", "-x", "attempts=1; reboot"};
+    auto link = makeLink();
+    EXPECT_EQ(link->commandLine(""), avr() + "avrdude' -C " + avr() +
+                                         "avrdude.conf' -p m1284p -P /dev/cu.usbserial-1410 -c arduino "
+                                         "-b 19200 -x 'attempts=1; reboot'");
+}
+
 TEST_F(MacTerminalLinkTest, ConnectionTestRunsAvrdudeWithoutAnOperation) {
     auto link = makeLink();
     link->startTestConnection();
