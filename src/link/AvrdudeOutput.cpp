@@ -138,7 +138,7 @@ AvrdudeFailure AvrdudeOutput::diagnose() const {
         return AvrdudeFailure::NoUsbDevice;
     }
     if (contains(l, "target doesn't answer") || contains(l, "target does not answer") ||
-        contains(l, "not responding to program enable")) {
+        contains(l, "not responding to program enable") || contains(l, "initialization failed")) {
         return AvrdudeFailure::TargetNoAnswer;
     }
     if (contains(l, "verification mismatch") || contains(l, "verification error")) {

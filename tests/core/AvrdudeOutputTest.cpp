@@ -110,6 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
                      AvrdudeFailure::TargetNoAnswer},
         DiagnoseCase{"avrdude: error: program enable: target doesn't answer. 1\n",
                      AvrdudeFailure::TargetNoAnswer},
+        // A serial (STK500) programmer whose chip does not enter programming mode.
+        DiagnoseCase{"avrdude error: no device\navrdude error: initialization failed, rc=-1\n",
+                     AvrdudeFailure::TargetNoAnswer},
         DiagnoseCase{"avrdude error: verification mismatch, first mismatch at byte 0x0000\n",
                      AvrdudeFailure::Verification},
         DiagnoseCase{"avrdude: verification error, first mismatch at byte 0x0000\n",
