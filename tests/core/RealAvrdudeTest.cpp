@@ -1,0 +1,319 @@
+// The direct device link with the real avrdude, driving an emulated STK500v1 programmer and ATmega1284P
+// on a pseudo-terminal: what the editor sends and reads travels through avrdude's own code.
+
+#include "DocumentDump.h"
+#include "LinkTestSupport.h"
+#include "Stk500Emulator.h"
+#include "TestSupport.h"
+
+#include "image/SettingsLoader.h"
+#include "link/DirectDeviceLink.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace kq;
+using namespace kq::test;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+bool hasPhase(const ProgressLog& log, const char* phase) {
+    return std::find(log.phases.begin(), log.phases.end(), QString::fromLatin1(phase)) != log.phases.end();
+}
+
+// A firmware file of `size` bytes in 16-byte records, and the bytes it holds.
+struct Firmware {
+    QByteArray hex;
+    QByteArray bytes;
+};
+
+Firmware firmware(int size) {
+    Firmware f;
+    for (int address = 0; address < size; address += 16) {
+        QByteArray record = "10" + QByteArray::number(address, 16).rightJustified(4, '0') + "00";
+        unsigned sum = 16 + ((address >> 8) & 0xFF) + (address & 0xFF);
+        for (int i = 0; i < 16; ++i) {
+            const auto b = static_cast<unsigned char>((address + i) * 13 + (address >> 8));
+            record += QByteArray::number(b, 16).rightJustified(2, '0');
+            f.bytes.append(static_cast<char>(b));
+            sum += b;
+        }
+        record += QByteArray::number((0x100 - (sum & 0xFF)) & 0xFF, 16).rightJustified(2, '0');
+        f.hex += ":" + record.toUpper() + "\n";
+    }
+    f.hex += ":00000001FF\n";
+    return f;
+}
+
+class RealAvrdudeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ensureCoreApplication();
+#ifndef KQ_STK500_EMULATOR
+        GTEST_SKIP() << "the emulated programmer needs POSIX pseudo-terminals";
+#endif
+        if (Stk500Emulator::avrdude().isEmpty()) {
+            GTEST_SKIP() << "avrdude is not installed (scripts/install-deps.sh installs it)";
+        }
+        ASSERT_TRUE(m_dir.isValid());
+        for (const char* folder : {"unit", "transfer", "backups", "program"}) {
+            ASSERT_TRUE(QDir(m_dir.path()).mkdir(folder));
+        }
+#ifdef KQ_STK500_EMULATOR
+        m_emulator = std::make_unique<Stk500Emulator>(KQ_STK500_EMULATOR, path("unit"));
+#endif
+
+        // The unit holds an image from the independent fixture generator: every byte of it differs from
+        // its neighbours' positions, so a shifted or partial transfer shows.
+        const LoadOutcome unit = loadSettingsFile(dataPath("realistic.hex"), m_unitImage, m_unitDocument);
+        ASSERT_TRUE(unit.status.ok()) << unit.status.message();
+        ASSERT_TRUE(m_emulator->setEeprom(eepromBytes(m_unitImage)));
+
+        // avrdude with its own configuration, through the emulated programmer.
+        m_settings.avrdudeProgram = Stk500Emulator::avrdude().toStdString();
+        m_settings.programDir = path("program").toStdString();
+        m_settings.transferFolder = path("transfer").toStdString();
+        m_settings.backupFolder = path("backups").toStdString();
+        m_settings.programmer = "stk500v1";
+        m_settings.programmerOptions = {"-b", "115200"};
+
+        m_image = settingsImageNamed("EDITOR");
+        loaddata(m_image, m_document);
+        m_document.presets[1].name = "UNSAVED";
+        m_imageBefore = m_image;
+    }
+
+    // Starts the emulator and points the link at its port.
+    void startUnit(const QStringList& options = {}) {
+        ASSERT_TRUE(m_emulator->start(options)) << m_emulator->error().toStdString();
+        m_settings.port = m_emulator->port().toStdString();
+    }
+
+    QString path(const QString& name) const {
+        return m_dir.filePath(name);
+    }
+    QString transferFile() const {
+        return path("transfer/temp.hex");
+    }
+
+    std::unique_ptr<DirectDeviceLink> makeLink() {
+        return std::make_unique<DirectDeviceLink>(m_document, m_image, Profile::Windows, m_settings);
+    }
+
+    static std::string describe(const std::optional<LinkResult>& result) {
+        return result ? result->message + "\n--- avrdude:\n" + result->avrdudeOutput : "no result";
+    }
+
+    void expectEditorUnchanged() const {
+        EXPECT_EQ(m_image.newLines, m_imageBefore.newLines);
+        EXPECT_EQ(m_document.presets[0].name, "EDITOR");
+        EXPECT_EQ(m_document.presets[1].name, "UNSAVED");
+        EXPECT_EQ(m_document.FIRMWARE, "unknown");
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Stk500Emulator> m_emulator;
+    LinkSettings m_settings;
+    HexImage m_unitImage;
+    EditorDocument m_unitDocument;
+    HexImage m_image;
+    HexImage m_imageBefore;
+    EditorDocument m_document;
+};
+
+TEST_F(RealAvrdudeTest, ReadBringsEveryByteOfTheUnitIntoTheEditor) {
+    startUnit();
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    ASSERT_TRUE(link->startRead());
+    const auto result = waitForFinished(*link, 60000);
+    ASSERT_TRUE(result && result->succeeded()) << describe(result);
+    EXPECT_TRUE(result->imageChanged());
+
+    // avrdude's file holds the whole EEPROM, and the editor decoded exactly that.
+    const HexReadResult transfer = read_hex(transferFile().toStdString());
+    ASSERT_TRUE(transfer.status.ok()) << transfer.status.message();
+    EXPECT_EQ(eepromBytes(transfer.image), m_emulator->eeprom());
+    EXPECT_EQ(eepromBytes(m_image), m_emulator->eeprom());
+    EXPECT_EQ(dumpDocument(m_document), dumpDocument(m_unitDocument));
+    EXPECT_EQ(m_document.FIRMWARE, firmwareVersion(m_unitImage));
+    EXPECT_NE(m_document.FIRMWARE, "unknown");
+
+    // avrdude's own progress bars drive the editor's progress.
+    EXPECT_TRUE(progress.monotonic());
+    ASSERT_FALSE(progress.percents.empty());
+    EXPECT_EQ(progress.percents.back(), 100);
+    EXPECT_TRUE(hasPhase(progress, "Reading from the KQ"));
+}
+
+TEST_F(RealAvrdudeTest, SendWritesTheEncodedSettingsIntoTheUnit) {
+    startUnit();
+    m_document.presets[0].name = "NEW SONG";
+    m_document.ias[2].name = "Sent";
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    ASSERT_TRUE(link->startSend());
+    const auto result = waitForFinished(*link, 60000);
+    ASSERT_TRUE(result && result->succeeded()) << describe(result);
+    EXPECT_EQ(result->message, "The settings were written into the KQ and checked.");
+
+    // The unit holds, byte for byte, the image the editor encoded.
+    EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_image));
+    HexImage unitImage = HexImage::erased();
+    const QByteArray unit = m_emulator->eeprom();
+    for (int i = 0; i < unit.size(); ++i) {
+        setByte(unitImage, i / HexImage::kBytesPerLine, i % HexImage::kBytesPerLine,
+                static_cast<unsigned char>(unit[i]));
+    }
+    EditorDocument decoded;
+    loaddata(unitImage, decoded);
+    EXPECT_EQ(decoded.presets[0].name, "NEW SONG");
+    EXPECT_EQ(decoded.ias[2].name, "Sent");
+
+    EXPECT_TRUE(progress.monotonic());
+    EXPECT_TRUE(hasPhase(progress, "Writing to the KQ"));
+    EXPECT_TRUE(hasPhase(progress, "Checking the KQ"));
+    EXPECT_EQ(progress.percents.back(), 100);
+}
+
+TEST_F(RealAvrdudeTest, ConnectionTestReachesTheUnit) {
+    startUnit();
+    auto link = makeLink();
+    ASSERT_TRUE(link->startTestConnection());
+    const auto result = waitForFinished(*link, 60000);
+    ASSERT_TRUE(result && result->succeeded()) << describe(result);
+    EXPECT_TRUE(contains(result->avrdudeOutput, "0x1e9705")) << result->avrdudeOutput;
+}
+
+struct FailureCase {
+    const char* name;
+    QStringList emulatorOptions;
+    std::vector<std::string> programmerOptions;
+    const char* advice;      // the editor's advice for the cause
+    const char* avrdudeLine; // one of avrdude's own lines that must reach the user
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RealAvrdudeFailure : public RealAvrdudeTest, public ::testing::WithParamInterface<FailureCase> {
+  protected:
+    void SetUp() override {
+        RealAvrdudeTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        startUnit(GetParam().emulatorOptions);
+        m_settings.programmerOptions.insert(m_settings.programmerOptions.end(),
+                                            GetParam().programmerOptions.begin(),
+                                            GetParam().programmerOptions.end());
+    }
+
+    void expectExplained(const LinkResult& result, const std::string& headline) const {
+        EXPECT_EQ(result.outcome, LinkOutcome::Failed);
+        EXPECT_EQ(result.message.rfind(headline, 0), 0u) << result.message;
+        EXPECT_TRUE(contains(result.message, GetParam().advice)) << result.message;
+        EXPECT_TRUE(contains(result.message, "avrdude reported:\n")) << result.message;
+        EXPECT_TRUE(contains(result.message, GetParam().avrdudeLine)) << result.message;
+    }
+};
+
+TEST_P(RealAvrdudeFailure, ReadChangesNothingAndShowsAvrdudesErrors) {
+    // An earlier transfer file must not be taken for the unit's settings.
+    ASSERT_TRUE(
+        writeAll(transferFile(), QByteArray::fromStdString(settingsImageNamed("STALE").toChecksummedText())));
+    auto link = makeLink();
+    link->startRead();
+    const auto result = waitForFinished(*link, 60000);
+    ASSERT_TRUE(result.has_value());
+    expectExplained(*result, "Reading from the KQ failed. Nothing was changed in the editor.");
+    expectEditorUnchanged();
+}
+
+TEST_P(RealAvrdudeFailure, SendLeavesTheUnitAsItWas) {
+    const QByteArray before = m_emulator->eeprom();
+    m_document.presets[0].name = "NEW SONG";
+    auto link = makeLink();
+    link->startSend();
+    const auto result = waitForFinished(*link, 60000);
+    ASSERT_TRUE(result.has_value());
+    expectExplained(*result, "Sending to the KQ failed. Nothing was written into the KQ.");
+    EXPECT_EQ(m_emulator->eeprom(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RealAvrdudeFailure,
+    ::testing::Values(
+        // A programmer that never answers: one attempt to get in sync keeps the run short.
+        FailureCase{"SilentProgrammer",
+                    {"--fail", "silent"},
+                    {"-x", "attempts=1"},
+                    "The programmer does not answer.",
+                    "programmer is not responding"},
+        FailureCase{"NoTarget",
+                    {"--fail", "no-target"},
+                    {},
+                    "The programmer does not reach the KQ.",
+                    "avrdude error: initialization failed, rc=-1"},
+        FailureCase{"OtherChip",
+                    {"--signature", "1E9706"},
+                    {},
+                    "is not the KQ's ATmega1284P",
+                    "expected signature for ATmega1284P is 1E 97 05"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RealAvrdudeTest, FailedVerificationWarnsThatTheUnitMayHoldPartOfTheSettings) {
+    startUnit({"--fail", "corrupt-eeprom"});
+    auto link = makeLink();
+    link->startSend();
+    const auto result = waitForFinished(*link, 60000);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "may now hold only part of the new settings")) << result->message;
+    EXPECT_TRUE(contains(result->message, "What the KQ holds differs from what was written."))
+        << result->message;
+    EXPECT_TRUE(contains(result->message, "avrdude error: verification mismatch")) << result->message;
+}
+
+TEST_F(RealAvrdudeTest, FirmwareUpdateSavesTheSettingsThenFlashes) {
+    startUnit();
+    const Firmware fw = firmware(8192);
+    const QString firmwareFile = path("KQ firmware v3.25.hex");
+    ASSERT_TRUE(writeAll(firmwareFile, fw.hex));
+    const QByteArray settingsBefore = m_emulator->eeprom();
+
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    ASSERT_TRUE(link->startUpdateFirmware(firmwareFile.toStdString()));
+    const auto result = waitForFinished(*link, 120000);
+    ASSERT_TRUE(result && result->succeeded()) << describe(result);
+
+    // The chip erase before flashing cleared the EEPROM (the EESAVE fuse is not set), but the backup
+    // holds the settings the unit had.
+    const HexReadResult saved = read_hex(result->backupPath);
+    ASSERT_TRUE(saved.status.ok()) << saved.status.message();
+    EXPECT_EQ(eepromBytes(saved.image), settingsBefore);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(result->backupPath)).absolutePath(),
+              QFileInfo(path("backups")).absoluteFilePath());
+    EXPECT_EQ(m_emulator->eeprom(), QByteArray(4096, char(0xFF)));
+
+    const QByteArray flash = m_emulator->flash();
+    ASSERT_GE(flash.size(), fw.bytes.size());
+    EXPECT_EQ(flash.left(fw.bytes.size()), fw.bytes);
+    EXPECT_EQ(flash.mid(fw.bytes.size()), QByteArray(flash.size() - fw.bytes.size(), char(0xFF)));
+    EXPECT_TRUE(hasPhase(progress, "Flashing the firmware"));
+    EXPECT_TRUE(progress.monotonic());
+    expectEditorUnchanged();
+}
+
+} // namespace
