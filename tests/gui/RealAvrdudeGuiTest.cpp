@@ -1,0 +1,214 @@
+// The window's device buttons with the real avrdude and an emulated STK500v1 programmer and KQ on a
+// pseudo-terminal: read the unit, edit like a user, send, read back.
+
+#include "GuiTestSupport.h"
+#include "SettingsTestSupport.h"
+#include "UserActions.h"
+#include "core/Stk500Emulator.h"
+
+#include "editor/DeviceProgressDialog.h"
+#include "link/LinkSettings.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kq;
+
+namespace {
+
+// The unit's settings at the start: a known footswitch name and MIDI channel, this editor's firmware.
+QByteArray unitSettings() {
+    EditorDocument doc;
+    doc.ias[0].name = "OnStage";
+    doc.var_global_midi_channel = 9;
+    doc.var_global_start_preset = 20;
+    HexImage image = test::imageOf(doc);
+    image.writeChars(51, HexImage::byteStart(22), "03");
+    image.writeChars(52, HexImage::byteStart(22), "24");
+    QByteArray bytes;
+    for (int line = 0; line < HexImage::kDataLines; ++line) {
+        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
+            bytes.append(static_cast<char>(image.byteAt(line, k)));
+        }
+    }
+    return bytes;
+}
+
+// The settings the unit's EEPROM bytes decode to.
+EditorDocument decodeUnit(const QByteArray& bytes) {
+    HexImage image = HexImage::erased();
+    for (int i = 0; i < bytes.size(); ++i) {
+        const QByteArray hex =
+            QByteArray::number(static_cast<unsigned char>(bytes[i]), 16).rightJustified(2, '0');
+        image.writeChars(i / HexImage::kBytesPerLine, HexImage::byteStart(i % HexImage::kBytesPerLine),
+                         hex.toUpper().toStdString());
+    }
+    EditorDocument doc;
+    loaddata(image, doc);
+    return doc;
+}
+
+int unitByte(const QByteArray& bytes, int line, int k) {
+    return static_cast<unsigned char>(bytes[line * HexImage::kBytesPerLine + k]);
+}
+
+bool waitUntilIdle(MainWindow& window) {
+    return QTest::qWaitFor([&] { return !window.deviceLink().isBusy(); }, 60000);
+}
+
+} // namespace
+
+class RealAvrdudeGuiTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void readEditSendReadBack();
+    void failureLeavesTheSettingsAsTheyWere_data();
+    void failureLeavesTheSettingsAsTheyWere();
+
+  private:
+    // Starts the emulated unit and points the window's device link at it through the real avrdude.
+    bool connect(MainWindow& window, const QStringList& emulatorOptions = {});
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::Stk500Emulator> m_unit;
+};
+
+void RealAvrdudeGuiTest::init() {
+#ifndef KQ_STK500_EMULATOR
+    QSKIP("the emulated programmer needs POSIX pseudo-terminals");
+#else
+    if (test::Stk500Emulator::avrdude().isEmpty()) {
+        QSKIP("avrdude is not installed (scripts/install-deps.sh installs it)");
+    }
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_unit = std::make_unique<test::Stk500Emulator>(QStringLiteral(KQ_STK500_EMULATOR), m_dir->path());
+    QVERIFY(m_unit->setEeprom(unitSettings()));
+#endif
+}
+
+bool RealAvrdudeGuiTest::connect(MainWindow& window, const QStringList& emulatorOptions) {
+    if (!m_unit->start(emulatorOptions)) {
+        qWarning() << "emulator:" << m_unit->error();
+        return false;
+    }
+    LinkSettings settings = LinkSettings::forProfile(Profile::Windows);
+    settings.avrdudeProgram = test::Stk500Emulator::avrdude().toStdString();
+    settings.avrdudeConfig.clear();
+    settings.programmer = "stk500v1";
+    settings.port = m_unit->port().toStdString();
+    settings.programmerOptions = {"-b", "115200"};
+    settings.transferFolder = m_dir->filePath(QStringLiteral("transfer")).toStdString();
+    settings.backupFolder = m_dir->filePath(QStringLiteral("backups")).toStdString();
+    QDir().mkpath(QString::fromStdString(settings.transferFolder));
+    QDir().mkpath(QString::fromStdString(settings.backupFolder));
+    window.setLinkSettings(settings);
+    return true;
+}
+
+void RealAvrdudeGuiTest::readEditSendReadBack() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    QWidget* w = window.get();
+    QVERIFY(connect(*window));
+    auto* channel = test::widget<KqSpinBox>(w, QStringLiteral("spinbox_global_midi_channel"));
+    auto* startPreset = test::widget<KqSpinBox>(w, QStringLiteral("spinbox_global_start_preset"));
+    auto* name = test::widget<QLineEdit>(w, QStringLiteral("entry_name_np"));
+
+    // Read: the window shows the unit's settings, with no message.
+    log.messages.clear();
+    window->press_load_from_kq();
+    QVERIFY(window->progressDialog()->isVisible());
+    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(!window->progressDialog()->isVisible());
+    QVERIFY2(log.messages.isEmpty(), qPrintable(log.messages.join("\n---\n")));
+    QCOMPARE(name->text(), QStringLiteral("OnStage"));
+    QCOMPARE(channel->text(), QStringLiteral("9"));
+    QCOMPARE(startPreset->text(), QStringLiteral("20"));
+    QCOMPARE(window->context().doc.FIRMWARE, std::string("v 3.24"));
+
+    // Edit like a user: a footswitch name with Enter, an arrow click, a typed value.
+    test::typeText(name, QStringLiteral("Sent"));
+    QTest::keyClick(name, Qt::Key_Return);
+    test::clickArrow(channel, 1);
+    test::typeInto(startPreset, QStringLiteral("300"));
+
+    // Send: the unit holds the edits, and the window says so once.
+    window->press_save_to_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(log.messages, QStringList{QStringLiteral("The settings were written into the KQ and checked.")});
+    const QByteArray unit = m_unit->eeprom();
+    QCOMPARE(decodeUnit(unit).ias[0].name, std::string("Sent"));
+    QCOMPARE(unitByte(unit, 6, 23), 10);         // MIDI channel
+    QCOMPARE(unitByte(unit, 14, 23), 300 % 128); // start preset
+    QCOMPARE(unitByte(unit, 15, 23), 300 / 128);
+    for (int line = 0; line < HexImage::kDataLines; ++line) {
+        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
+            QCOMPARE(unitByte(unit, line, k), test::byteOf(*window, line, k));
+        }
+    }
+
+    // Edits made after the send are replaced by what the unit holds when it is read again.
+    test::clickArrow(channel, 3);
+    test::typeText(name, QStringLiteral("Later"));
+    QTest::keyClick(name, Qt::Key_Return);
+    log.messages.clear();
+    window->press_load_from_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QVERIFY2(log.messages.isEmpty(), qPrintable(log.messages.join("\n---\n")));
+    QCOMPARE(channel->text(), QStringLiteral("10"));
+    QCOMPARE(name->text(), QStringLiteral("Sent"));
+    QCOMPARE(window->context().doc.ias[0].name, std::string("Sent"));
+    QCOMPARE(m_unit->eeprom(), unit);
+}
+
+void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere_data() {
+    QTest::addColumn<QStringList>("emulator");
+    QTest::addColumn<QString>("avrdudeLine");
+    QTest::newRow("chip does not answer")
+        << QStringList{QStringLiteral("--fail"), QStringLiteral("no-target")}
+        << QStringLiteral("avrdude error: initialization failed");
+    QTest::newRow("another chip") << QStringList{QStringLiteral("--signature"), QStringLiteral("1E9706")}
+                                  << QStringLiteral("expected signature for ATmega1284P");
+}
+
+void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere() {
+    QFETCH(QStringList, emulator);
+    QFETCH(QString, avrdudeLine);
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    QWidget* w = window.get();
+    QVERIFY(connect(*window, emulator));
+    auto* channel = test::widget<KqSpinBox>(w, QStringLiteral("spinbox_global_midi_channel"));
+    test::clickArrow(channel, 2);
+    const QString edited = channel->text();
+    const std::vector<std::string> imageBefore = window->context().image.newLines;
+    const QByteArray unitBefore = m_unit->eeprom();
+
+    log.messages.clear();
+    window->press_load_from_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(log.messages.size(), 1);
+    QVERIFY2(
+        log.messages.front().startsWith("Reading from the KQ failed. Nothing was changed in the editor."),
+        qPrintable(log.messages.front()));
+    QVERIFY2(log.messages.front().contains(avrdudeLine), qPrintable(log.messages.front()));
+    QCOMPARE(channel->text(), edited);
+    QVERIFY(window->context().image.newLines == imageBefore);
+    QCOMPARE(window->context().doc.FIRMWARE, std::string("unknown"));
+
+    log.messages.clear();
+    window->press_save_to_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(log.messages.size(), 1);
+    QVERIFY2(log.messages.front().startsWith("Sending to the KQ failed. Nothing was written into the KQ."),
+             qPrintable(log.messages.front()));
+    QCOMPARE(channel->text(), edited);
+    QCOMPARE(m_unit->eeprom(), unitBefore);
+}
+
+QTEST_MAIN(RealAvrdudeGuiTest)
+#include "RealAvrdudeGuiTest.moc"
