@@ -16,6 +16,7 @@
 #include "image/SettingsCodec.h"
 #include "link/ComputerFiles.h"
 #include "link/DeviceLinkFactory.h"
+#include "link/NameImport.h"
 #include "model/Models.h"
 
 #include <QDesktopServices>
@@ -174,6 +175,7 @@ void MainWindow::completeTabs() {
     place(m_easySetupTab, TabEasySetup);
 
     connect(m_buttonsTab, &ButtonsTab::footswitchNameChanged, m_presetsTab, &PresetsTab::refreshFootswitchName);
+    connect(m_presetsTab, &PresetsTab::importNamesRequested, this, &MainWindow::importnames);
     connect(m_easySetupTab, &EasySetupTab::templateChosen, this, [this](const QString& code) {
         // A missing or refused template changes nothing; the user's settings and edits stay.
         loadImageFile(m_context.profile.path_templates + code + QStringLiteral(".hex"));
@@ -511,6 +513,25 @@ void MainWindow::press_save_to_computer() {
         return;
     }
     MessageBoxes::information(this, QString::fromLatin1(kSavedToComputer));
+}
+
+void MainWindow::importnames() {
+    const QString path = FileDialogs::openFileName(
+        this, {QStringLiteral("csv files (*.csv)"), QStringLiteral("txt files (*.txt)")});
+    if (path.isEmpty()) {
+        return;
+    }
+    const NameImportResult result = importNames(path.toStdString());
+    if (!result.status.ok()) {
+        // Nothing was read: the names, the list and the number box stay as they were.
+        MessageBoxes::information(this, QString::fromStdString(result.status.message()));
+        return;
+    }
+    applyImportedNames(result, m_context.doc);
+    m_presetsTab->showImportedNames(static_cast<int>(result.names.size()));
+    if (const std::string notice = result.notice(); !notice.empty()) {
+        MessageBoxes::information(this, QString::fromStdString(notice));
+    }
 }
 
 DeviceLink& MainWindow::deviceLink() {

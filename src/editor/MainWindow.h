@@ -76,6 +76,8 @@ public:
     void press_save_to_kq();
     void press_update_firmware();
     void test_connection();
+    // The Presets tab's "import names": names for presets 1..100 from a text file, one per line.
+    void importnames();
 
     // The device link, made on first use from the running program's settings (or those set for tests).
     DeviceLink& deviceLink();

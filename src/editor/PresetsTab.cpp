@@ -1,15 +1,113 @@
 #include "PresetsTab.h"
 
+#include "PresetAddPanel.h"
+#include "PresetList.h"
+#include "PresetPanel.h"
+#include "Styles.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+
 namespace kq {
 
-PresetsTab::PresetsTab(EditorContext& context, QWidget* parent) : QWidget(parent), m_context(context) {}
+PresetsTab::PresetsTab(EditorContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
+    const UiProfile& p = m_context.profile;
+    const int x = p.xpresets;
 
-void PresetsTab::showDocument() {}
+    m_importButton = new QPushButton(QStringLiteral("import names"), this);
+    m_importButton->setObjectName(QStringLiteral("button_import_names"));
+    m_importButton->setGeometry(125 + x, 20, 90, 20);
+    m_importButton->setFont(p.FONT);
+    // On macOS the grey buttons are light with dark text; dark text on dark grey would hide the caption.
+    const QColor background = p.windows ? p.kleur_btn_grijs : p.kleur_btn_back;
+    m_importButton->setStyleSheet(QStringLiteral("#button_import_names { color: %1; background-color: %2;"
+                                                 " border: 1px solid #808080; padding: 0px; }"
+                                                 " #button_import_names:pressed { background-color: %3; }")
+                                      .arg(styles::rgb(p.kleur_btn_front), styles::rgb(background),
+                                           styles::rgb(p.kleur_geel)));
+    connect(m_importButton, &QPushButton::clicked, this, &PresetsTab::importNamesRequested);
 
-void PresetsTab::storeTypedValues() {}
+    m_list = new PresetList(m_context, this);
+    m_list->move(125 + x, 40);
+    m_list->fill(m_context.doc.presetCount());
+    connect(m_list, &PresetList::rowSelected, this, &PresetsTab::select_preset);
 
-void PresetsTab::applyModelLayout(const GridPositions& /*positions*/) {}
+    m_panel = new PresetPanel(m_context, this);
+    m_panel->move(315 + x, 40);
+    connect(m_panel, &PresetPanel::presetNumberStepped, this, &PresetsTab::preset_changed);
+    connect(m_panel, &PresetPanel::presetRenamed, m_list, &PresetList::showName);
 
-void PresetsTab::refreshFootswitchName(int /*slot*/) {}
+    m_addPanel = new PresetAddPanel(m_context, this);
+    m_addPanel->move(820 + x, 40);
+    connect(m_addPanel, &PresetAddPanel::useThisChanged, this, &PresetsTab::checkbutton_presets_add_usethis_changed);
+}
+
+void PresetsTab::select_preset(int row) {
+    EditorDocument& doc = m_context.doc;
+    if (row < 0 || row >= static_cast<int>(doc.presets.size())) {
+        return;
+    }
+    doc.preset = row;
+    m_panel->showName(row);
+    m_panel->showPresetNumber(row);
+    preset_changing();
+}
+
+void PresetsTab::preset_changed() {
+    EditorDocument& doc = m_context.doc;
+    // The arrows keep the number within the box's range; typed text that is no number keeps the preset.
+    const int number = m_panel->presetNumber().value_or(doc.preset + 1);
+    doc.preset = std::clamp(number, 1, static_cast<int>(doc.presets.size())) - 1;
+    m_panel->showPresetNumber(doc.preset);
+    m_panel->showName(doc.preset);
+    preset_changing();
+}
+
+void PresetsTab::preset_changing() {
+    m_panel->paintCells();
+    m_addPanel->showPreset();
+}
+
+void PresetsTab::checkbutton_presets_add_usethis_changed() {
+    const int count = m_context.doc.presetCount();
+    m_addPanel->showUseThis();
+    m_list->fill(count);
+    m_panel->setHighestPreset(count);
+    // The rows now in view show the current preset's values rather than whatever they held before.
+    m_addPanel->showPreset();
+}
+
+void PresetsTab::showDocument() {
+    for (int slot = 0; slot < MAX; ++slot) {
+        m_panel->showFootswitch(slot);
+    }
+    m_addPanel->showDocument();
+    checkbutton_presets_add_usethis_changed();
+    // The decode keeps the current preset within the presets the image holds.
+    m_panel->showPresetNumber(m_context.doc.preset);
+    preset_changed();
+}
+
+void PresetsTab::storeTypedValues() { m_addPanel->storeTypedValues(); }
+
+void PresetsTab::applyModelLayout(const GridPositions& positions) { m_panel->applyModelLayout(positions); }
+
+void PresetsTab::refreshFootswitchName(int slot) { m_panel->showFootswitch(slot); }
+
+void PresetsTab::showImportedNames(int count) {
+    const int listed = std::clamp(count, 1, static_cast<int>(m_context.doc.presets.size()));
+    m_list->fill(listed);
+    m_panel->setHighestPreset(listed);
+    m_panel->showName(m_context.doc.preset);
+}
+
+void PresetsTab::showEvent(QShowEvent* event) {
+    // Colours and names of the footswitches may have changed on the Buttons tab meanwhile.
+    for (int slot = 0; slot < MAX; ++slot) {
+        m_panel->showFootswitch(slot);
+    }
+    QWidget::showEvent(event);
+}
 
 } // namespace kq

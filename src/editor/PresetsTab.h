@@ -5,8 +5,17 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 namespace kq {
 
+class PresetList;
+class PresetPanel;
+class PresetAddPanel;
+
+// The Presets tab: the preset list with the "import names" button, the preset panel (number, name and the
+// footswitches switched on by the preset) and the per-preset PC/CC panel. The current preset is
+// doc.preset; the list, the number box and the PC/CC function decide how many presets are offered.
 class PresetsTab : public QWidget {
     Q_OBJECT
 
@@ -21,12 +30,35 @@ public:
     void applyModelLayout(const GridPositions& positions);
     // Shows the current name of page A footswitch slot (0..17).
     void refreshFootswitchName(int slot);
+    // After names were imported for presets 1..count: lists those presets, limits the number box to them
+    // and shows the current preset's name.
+    void showImportedNames(int count);
+
+    // A list row was chosen: that preset becomes the current one.
+    void select_preset(int row);
+    // The number box's arrows were used: the preset it shows becomes the current one.
+    void preset_changed();
+    // Shows the current preset's on/off states and, while the function is in use, its PCs and CCs.
+    void preset_changing();
+    // "use this function" was switched: 50 presets while it is on, 100 while it is off.
+    void checkbutton_presets_add_usethis_changed();
+
+    PresetList* presetList() const { return m_list; }
+    PresetPanel* presetPanel() const { return m_panel; }
+    PresetAddPanel* addPanel() const { return m_addPanel; }
 
 signals:
     void importNamesRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     EditorContext& m_context;
+    QPushButton* m_importButton = nullptr;
+    PresetList* m_list = nullptr;
+    PresetPanel* m_panel = nullptr;
+    PresetAddPanel* m_addPanel = nullptr;
 };
 
 } // namespace kq

@@ -3,6 +3,8 @@
 #include "editor/MessageBoxes.h"
 #include "editor/Pictures.h"
 #include "editor/UiProfile.h"
+#include "image/SettingsCodec.h"
+#include "model/CommandTypes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -52,6 +54,28 @@ int main(int argc, char* argv[]) {
                                          .arg(outDir, QString::fromLatin1(kq::profileName(profile).data()),
                                               v4 ? QStringLiteral("-v4") : QString(), QString::fromLatin1(tabNames[tab]));
                 if (window.grab().save(name)) {
+                    ++written;
+                }
+            }
+            if (!v4) {
+                // The Presets tab once more with the per-preset PC/CC function in use, some rows ticked,
+                // a CC switched on and footswitch 3 switched on for preset 1.
+                kq::EditorDocument doc = window.context().doc;
+                doc.var_presets_add_usethis = 1;
+                doc.var_presets_add_pc_ch = {1, 2, 0, 0, 0, 0, 0, 16};
+                doc.var_presets_add_cc_cc = {7, 11, 0, 64};
+                doc.var_presets_add_cc_ch = {1, 0, 0, 5};
+                doc.presets[0].addcconoff[0] = 1;
+                doc.ias[2].cmd[0].type = kq::TYPE_CCONOFF;
+                doc.ias[2].color = 3;
+                doc.presets[0].ison[2] = 1;
+                kq::HexImage image = window.context().image;
+                kq::updatedata(doc, image, profile);
+                window.loadImage(image);
+                window.notebook()->setCurrentIndex(kq::MainWindow::TabPresets);
+                QApplication::processEvents();
+                if (window.grab().save(QStringLiteral("%1/%2-presets-pcc.png")
+                                           .arg(outDir, QString::fromLatin1(kq::profileName(profile).data())))) {
                     ++written;
                 }
             }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "EditorContext.h"
+
+#include <QFrame>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace kq {
+
+class KqSpinBox;
+class SettingCheckBox;
+
+// The "per preset pc's & cc's" panel of the Presets tab: eight PC rows and four CC rows whose channels
+// (and CC numbers) hold for all presets, while each preset keeps its own PC numbers and CC on/off states.
+// A cover hides the rows while the function is not in use.
+class PresetAddPanel : public QFrame {
+    Q_OBJECT
+
+  public:
+    PresetAddPanel(EditorContext& context, QWidget* parent);
+
+    // Arrows of PC row nr's number box: the current preset's PC number.
+    void addpcnr_changed(int nr);
+    // On/off button of CC row nr: toggles the current preset's CC state.
+    void button_presets_add_pressed(int nr);
+    // Check box of PC row nr (ispc) or CC row nr: ticking shows the row's fields; clearing turns the row
+    // off (channel 0) and hides them.
+    void checkbutton_presets_add_onoff_changed(int nr, bool ispc);
+    // Uncovers the rows while the function is in use, covers them otherwise.
+    void showUseThis();
+
+    // The current preset's PC numbers and CC states, while the function is in use.
+    void showPreset();
+    // The panel-wide values after a decode: each row ticked and shown exactly when its channel is above 0.
+    void showDocument();
+    // Takes typed channels and CC numbers over into the document.
+    void storeTypedValues();
+
+    KqSpinBox* pcNumberBox(int nr) const { return m_pcNumber[static_cast<std::size_t>(nr)]; }
+    KqSpinBox* pcChannelBox(int nr) const { return m_pcChannel[static_cast<std::size_t>(nr)]; }
+    KqSpinBox* ccNumberBox(int nr) const { return m_ccNumber[static_cast<std::size_t>(nr)]; }
+    KqSpinBox* ccChannelBox(int nr) const { return m_ccChannel[static_cast<std::size_t>(nr)]; }
+    QFrame* cover() const { return m_cover; }
+
+    static constexpr int kPcRows = 8;
+    static constexpr int kCcRows = 4;
+    // How far a hidden row's fields are moved to the left, out of sight.
+    static constexpr int kHiddenShift = 1000;
+
+  signals:
+    // The user switched "use this function" on or off.
+    void useThisChanged();
+
+  private:
+    struct Row {
+        std::vector<QWidget*> fields; // shown and hidden together with the check box
+        std::vector<int> shownX;
+        SettingCheckBox* box = nullptr;
+    };
+
+    void addField(Row& row, QWidget* field);
+    void showRow(Row& row, bool shown);
+    void paintCcState(int nr);
+    Row& row(int nr, bool ispc) { return ispc ? m_pcRows[static_cast<std::size_t>(nr)] : m_ccRows[static_cast<std::size_t>(nr)]; }
+
+    EditorContext& m_context;
+    SettingCheckBox* m_useThis = nullptr;
+    QFrame* m_cover = nullptr;
+    std::array<Row, kPcRows> m_pcRows;
+    std::array<Row, kCcRows> m_ccRows;
+    std::array<KqSpinBox*, kPcRows> m_pcNumber{};
+    std::array<KqSpinBox*, kPcRows> m_pcChannel{};
+    std::array<QPushButton*, kCcRows> m_ccButton{};
+    std::array<QLabel*, kCcRows> m_ccCaption{};
+    std::array<KqSpinBox*, kCcRows> m_ccNumber{};
+    std::array<KqSpinBox*, kCcRows> m_ccChannel{};
+};
+
+} // namespace kq

@@ -1,0 +1,73 @@
+#include "PresetList.h"
+
+#include "Styles.h"
+
+#include <QListWidget>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace kq {
+
+PresetList::PresetList(EditorContext& context, QWidget* parent) : QFrame(parent), m_context(context) {
+    const UiProfile& p = m_context.profile;
+    setObjectName(QStringLiteral("frame_presets_list"));
+    resize(180, 450);
+    styles::setRidge(this, p.kleur_grijs, 2);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("listbox_presets"));
+    m_list->setGeometry(0, 0, 160, 450);
+    m_list->setFont(p.FONT);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setUniformItemSizes(true);
+    styles::setEntryColors(m_list, p);
+
+    // A scroll bar of its own along the frame's right edge, kept in step with the list.
+    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar->setObjectName(QStringLiteral("scrollbar_presets"));
+    m_scrollBar->setGeometry(160, 0, 20, 450);
+    QScrollBar* inner = m_list->verticalScrollBar();
+    connect(inner, &QScrollBar::rangeChanged, m_scrollBar, &QScrollBar::setRange);
+    connect(inner, &QScrollBar::valueChanged, m_scrollBar, &QScrollBar::setValue);
+    connect(m_scrollBar, &QScrollBar::valueChanged, inner, &QScrollBar::setValue);
+
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_filling && row >= 0) {
+            emit rowSelected(row);
+        }
+    });
+    // A click on the row that is already current chooses it again: the shown preset may have moved on.
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit rowSelected(m_list->row(item)); });
+}
+
+QString PresetList::rowCaption(int index, const std::string& name) {
+    return QString::number(index + 1) + QLatin1Char(' ') + QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+void PresetList::fill(int count) {
+    m_filling = true;
+    m_list->clear();
+    const int rows = std::clamp(count, 0, static_cast<int>(m_context.doc.presets.size()));
+    for (int i = 0; i < rows; ++i) {
+        m_list->addItem(rowCaption(i, m_context.doc.presets[static_cast<std::size_t>(i)].name));
+    }
+    m_filling = false;
+}
+
+void PresetList::showName(int index) {
+    if (QListWidgetItem* item = m_list->item(index)) {
+        item->setText(rowCaption(index, m_context.doc.presets[static_cast<std::size_t>(index)].name));
+    }
+}
+
+int PresetList::count() const { return m_list->count(); }
+
+QString PresetList::rowText(int row) const {
+    const QListWidgetItem* item = m_list->item(row);
+    return item != nullptr ? item->text() : QString();
+}
+
+} // namespace kq
