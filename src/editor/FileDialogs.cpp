@@ -17,6 +17,11 @@ QString& proposed() {
     return name;
 }
 
+QStringList& filtersShown() {
+    static QStringList filters;
+    return filters;
+}
+
 const QString kTitle = QStringLiteral("Select file");
 
 } // namespace
@@ -27,9 +32,12 @@ bool FileDialogs::hasNextFileName() { return !queued().isEmpty(); }
 
 QString FileDialogs::lastProposedName() { return proposed(); }
 
+QStringList FileDialogs::lastFilters() { return filtersShown(); }
+
 QString FileDialogs::takeNext() { return queued().dequeue(); }
 
 QString FileDialogs::openFileName(QWidget* parent, const QStringList& filters) {
+    filtersShown() = filters;
     if (hasNextFileName()) {
         return takeNext();
     }
@@ -38,6 +46,7 @@ QString FileDialogs::openFileName(QWidget* parent, const QStringList& filters) {
 
 QString FileDialogs::saveFileName(QWidget* parent, const QStringList& filters, const QString& proposedName) {
     proposed() = proposedName;
+    filtersShown() = filters;
     if (hasNextFileName()) {
         return takeNext();
     }

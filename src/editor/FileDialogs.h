@@ -19,6 +19,8 @@ public:
     static bool hasNextFileName();
     // The name proposed by the last save dialog (for tests).
     static QString lastProposedName();
+    // The file types offered by the last dialog (for tests).
+    static QStringList lastFilters();
 
 private:
     static QString takeNext();

@@ -528,7 +528,7 @@ void MainWindow::importnames() {
         return;
     }
     applyImportedNames(result, m_context.doc);
-    m_presetsTab->showImportedNames(static_cast<int>(result.names.size()));
+    presetsTab()->showImportedNames(static_cast<int>(result.names.size()));
     if (const std::string notice = result.notice(); !notice.empty()) {
         MessageBoxes::information(this, QString::fromStdString(notice));
     }

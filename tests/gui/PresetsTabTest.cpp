@@ -113,6 +113,7 @@ class PresetsTabTest : public QObject {
     void importRefused_data();
     void importRefused();
     void importCancelled();
+    void importBeforeTabsAreBuilt();
     void endToEnd();
 };
 
@@ -609,6 +610,7 @@ void PresetsTabTest::importNames() {
     FileDialogs::setNextFileName(writeFile(dir, QStringLiteral("names.csv"), contents));
     QTest::mouseClick(widget<QPushButton>(window.get(), "button_import_names"), Qt::LeftButton);
     QVERIFY(!FileDialogs::hasNextFileName());
+    QCOMPARE(FileDialogs::lastFilters(), (QStringList{"csv files (*.csv)", "txt files (*.txt)"}));
     QCOMPARE(log.messages, QStringList());
 
     const int count = static_cast<int>(expected.size());
@@ -681,6 +683,19 @@ void PresetsTabTest::importCancelled() {
     QVERIFY(window->context().doc == before);
     QCOMPARE(list(*window)->count(), 100);
     QVERIFY(log.messages.isEmpty());
+}
+
+void PresetsTabTest::importBeforeTabsAreBuilt() {
+    test::MessageLog log;
+    const UiProfile p = test::testProfile(Profile::Windows);
+    Pictures pictures;
+    pictures.load(p.path_bin, nullptr);
+    MainWindow window(p, pictures); // tabs 2 to 6 are built only after the window first paints
+    QTemporaryDir dir;
+    FileDialogs::setNextFileName(writeFile(dir, QStringLiteral("names.txt"), QByteArray("Early\n")));
+    window.importnames();
+    QCOMPARE(window.context().doc.presets[0].name, std::string("Early"));
+    QCOMPARE(list(window)->count(), 1);
 }
 
 void PresetsTabTest::endToEnd() {
