@@ -36,6 +36,7 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
     m_useThis->setObjectName(QStringLiteral("checkbutton_presets_add_usethis"));
     m_useThis->setGeometry(65, 35, 20, 20);
     styles::setIndicatorColors(m_useThis, p);
+    m_useThis->setAutoFillBackground(false);
     m_useThis->setValue(doc.var_presets_add_usethis);
     connect(m_useThis, &SettingCheckBox::valueChosen, this, [this](int value) {
         m_context.doc.var_presets_add_usethis = value;
@@ -84,6 +85,7 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
         r.box->setObjectName(QStringLiteral("checkbutton_presets_add_pc_onoff_%1").arg(nr));
         r.box->setGeometry(215, y0 + 4, 20, 20);
         styles::setIndicatorColors(r.box, p);
+        r.box->setAutoFillBackground(false);
         connect(r.box, &SettingCheckBox::valueChosen, this,
                 [this, nr] { checkbutton_presets_add_onoff_changed(nr, true); });
     }
@@ -121,6 +123,7 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
         r.box->setObjectName(QStringLiteral("checkbutton_presets_add_cc_onoff_%1").arg(nr));
         r.box->setGeometry(215, y0 + 4, 20, 20);
         styles::setIndicatorColors(r.box, p);
+        r.box->setAutoFillBackground(false);
         connect(r.box, &SettingCheckBox::valueChosen, this,
                 [this, nr] { checkbutton_presets_add_onoff_changed(nr, false); });
         paintCcState(nr);
