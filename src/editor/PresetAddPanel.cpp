@@ -16,8 +16,12 @@ constexpr QRect kCoverStartUp{10, 60, 250, 380};
 constexpr QRect kCoverOff{10, 60, 230, 380};
 constexpr QRect kCoverOn{10, 60, 0, 0};
 
-int pcRowY(int nr) { return 85 + 28 * nr; }
-int ccRowY(int nr) { return 330 + 28 * nr; }
+int pcRowY(int nr) {
+    return 85 + 28 * nr;
+}
+int ccRowY(int nr) {
+    return 330 + 28 * nr;
+}
 
 } // namespace
 
@@ -29,8 +33,9 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
     styles::setColors(this, p.kleur_front, p.kleur_grijs);
     ui::panelPicture(this, m_context.pictures, QStringLiteral("rc250x450.png"), p.kleur_grijs);
 
-    ui::fitHeight(ui::label(this, QStringLiteral("label_presets_add_title"), QStringLiteral("per preset pc's & cc's"),
-                            QRect(30 + p.xpresets, 3, 185, 30), p.FONT_MIDDLE, p.kleur_front, p.kleur_grijs));
+    ui::fitHeight(ui::label(this, QStringLiteral("label_presets_add_title"),
+                            QStringLiteral("per preset pc's & cc's"), QRect(30 + p.xpresets, 3, 185, 30),
+                            p.FONT_MIDDLE, p.kleur_front, p.kleur_grijs));
 
     m_useThis = new SettingCheckBox(this);
     m_useThis->setObjectName(QStringLiteral("checkbutton_presets_add_usethis"));
@@ -46,12 +51,13 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
     ui::label(this, QStringLiteral("label_presets_add_usethis"), QStringLiteral("use this function"),
               QRect(85, 30, 120, 30), p.FONT, p.kleur_front, p.kleur_grijs);
 
-    ui::ridgeFrame(this, QStringLiteral("frame_presets_add_box"), QRect(11, 60, 100, 380), p.kleur_btn_grijs, 2);
+    ui::ridgeFrame(this, QStringLiteral("frame_presets_add_box"), QRect(11, 60, 100, 380), p.kleur_btn_grijs,
+                   2);
 
     // Column captions take the size of their text.
     const auto caption = [&](const char* name, const char* text, int x, int y) {
-        QLabel* l = ui::label(this, QString::fromLatin1(name), QString::fromLatin1(text), QRect(x, y, 10, 10), p.FONT,
-                              p.kleur_front, p.kleur_grijs);
+        QLabel* l = ui::label(this, QString::fromLatin1(name), QString::fromLatin1(text), QRect(x, y, 10, 10),
+                              p.FONT, p.kleur_front, p.kleur_grijs);
         l->resize(l->sizeHint());
         l->setAutoFillBackground(false);
         return l;
@@ -65,17 +71,20 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
     for (int nr = 0; nr < kPcRows; ++nr) {
         const int y0 = pcRowY(nr);
         Row& r = m_pcRows[static_cast<std::size_t>(nr)];
-        KqSpinBox* number = ui::spinBox(this, QStringLiteral("spinbox_presets_add_pcnr_%1").arg(nr), QRect(17, y0, 40, 25),
-                                        0, 127, doc.presets[0].addpcnr[static_cast<std::size_t>(nr)]);
+        KqSpinBox* number =
+            ui::spinBox(this, QStringLiteral("spinbox_presets_add_pcnr_%1").arg(nr), QRect(17, y0, 40, 25), 0,
+                        127, doc.presets[0].addpcnr[static_cast<std::size_t>(nr)]);
         connect(number, &KqSpinBox::arrowClicked, this, [this, nr] { addpcnr_changed(nr); });
         m_pcNumber[static_cast<std::size_t>(nr)] = number;
         addField(r, number);
-        QLabel* label = ui::label(this, QStringLiteral("label_presets_add_pc_%1").arg(nr), QStringLiteral("pc #%1").arg(nr + 1),
-                                  QRect(65, y0 - 1, 40, 27), p.FONT, p.kleur_front, p.kleur_grijs);
+        QLabel* label = ui::label(this, QStringLiteral("label_presets_add_pc_%1").arg(nr),
+                                  QStringLiteral("pc #%1").arg(nr + 1), QRect(65, y0 - 1, 40, 27), p.FONT,
+                                  p.kleur_front, p.kleur_grijs);
         label->setAutoFillBackground(false);
         addField(r, label);
-        KqSpinBox* channel = ui::spinBox(this, QStringLiteral("spinbox_presets_add_pc_ch_%1").arg(nr), QRect(170, y0, 35, 25),
-                                         0, 16, doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
+        KqSpinBox* channel =
+            ui::spinBox(this, QStringLiteral("spinbox_presets_add_pc_ch_%1").arg(nr), QRect(170, y0, 35, 25),
+                        0, 16, doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
         connect(channel, &KqSpinBox::arrowClicked, this, [this, channel, nr] {
             ui::storeTypedNumber(channel, m_context.doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
         });
@@ -101,19 +110,22 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
         connect(button, &QPushButton::clicked, this, [this, nr] { button_presets_add_pressed(nr); });
         m_ccButton[static_cast<std::size_t>(nr)] = button;
         addField(r, button);
-        QLabel* label = ui::label(this, QStringLiteral("label_presets_add_cc_%1").arg(nr), QStringLiteral("cc #%1").arg(nr + 1),
-                                  QRect(65, y0 - 3, 40, 27), p.FONT, p.kleur_front, p.kleur_grijs);
+        QLabel* label = ui::label(this, QStringLiteral("label_presets_add_cc_%1").arg(nr),
+                                  QStringLiteral("cc #%1").arg(nr + 1), QRect(65, y0 - 3, 40, 27), p.FONT,
+                                  p.kleur_front, p.kleur_grijs);
         m_ccCaption[static_cast<std::size_t>(nr)] = label;
         addField(r, label);
-        KqSpinBox* number = ui::spinBox(this, QStringLiteral("spinbox_presets_add_cc_cc_%1").arg(nr), QRect(120, y0, 40, 25),
-                                        0, 127, doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
+        KqSpinBox* number =
+            ui::spinBox(this, QStringLiteral("spinbox_presets_add_cc_cc_%1").arg(nr), QRect(120, y0, 40, 25),
+                        0, 127, doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
         connect(number, &KqSpinBox::arrowClicked, this, [this, number, nr] {
             ui::storeTypedNumber(number, m_context.doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
         });
         m_ccNumber[static_cast<std::size_t>(nr)] = number;
         addField(r, number);
-        KqSpinBox* channel = ui::spinBox(this, QStringLiteral("spinbox_presets_add_cc_ch_%1").arg(nr), QRect(170, y0, 35, 25),
-                                         0, 16, doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
+        KqSpinBox* channel =
+            ui::spinBox(this, QStringLiteral("spinbox_presets_add_cc_ch_%1").arg(nr), QRect(170, y0, 35, 25),
+                        0, 16, doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
         connect(channel, &KqSpinBox::arrowClicked, this, [this, channel, nr] {
             ui::storeTypedNumber(channel, m_context.doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
         });
@@ -162,10 +174,12 @@ void PresetAddPanel::button_presets_add_pressed(int nr) {
 void PresetAddPanel::paintCcState(int nr) {
     const UiProfile& p = m_context.profile;
     const EditorDocument& doc = m_context.doc;
-    const bool on = doc.presets[static_cast<std::size_t>(doc.preset)].addcconoff[static_cast<std::size_t>(nr)] == 1;
+    const bool on =
+        doc.presets[static_cast<std::size_t>(doc.preset)].addcconoff[static_cast<std::size_t>(nr)] == 1;
     QPushButton* button = m_ccButton[static_cast<std::size_t>(nr)];
-    button->setStyleSheet(QStringLiteral("#%1 { border: none; background-color: %2; }")
-                              .arg(button->objectName(), styles::rgb(on ? p.kleur_btn_geel : p.kleur_btn_back)));
+    button->setStyleSheet(
+        QStringLiteral("#%1 { border: none; background-color: %2; }")
+            .arg(button->objectName(), styles::rgb(on ? p.kleur_btn_geel : p.kleur_btn_back)));
     button->setProperty("on", on);
     QLabel* caption = m_ccCaption[static_cast<std::size_t>(nr)];
     styles::setColors(caption, on ? p.kleur_back : p.kleur_front, on ? p.kleur_btn_geel : p.kleur_grijs);
@@ -175,15 +189,17 @@ void PresetAddPanel::checkbutton_presets_add_onoff_changed(int nr, bool ispc) {
     EditorDocument& doc = m_context.doc;
     Row& r = row(nr, ispc);
     const int value = r.box->value();
-    (ispc ? doc.var_presets_add_pc_onoff[static_cast<std::size_t>(nr)] : doc.var_presets_add_cc_onoff[static_cast<std::size_t>(nr)]) =
-        value;
+    (ispc ? doc.var_presets_add_pc_onoff[static_cast<std::size_t>(nr)]
+          : doc.var_presets_add_cc_onoff[static_cast<std::size_t>(nr)]) = value;
     if (value == 1) {
         showRow(r, true);
         return;
     }
     // A row that is off sends nothing: its channel is 0.
-    (ispc ? doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)] : doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]) = 0;
-    (ispc ? m_pcChannel[static_cast<std::size_t>(nr)] : m_ccChannel[static_cast<std::size_t>(nr)])->setNumber(0);
+    (ispc ? doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]
+          : doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]) = 0;
+    (ispc ? m_pcChannel[static_cast<std::size_t>(nr)] : m_ccChannel[static_cast<std::size_t>(nr)])
+        ->setNumber(0);
     showRow(r, false);
 }
 
@@ -218,7 +234,8 @@ void PresetAddPanel::showDocument() {
     }
     for (int nr = 0; nr < kCcRows; ++nr) {
         const int channel = doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)];
-        m_ccNumber[static_cast<std::size_t>(nr)]->setNumber(doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
+        m_ccNumber[static_cast<std::size_t>(nr)]->setNumber(
+            doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
         m_ccChannel[static_cast<std::size_t>(nr)]->setNumber(channel);
         doc.var_presets_add_cc_onoff[static_cast<std::size_t>(nr)] = channel > 0 ? 1 : 0;
         m_ccRows[static_cast<std::size_t>(nr)].box->setValue(channel > 0 ? 1 : 0);
@@ -230,11 +247,14 @@ void PresetAddPanel::showDocument() {
 void PresetAddPanel::storeTypedValues() {
     EditorDocument& doc = m_context.doc;
     for (int nr = 0; nr < kPcRows; ++nr) {
-        ui::storeTypedNumber(m_pcChannel[static_cast<std::size_t>(nr)], doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
+        ui::storeTypedNumber(m_pcChannel[static_cast<std::size_t>(nr)],
+                             doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
     }
     for (int nr = 0; nr < kCcRows; ++nr) {
-        ui::storeTypedNumber(m_ccNumber[static_cast<std::size_t>(nr)], doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
-        ui::storeTypedNumber(m_ccChannel[static_cast<std::size_t>(nr)], doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
+        ui::storeTypedNumber(m_ccNumber[static_cast<std::size_t>(nr)],
+                             doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
+        ui::storeTypedNumber(m_ccChannel[static_cast<std::size_t>(nr)],
+                             doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
     }
 }
 

@@ -65,7 +65,9 @@ class PresetAddPanel : public QFrame {
     void addField(Row& row, QWidget* field);
     void showRow(Row& row, bool shown);
     void paintCcState(int nr);
-    Row& row(int nr, bool ispc) { return ispc ? m_pcRows[static_cast<std::size_t>(nr)] : m_ccRows[static_cast<std::size_t>(nr)]; }
+    Row& row(int nr, bool ispc) {
+        return ispc ? m_pcRows[static_cast<std::size_t>(nr)] : m_ccRows[static_cast<std::size_t>(nr)];
+    }
 
     EditorContext& m_context;
     SettingCheckBox* m_useThis = nullptr;

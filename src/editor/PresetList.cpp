@@ -40,11 +40,13 @@ PresetList::PresetList(EditorContext& context, QWidget* parent) : QFrame(parent)
         }
     });
     // A click on the row that is already current chooses it again: the shown preset may have moved on.
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { emit rowSelected(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit rowSelected(m_list->row(item)); });
 }
 
 QString PresetList::rowCaption(int index, const std::string& name) {
-    return QString::number(index + 1) + QLatin1Char(' ') + QString::fromLatin1(name.data(), qsizetype(name.size()));
+    return QString::number(index + 1) + QLatin1Char(' ') +
+           QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 void PresetList::fill(int count) {
@@ -63,7 +65,9 @@ void PresetList::showName(int index) {
     }
 }
 
-int PresetList::count() const { return m_list->count(); }
+int PresetList::count() const {
+    return m_list->count();
+}
 
 QString PresetList::rowText(int row) const {
     const QListWidgetItem* item = m_list->item(row);

@@ -30,7 +30,8 @@ PresetPanel::PresetPanel(EditorContext& context, QWidget* parent) : QFrame(paren
     ui::label(this, QStringLiteral("label_preset_name"), QStringLiteral("name (press enter)"),
               QRect(74, 10, 150, 30), p.FONT, p.kleur_front, p.kleur_grijs);
 
-    m_presetBox = ui::spinBox(this, QStringLiteral("spinbox_preset"), QRect(20, 40, 50, 25), 1, kPresetCount, 1);
+    m_presetBox =
+        ui::spinBox(this, QStringLiteral("spinbox_preset"), QRect(20, 40, 50, 25), 1, kPresetCount, 1);
     connect(m_presetBox, &KqSpinBox::arrowClicked, this, &PresetPanel::presetNumberStepped);
 
     m_nameEntry = new AsciiLineEdit(this);
@@ -54,11 +55,12 @@ void PresetPanel::buildCell(int i) {
     styles::setRidge(cell, p.kleur_back, 2);
     m_cells[static_cast<std::size_t>(i)] = cell;
 
-    ui::label(cell, QStringLiteral("label_preset_knop_nr_%1").arg(i), QString::number(i + 1), QRect(0, 35, 20, 20),
-              p.FONT_KNOP_NR, p.kleur_front, p.kleur_back, Qt::AlignCenter);
+    ui::label(cell, QStringLiteral("label_preset_knop_nr_%1").arg(i), QString::number(i + 1),
+              QRect(0, 35, 20, 20), p.FONT_KNOP_NR, p.kleur_front, p.kleur_back, Qt::AlignCenter);
 
-    auto* name = ui::label(cell, QStringLiteral("label_preset_knop_name_%1").arg(i), QString(), QRect(0, 0, 70, 20),
-                           p.FONT_KNOP, p.kleur_btn_front, p.kleur_btn_back, Qt::AlignCenter);
+    auto* name =
+        ui::label(cell, QStringLiteral("label_preset_knop_name_%1").arg(i), QString(), QRect(0, 0, 70, 20),
+                  p.FONT_KNOP, p.kleur_btn_front, p.kleur_btn_back, Qt::AlignCenter);
     name->setContentsMargins(2, 0, 2, 0);
     m_names[static_cast<std::size_t>(i)] = name;
 
@@ -114,7 +116,8 @@ void PresetPanel::showFootswitch(int slot) {
         return;
     }
     const std::string& name = m_context.doc.ias[static_cast<std::size_t>(slot)].name;
-    m_names[static_cast<std::size_t>(slot)]->setText(QString::fromLatin1(name.data(), qsizetype(name.size())));
+    m_names[static_cast<std::size_t>(slot)]->setText(
+        QString::fromLatin1(name.data(), qsizetype(name.size())));
     paintCell(slot);
 }
 
@@ -122,15 +125,22 @@ void PresetPanel::applyModelLayout(const GridPositions& positions) {
     const GridPoint offset = m_context.profile.presetsOffset();
     for (int i = 0; i < MAX; ++i) {
         const GridPoint at = positions[static_cast<std::size_t>(i)];
-        m_cells[static_cast<std::size_t>(i)]->setGeometry(at.x + offset.x, at.y + offset.y, kCellWidth, kCellHeight);
+        m_cells[static_cast<std::size_t>(i)]->setGeometry(at.x + offset.x, at.y + offset.y, kCellWidth,
+                                                          kCellHeight);
     }
 }
 
-void PresetPanel::showPresetNumber(int preset) { m_presetBox->setNumber(preset + 1); }
+void PresetPanel::showPresetNumber(int preset) {
+    m_presetBox->setNumber(preset + 1);
+}
 
-void PresetPanel::setHighestPreset(int highest) { m_presetBox->setRange(1, highest); }
+void PresetPanel::setHighestPreset(int highest) {
+    m_presetBox->setRange(1, highest);
+}
 
-std::optional<int> PresetPanel::presetNumber() const { return m_presetBox->number(); }
+std::optional<int> PresetPanel::presetNumber() const {
+    return m_presetBox->number();
+}
 
 void PresetPanel::showName(int preset) {
     m_nameEntry->setBytes(m_context.doc.presets[static_cast<std::size_t>(preset)].name);

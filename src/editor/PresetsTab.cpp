@@ -21,11 +21,11 @@ PresetsTab::PresetsTab(EditorContext& context, QWidget* parent) : QWidget(parent
     m_importButton->setFont(p.FONT);
     // On macOS the grey buttons are light with dark text; dark text on dark grey would hide the caption.
     const QColor background = p.windows ? p.kleur_btn_grijs : p.kleur_btn_back;
-    m_importButton->setStyleSheet(QStringLiteral("#button_import_names { color: %1; background-color: %2;"
-                                                 " border: 1px solid #808080; padding: 0px; }"
-                                                 " #button_import_names:pressed { background-color: %3; }")
-                                      .arg(styles::rgb(p.kleur_btn_front), styles::rgb(background),
-                                           styles::rgb(p.kleur_geel)));
+    m_importButton->setStyleSheet(
+        QStringLiteral("#button_import_names { color: %1; background-color: %2;"
+                       " border: 1px solid #808080; padding: 0px; }"
+                       " #button_import_names:pressed { background-color: %3; }")
+            .arg(styles::rgb(p.kleur_btn_front), styles::rgb(background), styles::rgb(p.kleur_geel)));
     connect(m_importButton, &QPushButton::clicked, this, &PresetsTab::importNamesRequested);
 
     m_list = new PresetList(m_context, this);
@@ -40,7 +40,8 @@ PresetsTab::PresetsTab(EditorContext& context, QWidget* parent) : QWidget(parent
 
     m_addPanel = new PresetAddPanel(m_context, this);
     m_addPanel->move(820 + x, 40);
-    connect(m_addPanel, &PresetAddPanel::useThisChanged, this, &PresetsTab::checkbutton_presets_add_usethis_changed);
+    connect(m_addPanel, &PresetAddPanel::useThisChanged, this,
+            &PresetsTab::checkbutton_presets_add_usethis_changed);
 }
 
 void PresetsTab::select_preset(int row) {
@@ -89,11 +90,17 @@ void PresetsTab::showDocument() {
     preset_changed();
 }
 
-void PresetsTab::storeTypedValues() { m_addPanel->storeTypedValues(); }
+void PresetsTab::storeTypedValues() {
+    m_addPanel->storeTypedValues();
+}
 
-void PresetsTab::applyModelLayout(const GridPositions& positions) { m_panel->applyModelLayout(positions); }
+void PresetsTab::applyModelLayout(const GridPositions& positions) {
+    m_panel->applyModelLayout(positions);
+}
 
-void PresetsTab::refreshFootswitchName(int slot) { m_panel->showFootswitch(slot); }
+void PresetsTab::refreshFootswitchName(int slot) {
+    m_panel->showFootswitch(slot);
+}
 
 void PresetsTab::showImportedNames(int count) {
     const int listed = std::clamp(count, 1, static_cast<int>(m_context.doc.presets.size()));

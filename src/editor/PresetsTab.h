@@ -19,7 +19,7 @@ class PresetAddPanel;
 class PresetsTab : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     PresetsTab(EditorContext& context, QWidget* parent = nullptr);
 
     // Shows the document after a decode.
@@ -47,13 +47,13 @@ public:
     PresetPanel* presetPanel() const { return m_panel; }
     PresetAddPanel* addPanel() const { return m_addPanel; }
 
-signals:
+  signals:
     void importNamesRequested();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     EditorContext& m_context;
     QPushButton* m_importButton = nullptr;
     PresetList* m_list = nullptr;

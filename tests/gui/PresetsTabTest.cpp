@@ -2,7 +2,10 @@
 #include "UserActions.h"
 
 #include "editor/AsciiLineEdit.h"
+#include "editor/ButtonGrid.h"
+#include "editor/ButtonsTab.h"
 #include "editor/FileDialogs.h"
+#include "editor/FootswitchButton.h"
 #include "editor/PresetAddPanel.h"
 #include "editor/PresetList.h"
 #include "editor/PresetsTab.h"
@@ -22,15 +25,21 @@ using test::widget;
 
 namespace {
 
-QColor background(QWidget* w) { return w->palette().color(QPalette::Window); }
+QColor background(QWidget* w) {
+    return w->palette().color(QPalette::Window);
+}
 
 QLabel* cellName(MainWindow& window, int i) {
     return widget<QLabel>(&window, QStringLiteral("label_preset_knop_name_%1").arg(i));
 }
 
-KqSpinBox* box(MainWindow& window, const QString& name) { return widget<KqSpinBox>(&window, name); }
+KqSpinBox* box(MainWindow& window, const QString& name) {
+    return widget<KqSpinBox>(&window, name);
+}
 
-QListWidget* list(MainWindow& window) { return widget<QListWidget>(&window, QStringLiteral("listbox_presets")); }
+QListWidget* list(MainWindow& window) {
+    return widget<QListWidget>(&window, QStringLiteral("listbox_presets"));
+}
 
 // Clicks a row of the preset list with the mouse.
 void clickRow(MainWindow& window, int row) {
@@ -39,7 +48,9 @@ void clickRow(MainWindow& window, int row) {
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
 }
 
-void ticks(SettingCheckBox* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
+void ticks(SettingCheckBox* b) {
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
 
 // Whether every field of a PC row (ispc) or CC row stands at its shown place.
 bool rowShown(MainWindow& window, int nr, bool ispc) {
@@ -100,6 +111,7 @@ class PresetsTabTest : public QObject {
     void nameEntry();
     void nameEntryTakesAsciiOnly();
     void footswitchNamesFollowButtonsTab();
+    void swappingFootswitchesKeepsPresetStates();
     void rowCheckBoxes();
     void useThisSwitch();
     void decodeTicksRowsByChannel();
@@ -133,13 +145,15 @@ void PresetsTabTest::startUpBeforeAnyDecode() {
     QCOMPARE(widget<QFrame>(w, "frame_presets_add_cover")->geometry(), QRect(10, 60, 250, 380));
     QVERIFY(!widget<SettingCheckBox>(w, "checkbutton_presets_add_usethis")->isChecked());
     for (int nr = 0; nr < 8; ++nr) {
-        QVERIFY(!widget<SettingCheckBox>(w, QStringLiteral("checkbutton_presets_add_pc_onoff_%1").arg(nr))->isChecked());
+        QVERIFY(!widget<SettingCheckBox>(w, QStringLiteral("checkbutton_presets_add_pc_onoff_%1").arg(nr))
+                     ->isChecked());
         QCOMPARE(widget<QWidget>(w, QStringLiteral("spinbox_presets_add_pcnr_%1").arg(nr))->x(), 17);
     }
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_presets_add_pcnr_7")->geometry(), QRect(17, 85 + 7 * 28, 40, 25));
     QCOMPARE(widget<QLabel>(w, "label_presets_add_pc_7")->geometry(), QRect(65, 84 + 7 * 28, 40, 27));
     QCOMPARE(widget<QLabel>(w, "label_presets_add_pc_7")->text(), QStringLiteral("pc #8"));
-    QCOMPARE(widget<KqSpinBox>(w, "spinbox_presets_add_pc_ch_7")->geometry(), QRect(170, 85 + 7 * 28, 35, 25));
+    QCOMPARE(widget<KqSpinBox>(w, "spinbox_presets_add_pc_ch_7")->geometry(),
+             QRect(170, 85 + 7 * 28, 35, 25));
     QCOMPARE(widget<QLabel>(w, "label_presets_add_cc_3")->text(), QStringLiteral("cc #4"));
     QCOMPARE(widget<QPushButton>(w, "button_presets_add_cc_3")->geometry(), QRect(17, 330 + 3 * 28, 20, 20));
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_presets_add_cc_cc_3")->geometry(), QRect(120, 414, 40, 25));
@@ -179,7 +193,8 @@ void PresetsTabTest::layoutFollowsProfile() {
     QCOMPARE(widget<QLabel>(w, "label_presets_add_title")->text(), QStringLiteral("per preset pc's & cc's"));
     QCOMPARE(widget<QLabel>(w, "label_presets_add_title")->x(), 30 + x);
     QCOMPARE(widget<QLabel>(w, "label_presets_add_usethis")->text(), QStringLiteral("use this function"));
-    QCOMPARE(widget<SettingCheckBox>(w, "checkbutton_presets_add_cc_onoff_3")->geometry(), QRect(215, 418, 20, 20));
+    QCOMPARE(widget<SettingCheckBox>(w, "checkbutton_presets_add_cc_onoff_3")->geometry(),
+             QRect(215, 418, 20, 20));
 }
 
 void PresetsTabTest::cellsFollowTheModel() {
@@ -188,7 +203,8 @@ void PresetsTabTest::cellsFollowTheModel() {
     const auto visibleCells = [&] {
         int visible = 0;
         for (int i = 0; i < 18; ++i) {
-            visible += widget<QFrame>(window.get(), QStringLiteral("frame_preset_knop_%1").arg(i))->x() >= 0 ? 1 : 0;
+            visible +=
+                widget<QFrame>(window.get(), QStringLiteral("frame_preset_knop_%1").arg(i))->x() >= 0 ? 1 : 0;
         }
         return visible;
     };
@@ -310,10 +326,14 @@ void PresetsTabTest::nameEntry_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("15 characters") << "Fifteen chars!!" << "Fifteen char" << QByteArray("Fifteen cha");
-    QTest::newRow("12 characters") << "Twelve chars" << "Twelve chars" << QByteArray("Twelve char");
-    QTest::newRow("short") << "Lead" << "Lead" << QByteArray("Lead       ");
-    QTest::newRow("empty") << "" << "" << QByteArray("           ");
+    QTest::newRow("15 characters") << "Fifteen chars!!"
+                                   << "Fifteen char" << QByteArray("Fifteen cha");
+    QTest::newRow("12 characters") << "Twelve chars"
+                                   << "Twelve chars" << QByteArray("Twelve char");
+    QTest::newRow("short") << "Lead"
+                           << "Lead" << QByteArray("Lead       ");
+    QTest::newRow("empty") << ""
+                           << "" << QByteArray("           ");
 }
 
 void PresetsTabTest::nameEntry() {
@@ -344,8 +364,9 @@ void PresetsTabTest::nameEntryTakesAsciiOnly() {
     QVERIFY(qobject_cast<AsciiLineEdit*>(entry) != nullptr);
     test::typeText(entry, QStringLiteral("Caf"));
     // Characters outside printable ASCII, typed as a keyboard sends them, are refused.
-    for (const QString& typed : {QString::fromUtf8("\xc3\xa9"), QStringLiteral(" "), QString::fromUtf8("\xe2\x82\xac"),
-                                 QStringLiteral("\t"), QStringLiteral("5")}) {
+    for (const QString& typed :
+         {QString::fromUtf8("\xc3\xa9"), QStringLiteral(" "), QString::fromUtf8("\xe2\x82\xac"),
+          QStringLiteral("\t"), QStringLiteral("5")}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed);
         QApplication::sendEvent(entry, &press);
     }
@@ -370,6 +391,30 @@ void PresetsTabTest::footswitchNamesFollowButtonsTab() {
     window->notebook()->setCurrentIndex(MainWindow::TabPresets);
     QCOMPARE(background(cellName(*window, 0)), window->profile().color(window->context().doc.ias[0].color));
     QCOMPARE(window->context().doc.ias[0].color, 4);
+}
+
+void PresetsTabTest::swappingFootswitchesKeepsPresetStates() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    EditorDocument doc;
+    doc.ias[0].name = "One";
+    doc.ias[0].color = 2;
+    doc.ias[1].name = "Two";
+    doc.ias[1].color = 5;
+    doc.presets[0].ison[0] = 1;
+    QVERIFY(window->loadImage(test::imageOf(doc)));
+    // Footswitch 1 dragged onto footswitch 2 on the grid swaps the two footswitches.
+    ButtonGrid* grid = window->buttonsTab()->grid();
+    FootswitchButton* dragged = grid->button(0);
+    dragged->move(grid->button(1)->pos());
+    window->buttonsTab()->on_drag_stop(dragged, Qt::NoModifier);
+    QCOMPARE(cellName(*window, 0)->text(), QStringLiteral("Two"));
+    QCOMPARE(cellName(*window, 1)->text(), QStringLiteral("One"));
+    // The preset still switches footswitch 1 on, now in the colour of what footswitch 1 holds.
+    QCOMPARE(window->context().doc.presets[0].ison[0], 1);
+    QCOMPARE(window->context().doc.presets[0].ison[1], 0);
+    QCOMPARE(background(cellName(*window, 0)), window->profile().color(5));
+    QCOMPARE(background(cellName(*window, 1)), window->profile().kleur_btn_back);
 }
 
 void PresetsTabTest::rowCheckBoxes() {
@@ -399,8 +444,8 @@ void PresetsTabTest::rowCheckBoxes() {
     ticks(ccBox);
     QVERIFY(!rowShown(*window, 2, false));
     window->encodeDocument();
-    QCOMPARE(test::byteOf(*window, 21, 23), 0); // PC 2's channel
-    QCOMPARE(test::byteOf(*window, 34, 23), 0); // CC 3's channel
+    QCOMPARE(test::byteOf(*window, 21, 23), 0);  // PC 2's channel
+    QCOMPARE(test::byteOf(*window, 34, 23), 0);  // CC 3's channel
     QCOMPARE(test::byteOf(*window, 30, 23), 70); // CC 3's number stays
     // The next load shows the rows off.
     QVERIFY(window->loadImage(window->context().image));
@@ -579,7 +624,8 @@ void PresetsTabTest::importNames_data() {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("LF") << QByteArray("Clean\nCrunch\nLead\n") << QStringList{"Clean", "Crunch", "Lead"};
-    QTest::newRow("CR LF") << QByteArray("Clean\r\nCrunch\r\nLead\r\n") << QStringList{"Clean", "Crunch", "Lead"};
+    QTest::newRow("CR LF") << QByteArray("Clean\r\nCrunch\r\nLead\r\n")
+                           << QStringList{"Clean", "Crunch", "Lead"};
     QTest::newRow("CR") << QByteArray("Clean\rCrunch\rLead") << QStringList{"Clean", "Crunch", "Lead"};
     QTest::newRow("long line and commas") << QByteArray("A very long preset name\nx,y,z\r\n\nEnd")
                                           << QStringList{"A very long ", "x,y,z", "", "End"};
@@ -627,7 +673,8 @@ void PresetsTabTest::importNames() {
         after.presets[static_cast<std::size_t>(i)].name = before.presets[static_cast<std::size_t>(i)].name;
     }
     QVERIFY(after == before);
-    QCOMPARE(window->context().doc.presets[99].name, count < 100 ? std::string("Last") : std::string("Song 100"));
+    QCOMPARE(window->context().doc.presets[99].name,
+             count < 100 ? std::string("Last") : std::string("Song 100"));
 }
 
 void PresetsTabTest::importReplacedCharactersToldOnce() {
@@ -639,8 +686,9 @@ void PresetsTabTest::importReplacedCharactersToldOnce() {
     window->importnames();
     QCOMPARE(names(*window, 3), (QStringList{"Caf?", "Plain", "? uro?Tab"}));
     QCOMPARE(log.messages.size(), 1);
-    QCOMPARE(log.messages.front(), QStringLiteral("Lines 1 and 3 hold characters that a KQ cannot show; each of "
-                                                  "them was replaced by \"?\"."));
+    QCOMPARE(log.messages.front(),
+             QStringLiteral("Lines 1 and 3 hold characters that a KQ cannot show; each of "
+                            "them was replaced by \"?\"."));
     QCOMPARE(list(*window)->item(0)->text(), QStringLiteral("1 Caf?"));
 }
 
@@ -739,13 +787,14 @@ void PresetsTabTest::endToEnd() {
     // Changes as a user makes them.
     QTest::mouseClick(widget<QPushButton>(window.get(), "button_preset_onoff_0"), Qt::LeftButton);  // on
     QTest::mouseClick(widget<QPushButton>(window.get(), "button_preset_onoff_16"), Qt::LeftButton); // on
-    QTest::mouseClick(widget<QPushButton>(window.get(), "button_preset_onoff_8"), Qt::LeftButton);  // PC: ignored
-    test::clickArrow(box(*window, "spinbox_presets_add_pcnr_2"), -3);                              // 4
+    QTest::mouseClick(widget<QPushButton>(window.get(), "button_preset_onoff_8"),
+                      Qt::LeftButton);                                // PC: ignored
+    test::clickArrow(box(*window, "spinbox_presets_add_pcnr_2"), -3); // 4
     QTest::mouseClick(widget<QPushButton>(window.get(), "button_presets_add_cc_3"), Qt::LeftButton); // off
     test::typeAndEnter(widget<QLineEdit>(window.get(), "entry_preset_name"), QStringLiteral("Big Chorus!"));
-    ticks(widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_pc_onoff_1"));             // PC 2 off
+    ticks(widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_pc_onoff_1")); // PC 2 off
     test::typeInto(box(*window, "spinbox_presets_add_cc_ch_0"), QStringLiteral("9"));
-    test::clickArrow(box(*window, "spinbox_presets_add_cc_cc_0"), 1);                              // 8
+    test::clickArrow(box(*window, "spinbox_presets_add_cc_cc_0"), 1); // 8
 
     window->encodeDocument();
     const auto bytes = [&](int line, int from, int count) {
@@ -757,7 +806,7 @@ void PresetsTabTest::endToEnd() {
     };
     QCOMPARE(test::byteOf(*window, 19, 23), 1);
     QCOMPARE(QString::fromStdString(window->context().image.get_translation_ascii(78, HexImage::byteStart(16),
-                                                                                    HexImage::byteStart(27))),
+                                                                                  HexImage::byteStart(27))),
              QStringLiteral("Big Chorus!"));
     QCOMPARE(bytes(78, 29, 3), (QList<int>{0x80, 0x80, 0xC0})); // footswitches 1, 9, 17 and 18
     QCOMPARE(bytes(103, 16, 8), (QList<int>{5, 6, 4, 8, 9, 10, 11, 12}));
@@ -775,7 +824,7 @@ void PresetsTabTest::endToEnd() {
     window->encodeDocument();
     QCOMPARE(test::byteOf(*window, 19, 23), 0);
     QCOMPARE(QString::fromStdString(window->context().image.get_translation_ascii(108, HexImage::byteStart(0),
-                                                                                    HexImage::byteStart(11))),
+                                                                                  HexImage::byteStart(11))),
              QStringLiteral("Preset 61  "));
     QVERIFY(window->loadImage(window->context().image));
     QCOMPARE(list(*window)->count(), 100);
