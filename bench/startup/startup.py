@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Times the editor's start-up (launch until the window is shown with the default template decoded) and its
-peak memory, side by side with a bare Qt program showing a six-tab notebook."""
+"""Times the editor's start-up (launch until the window is first painted with the default template decoded)
+and its peak memory, side by side with a bare Qt program showing a six-tab notebook. A second row gives the
+editor's figures until the tabs it builds after the first paint are built too."""
 import os
 import statistics
 import sys
 import time
 
 
-def run(program, cwd, runs):
-    env = dict(os.environ, KQ_QUIT_AFTER_STARTUP="1")
+def run(program, cwd, runs, until="1"):
+    env = dict(os.environ, KQ_QUIT_AFTER_STARTUP=until)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
     times, rss = [], []
     for _ in range(runs):
@@ -35,9 +36,11 @@ def main():
     editor = os.path.abspath(os.path.join(build, "src/editor/kq-editor"))
     bare = os.path.abspath(os.path.join(build, "bench/bench_bare_notebook"))
     e_time, e_rss = run(editor, source, runs)
+    t_time, t_rss = run(editor, source, runs, until="tabs")
     b_time, b_rss = run(bare, source, runs)
     print(f"{'program':<22}{'median start-up':>18}{'peak memory':>16}")
     print(f"{'kq-editor':<22}{e_time * 1000:>15.1f} ms{e_rss / 1024:>13.1f} MB")
+    print(f"{'  (all tabs built)':<22}{t_time * 1000:>15.1f} ms{t_rss / 1024:>13.1f} MB")
     print(f"{'bare six-tab notebook':<22}{b_time * 1000:>15.1f} ms{b_rss / 1024:>13.1f} MB")
     print(f"ratio: time {e_time / b_time:.2f}, memory {e_rss / b_rss:.2f}")
 

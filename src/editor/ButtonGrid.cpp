@@ -35,6 +35,28 @@ ButtonGrid::ButtonGrid(EditorContext& context, QWidget* parent) : QTabWidget(par
     buildPage(0);
     buildPage(1);
     applyModelLayout(m_positions, false);
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1) {
+            completePages();
+        }
+    });
+}
+
+void ButtonGrid::completePages() {
+    if (m_pageBBuilt) {
+        return;
+    }
+    m_pageBBuilt = true;
+    buildPageContents(1);
+    // Widgets made on a page that has been shown before stay hidden until shown themselves.
+    for (QWidget* child : m_pages[1]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->show();
+    }
+    applyModelLayout(m_positions, m_frameAbcd->x() != kAbcdHiddenX);
+    for (int slot = MAX2; slot < MAX3; ++slot) {
+        showLabel(slot);
+        showHoldtype(slot);
+    }
 }
 
 void ButtonGrid::buildPage(int pageIndex) {
@@ -44,7 +66,15 @@ void ButtonGrid::buildPage(int pageIndex) {
     styles::setColors(page, p.kleur_front, pageIndex == 0 ? p.kleur_back : kPageBGray);
     m_pages[static_cast<std::size_t>(pageIndex)] = page;
     addTab(page, pageIndex == 0 ? QStringLiteral(" Page A  ") : QStringLiteral(" Page B  "));
+    // Page B is filled when it is first shown or completePages() is called.
+    if (pageIndex == 0) {
+        buildPageContents(0);
+    }
+}
 
+void ButtonGrid::buildPageContents(int pageIndex) {
+    const UiProfile& p = m_context.profile;
+    QWidget* page = m_pages[static_cast<std::size_t>(pageIndex)];
     const int first = pageIndex * MAX2;
     for (int slot = first; slot < first + MAX; ++slot) {
         buildCell(page, slot);
@@ -151,6 +181,9 @@ void ButtonGrid::applyModelLayout(const GridPositions& positions, bool showAbcd)
     for (int p = 0; p < MAX; ++p) {
         const GridPoint at = positions[static_cast<std::size_t>(p)];
         for (const int slot : {p, MAX2 + p}) {
+            if (!isBuilt(slot)) {
+                continue;
+            }
             m_cells[static_cast<std::size_t>(slot)]->setGeometry(at.x, at.y, kCellWidth, kCellHeight);
             placeButton(slot);
         }
@@ -181,6 +214,9 @@ int ButtonGrid::dropTarget(int slot) const {
 }
 
 void ButtonGrid::paint(int slot) {
+    if (!isBuilt(slot)) {
+        return;
+    }
     const UiProfile& p = m_context.profile;
     const int normal = isLongPressSlot(slot) ? slot - MAX : slot;
     const QColor background = normal == m_selected ? p.kleur_btn_active : p.kleur_back;
@@ -189,7 +225,7 @@ void ButtonGrid::paint(int slot) {
 }
 
 void ButtonGrid::showLabel(int slot) {
-    if (!isGridSlot(slot)) {
+    if (!isGridSlot(slot) || !isBuilt(slot)) {
         return;
     }
     const std::string& name = m_context.doc.ias[static_cast<std::size_t>(slot)].name;
@@ -205,7 +241,7 @@ void ButtonGrid::paintLabel(int slot) {
 }
 
 void ButtonGrid::showHoldtype(int slot) {
-    if (!isGridSlot(slot) || !isLongPressSlot(slot)) {
+    if (!isGridSlot(slot) || !isLongPressSlot(slot) || !isBuilt(slot)) {
         return;
     }
     const int holdtype = m_context.doc.ias[static_cast<std::size_t>(slot)].holdtype;

@@ -27,6 +27,9 @@ class ButtonGrid : public QTabWidget {
 public:
     explicit ButtonGrid(EditorContext& context, QWidget* parent = nullptr);
 
+    // Fills page B, which is left empty until it is first shown.
+    void completePages();
+
     // Places the cells and buttons of both pages at the positions; shows the A-D frame when asked.
     void applyModelLayout(const GridPositions& positions, bool showAbcd);
     const GridPositions& button_position() const { return m_positions; }
@@ -69,6 +72,8 @@ signals:
 
 private:
     void buildPage(int page);
+    void buildPageContents(int page);
+    bool isBuilt(int slot) const { return slot < MAX2 || m_pageBBuilt; }
     void buildCell(QWidget* page, int slot);
     void buildAbcdFrame(QWidget* page);
     void paint(int slot);
@@ -83,6 +88,7 @@ private:
     std::array<QLabel*, MAX3> m_holdtypes{};
     std::array<FootswitchButton*, MAX3> m_buttons{};
     QFrame* m_frameAbcd = nullptr;
+    bool m_pageBBuilt = false;
     std::array<QPushButton*, 4> m_abcdButtons{};
 };
 

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ButtonGrid.h"
 #include "ButtonsTab.h"
 #include "DesktopLauncher.h"
 #include "DeviceProgressDialog.h"
@@ -81,7 +82,6 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     m_buttonsTab->applyModelLayout(m_buttonPosition, false);
     placeModelMenu();
     setAcceptDrops(true);
-    m_progress = new DeviceProgressDialog(m_context.profile, this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -155,6 +155,7 @@ void MainWindow::completeTabs() {
         return;
     }
     m_tabsComplete = true;
+    m_buttonsTab->grid()->completePages();
     const auto place = [this](QWidget* tab, int index) {
         QWidget* page = m_pages[static_cast<std::size_t>(index)];
         auto* layout = new QVBoxLayout(page);
@@ -534,15 +535,23 @@ void MainWindow::importnames() {
     }
 }
 
+DeviceProgressDialog* MainWindow::progressDialog() {
+    if (m_progress == nullptr) {
+        m_progress = new DeviceProgressDialog(m_context.profile, this);
+    }
+    return m_progress;
+}
+
 DeviceLink& MainWindow::deviceLink() {
     if (!m_link) {
         const Profile profile = m_context.profile.profile;
         m_link = createDeviceLink(profile, m_context.doc, m_context.image,
                                   m_linkSettings ? *m_linkSettings : LinkSettings::forProfile(profile));
-        connect(m_link.get(), &DeviceLink::progress, m_progress, &DeviceProgressDialog::setProgress);
-        connect(m_link.get(), &DeviceLink::outputReceived, m_progress, &DeviceProgressDialog::appendOutput);
+        DeviceProgressDialog* dialog = progressDialog();
+        connect(m_link.get(), &DeviceLink::progress, dialog, &DeviceProgressDialog::setProgress);
+        connect(m_link.get(), &DeviceLink::outputReceived, dialog, &DeviceProgressDialog::appendOutput);
         connect(m_link.get(), &DeviceLink::finished, this, &MainWindow::onDeviceFinished);
-        connect(m_progress, &DeviceProgressDialog::cancelRequested, m_link.get(), &DeviceLink::cancel);
+        connect(dialog, &DeviceProgressDialog::cancelRequested, m_link.get(), &DeviceLink::cancel);
     }
     return *m_link;
 }
@@ -559,15 +568,15 @@ void MainWindow::startDeviceOperation(DeviceOperation operation, const QString& 
         return;
     }
     if (link.reportsCompletion(operation)) {
-        m_progress->begin(title, link.canCancel());
+        progressDialog()->begin(title, link.canCancel());
     }
     if (!start(link)) {
-        m_progress->hide();
+        progressDialog()->hide();
     }
 }
 
 void MainWindow::onDeviceFinished(const LinkResult& result) {
-    m_progress->hide();
+    progressDialog()->hide();
     const QString message = QString::fromStdString(result.message);
     switch (result.outcome) {
     case LinkOutcome::Succeeded:

@@ -82,7 +82,8 @@ public:
     // The device link, made on first use from the running program's settings (or those set for tests).
     DeviceLink& deviceLink();
     void setLinkSettings(const LinkSettings& settings);
-    DeviceProgressDialog* progressDialog() const { return m_progress; }
+    // The dialog that shows a transfer's progress, made when first needed.
+    DeviceProgressDialog* progressDialog();
 
     // Window placement on a screen of the given size.
     static QPoint placement(const QSize& screen, const QSize& window);

@@ -1,7 +1,7 @@
 #include "Pictures.h"
 
 #include <QFileInfo>
-#include <QImageReader>
+#include <QFile>
 
 namespace kq {
 
@@ -22,14 +22,35 @@ QStringList Pictures::requiredFiles() {
     return files;
 }
 
+namespace {
+
+// Whether the file starts like a PNG picture with a size: its signature and a header chunk with a width
+// and height. The pixels are read when the picture is first shown.
+bool hasPictureHeader(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray head = file.read(24);
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (head.size() < 24 || !head.startsWith(signature) || head.mid(12, 4) != "IHDR") {
+        return false;
+    }
+    const auto word = [&head](int at) {
+        return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
+               (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
+    };
+    return word(16) > 0 && word(20) > 0;
+}
+
+} // namespace
+
 bool Pictures::load(const QString& binDir, QString* error) {
     m_paths.clear();
     m_pixmaps.clear();
     for (const QString& name : requiredFiles()) {
         const QString path = binDir + name;
-        // Reads only the file's header; the pixels are decoded on first use.
-        QImageReader reader(path);
-        if (!QFileInfo(path).isFile() || !reader.canRead() || reader.size().isEmpty()) {
+        if (!hasPictureHeader(path)) {
             if (error) {
                 *error = QStringLiteral("Missing or unreadable picture: %1").arg(QFileInfo(path).absoluteFilePath());
             }

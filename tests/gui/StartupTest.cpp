@@ -1,9 +1,14 @@
 #include "SettingsTestSupport.h"
 
+#include "editor/ButtonGrid.h"
+#include "editor/ButtonsTab.h"
+#include "editor/FootswitchButton.h"
 #include "editor/Pictures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -41,6 +46,7 @@ class StartupTest : public QObject {
 private slots:
     void remainingTabsAreBuiltAfterTheFirstPaint();
     void choosingATabBuildsIt();
+    void pageBIsFilledWhenFirstShown();
     void decodeBeforeTheTabsExistIsShownWhenTheyAre();
     void encodeBeforeTheTabsExistWritesTheSameImage();
     void picturesRefuseMissingOrBrokenFiles_data();
@@ -68,6 +74,29 @@ void StartupTest::choosingATabBuildsIt() {
     window->notebook()->setCurrentIndex(MainWindow::TabSysex);
     QVERIFY(window->tabsComplete());
     QVERIFY(window->notebook()->currentWidget()->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) != nullptr);
+}
+
+void StartupTest::pageBIsFilledWhenFirstShown() {
+    test::MessageLog log;
+    EditorDocument doc;
+    doc.model = 33;
+    doc.ias[40].name = "Page B 5";
+    doc.ias[58].holdtype = 1;
+    auto window = windowAsStarted();
+    QVERIFY(window->loadImage(test::imageOf(doc)));
+    auto* grid = window->buttonsTab()->grid();
+    QVERIFY(grid->button(40) == nullptr);
+    QVERIFY(grid->button(4) != nullptr);
+    window->show();
+    grid->setCurrentIndex(1);
+    QVERIFY(grid->button(40) != nullptr);
+    QVERIFY(grid->button(40)->isVisible());
+    QVERIFY(grid->cell(40)->isVisible());
+    QCOMPARE(grid->cell(40)->geometry(), grid->cell(4)->geometry());
+    QCOMPARE(grid->nameLabel(40)->text(), QStringLiteral("Page B 5"));
+    QVERIFY(!grid->holdtypeLabel(58)->text().isEmpty());
+    QTest::mouseClick(grid->button(40), Qt::LeftButton);
+    QCOMPARE(window->context().doc.knop, 40);
 }
 
 void StartupTest::decodeBeforeTheTabsExistIsShownWhenTheyAre() {
