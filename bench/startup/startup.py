@@ -11,7 +11,7 @@ import time
 def run(program, cwd, runs, until="1"):
     env = dict(os.environ, KQ_QUIT_AFTER_STARTUP=until)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
-    times, rss = [], []
+    times, cpu, rss = [], [], []
     for _ in range(runs):
         start = time.perf_counter()
         pid = os.fork()
@@ -24,9 +24,10 @@ def run(program, cwd, runs, until="1"):
         _, status, usage = os.wait4(pid, 0)
         times.append(time.perf_counter() - start)
         rss.append(usage.ru_maxrss)
+        cpu.append(usage.ru_utime + usage.ru_stime)
         if os.waitstatus_to_exitcode(status) != 0:
             sys.exit(f"{program} failed")
-    return statistics.median(times), statistics.median(rss)
+    return statistics.median(times), statistics.median(cpu), statistics.median(rss)
 
 
 def main():
@@ -35,14 +36,17 @@ def main():
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     editor = os.path.abspath(os.path.join(build, "src/editor/kq-editor"))
     bare = os.path.abspath(os.path.join(build, "bench/bench_bare_notebook"))
-    e_time, e_rss = run(editor, source, runs)
-    t_time, t_rss = run(editor, source, runs, until="tabs")
-    b_time, b_rss = run(bare, source, runs)
-    print(f"{'program':<22}{'median start-up':>18}{'peak memory':>16}")
-    print(f"{'kq-editor':<22}{e_time * 1000:>15.1f} ms{e_rss / 1024:>13.1f} MB")
-    print(f"{'  (all tabs built)':<22}{t_time * 1000:>15.1f} ms{t_rss / 1024:>13.1f} MB")
-    print(f"{'bare six-tab notebook':<22}{b_time * 1000:>15.1f} ms{b_rss / 1024:>13.1f} MB")
-    print(f"ratio: time {e_time / b_time:.2f}, memory {e_rss / b_rss:.2f}")
+    editor_run = run(editor, source, runs)
+    tabs_run = run(editor, source, runs, until="tabs")
+    bare_run = run(bare, source, runs)
+    # CPU time is steadier than wall time on a busy machine; both are medians.
+    print(f"{'program':<22}{'start-up':>12}{'CPU time':>12}{'peak memory':>14}")
+    for name, (wall, cpu, rss) in (("kq-editor", editor_run), ("  (all tabs built)", tabs_run),
+                                   ("bare six-tab notebook", bare_run)):
+        print(f"{name:<22}{wall * 1000:>9.1f} ms{cpu * 1000:>9.1f} ms{rss / 1024:>11.1f} MB")
+    e_time, e_cpu, e_rss = editor_run
+    b_time, b_cpu, b_rss = bare_run
+    print(f"ratio: time {e_time / b_time:.2f}, CPU {e_cpu / b_cpu:.2f}, memory {e_rss / b_rss:.2f}")
 
 
 if __name__ == "__main__":
