@@ -651,11 +651,7 @@ void ExpInputTabTest::typedSpinText() {
     doc.var_exp1_min_cc = 5;
     doc.var_exp1_max_cc = 120;
     QVERIFY(window->loadImage(test::imageOf(doc)));
-    auto* box = widget<KqSpinBox>(window.get(), widgetName);
-    test::typeInto(box, typed);
-    window->encodeDocument();
-    QCOMPARE(test::byteOf(*window, line, byte), stored);
-    QCOMPARE(box->text(), shown);
+    test::checkTypedAtSave(*window, widgetName, typed, line, byte, stored, shown);
 }
 
 void ExpInputTabTest::endToEnd() {

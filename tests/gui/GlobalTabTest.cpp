@@ -269,11 +269,10 @@ void GlobalTabTest::typedText() {
     auto window = test::makeWindow(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(EditorDocument())));
     log.messages.clear();
-    auto* box = widget<KqSpinBox>(window.get(), widgetName);
-    test::typeInto(box, typed);
-    window->encodeDocument();
-    QCOMPARE(test::byteOf(*window, line, byte), stored);
-    QCOMPARE(box->text(), shown);
+    test::checkTypedAtSave(*window, widgetName, typed, line, byte, stored, shown);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QVERIFY(log.messages.isEmpty());
 }
 

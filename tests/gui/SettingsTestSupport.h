@@ -56,4 +56,15 @@ inline int byteOf(MainWindow& window, int line, int k) {
     return static_cast<int>(window.context().image.byteAt(line, k));
 }
 
+// Types text into a spin box that the encoder reads at save time, saves, and checks the byte the save
+// wrote and what the box shows afterwards. The caller checks QTest::currentTestFailed() if it goes on.
+inline void checkTypedAtSave(MainWindow& window, const QString& widgetName, const QString& typed, int line,
+                             int byte, int stored, const QString& shown) {
+    auto* box = widget<KqSpinBox>(&window, widgetName);
+    typeInto(box, typed);
+    window.encodeDocument();
+    QCOMPARE(byteOf(window, line, byte), stored);
+    QCOMPARE(box->text(), shown);
+}
+
 } // namespace kq::test
