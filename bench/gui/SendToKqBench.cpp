@@ -33,16 +33,7 @@ double median(std::vector<double> values) {
 #define KQ_FAKE_AVRDUDE "" // built without the tests: no stand-in avrdude
 #endif
 
-LinkSettings standInSettings(const QTemporaryDir& dir) {
-    LinkSettings settings = LinkSettings::forProfile(Profile::Windows);
-    settings.avrdudeProgram = KQ_FAKE_AVRDUDE;
-    settings.avrdudeConfig.clear();
-    settings.transferFolder = dir.filePath(QStringLiteral("transfer")).toStdString();
-    settings.backupFolder = dir.filePath(QStringLiteral("backups")).toStdString();
-    QDir().mkpath(QString::fromStdString(settings.transferFolder));
-    QDir().mkpath(QString::fromStdString(settings.backupFolder));
-    return settings;
-}
+LinkSettings standInSettings(const QTemporaryDir& dir) { return test::linkSettingsIn(dir.path(), KQ_FAKE_AVRDUDE); }
 
 } // namespace
 

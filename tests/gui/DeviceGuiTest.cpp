@@ -14,14 +14,7 @@ namespace {
 // Points the window's device link at the stand-in avrdude, whose emulated unit lives in dir.
 void useStandIn(MainWindow& window, const QTemporaryDir& dir) {
     qputenv("FAKE_AVRDUDE_DIR", dir.path().toLocal8Bit());
-    LinkSettings settings = LinkSettings::forProfile(Profile::Windows);
-    settings.avrdudeProgram = KQ_FAKE_AVRDUDE;
-    settings.avrdudeConfig.clear();
-    settings.transferFolder = dir.filePath(QStringLiteral("transfer")).toStdString();
-    settings.backupFolder = dir.filePath(QStringLiteral("backups")).toStdString();
-    QDir().mkpath(QString::fromStdString(settings.transferFolder));
-    QDir().mkpath(QString::fromStdString(settings.backupFolder));
-    window.setLinkSettings(settings);
+    window.setLinkSettings(test::linkSettingsIn(dir.path(), KQ_FAKE_AVRDUDE));
 }
 
 bool waitUntilIdle(MainWindow& window) {

@@ -3,7 +3,9 @@
 #include "editor/MainWindow.h"
 #include "editor/MessageBoxes.h"
 #include "editor/UiProfile.h"
+#include "link/LinkSettings.h"
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +54,18 @@ inline std::unique_ptr<MainWindow> makeWindow(Profile profile, bool v4 = false, 
         window->loadDefaultTemplate();
     }
     return window;
+}
+
+// Link settings that run the given avrdude with the transfer and backup folders made inside dir.
+inline LinkSettings linkSettingsIn(const QString& dir, const std::string& avrdude) {
+    LinkSettings settings = LinkSettings::forProfile(Profile::Windows);
+    settings.avrdudeProgram = avrdude;
+    settings.avrdudeConfig.clear();
+    settings.transferFolder = QDir(dir).filePath(QStringLiteral("transfer")).toStdString();
+    settings.backupFolder = QDir(dir).filePath(QStringLiteral("backups")).toStdString();
+    QDir().mkpath(QString::fromStdString(settings.transferFolder));
+    QDir().mkpath(QString::fromStdString(settings.backupFolder));
+    return settings;
 }
 
 } // namespace kq::test

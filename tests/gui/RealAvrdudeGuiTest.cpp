@@ -95,16 +95,10 @@ bool RealAvrdudeGuiTest::connect(MainWindow& window, const QStringList& emulator
         qWarning() << "emulator:" << m_unit->error();
         return false;
     }
-    LinkSettings settings = LinkSettings::forProfile(Profile::Windows);
-    settings.avrdudeProgram = test::Stk500Emulator::avrdude().toStdString();
-    settings.avrdudeConfig.clear();
+    LinkSettings settings = test::linkSettingsIn(m_dir->path(), test::Stk500Emulator::avrdude().toStdString());
     settings.programmer = "stk500v1";
     settings.port = m_unit->port().toStdString();
     settings.programmerOptions = {"-b", "115200"};
-    settings.transferFolder = m_dir->filePath(QStringLiteral("transfer")).toStdString();
-    settings.backupFolder = m_dir->filePath(QStringLiteral("backups")).toStdString();
-    QDir().mkpath(QString::fromStdString(settings.transferFolder));
-    QDir().mkpath(QString::fromStdString(settings.backupFolder));
     window.setLinkSettings(settings);
     return true;
 }
