@@ -1,5 +1,7 @@
 #include "DeviceLink.h"
 
+#include "TransferFile.h"
+
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
 
@@ -107,9 +109,22 @@ void DeviceLink::reportProgress(int percent, const QString& phase) {
     emit progress(m_lastPercent, phase);
 }
 
-Status DeviceLink::encodeAndWriteTransferFile(const QString& path) {
+QString DeviceLink::transferPath() const {
+    return TransferFile::pathIn(QString::fromStdString(m_settings.transferFolder));
+}
+
+Status DeviceLink::prepareReadTransfer() {
+    const Status writable = TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
+    return writable.ok() ? TransferFile::moveAside(transferPath()) : writable;
+}
+
+Status DeviceLink::writeSendTransfer() {
+    const Status writable = TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
+    if (!writable.ok()) {
+        return writable;
+    }
     updatedata(m_document, m_image, m_profile);
-    return write_hex_checksummed(m_image, path.toStdString());
+    return write_hex_checksummed(m_image, transferPath().toStdString());
 }
 
 Status checkFirmwareFile(const std::string& path) {

@@ -77,8 +77,13 @@ class DeviceLink : public QObject {
     LinkResult failed(DeviceOperation operation, const std::string& message) const;
     void reportProgress(int percent, const QString& phase);
 
+    // The transfer file temp.hex in the transfer folder.
+    QString transferPath() const;
+    // Before a read: the transfer folder can be written and an earlier transfer file is moved aside, so
+    // that only the file this read writes can be decoded.
+    Status prepareReadTransfer();
     // The first steps of a send: encode the document into the image, write it to the transfer file.
-    Status encodeAndWriteTransferFile(const QString& path);
+    Status writeSendTransfer();
 
     EditorDocument& m_document;
     HexImage& m_image;

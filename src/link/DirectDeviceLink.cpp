@@ -74,32 +74,22 @@ AvrdudeCommand DirectDeviceLink::command() const {
 }
 
 void DirectDeviceLink::runRead() {
-    const QString folder = QString::fromStdString(m_settings.transferFolder);
-    Status status = TransferFile::checkFolderWritable(folder);
-    m_transferPath = TransferFile::pathIn(folder);
-    if (status.ok()) {
-        status = TransferFile::moveAside(m_transferPath);
-    }
+    const Status status = prepareReadTransfer();
     if (!status.ok()) {
         finish(failed(DeviceOperation::Read, "Reading from the KQ failed. " + status.message()));
         return;
     }
     m_since = TransferFile::startTime();
-    launch(Stage::Read, AvrdudeCommand::readEeprom(m_transferPath.toStdString()), m_settings.readTimeoutMs);
+    launch(Stage::Read, AvrdudeCommand::readEeprom(transferPath().toStdString()), m_settings.readTimeoutMs);
 }
 
 void DirectDeviceLink::runSend() {
-    const QString folder = QString::fromStdString(m_settings.transferFolder);
-    Status status = TransferFile::checkFolderWritable(folder);
-    m_transferPath = TransferFile::pathIn(folder);
-    if (status.ok()) {
-        status = encodeAndWriteTransferFile(m_transferPath);
-    }
+    const Status status = writeSendTransfer();
     if (!status.ok()) {
         finish(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
         return;
     }
-    launch(Stage::Send, AvrdudeCommand::writeEeprom(m_transferPath.toStdString()), m_settings.sendTimeoutMs);
+    launch(Stage::Send, AvrdudeCommand::writeEeprom(transferPath().toStdString()), m_settings.sendTimeoutMs);
 }
 
 void DirectDeviceLink::runUpdateFirmware(const std::string& firmwarePath, bool backupFirst) {
@@ -312,7 +302,7 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
 }
 
 void DirectDeviceLink::finishRead() {
-    HexReadResult read = TransferFile::readFresh(m_transferPath, m_since);
+    HexReadResult read = TransferFile::readFresh(transferPath(), m_since);
     if (!read.status.ok()) {
         finishStage(
             failed(DeviceOperation::Read,

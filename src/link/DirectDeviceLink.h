@@ -69,7 +69,6 @@ class DirectDeviceLink : public DeviceLink {
     bool m_timedOut = false;
     bool m_backedUp = false;
     QDateTime m_since;
-    QString m_transferPath;
     QString m_backupPath;
     std::string m_firmwarePath;
 };

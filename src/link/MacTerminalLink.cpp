@@ -31,16 +31,9 @@ std::string MacTerminalLink::doScript(const std::string& commandLine) {
     return "do script \"" + appleScriptEscape(commandLine) + "\"";
 }
 
-QString MacTerminalLink::transferPath() const {
-    return TransferFile::pathIn(QString::fromStdString(m_settings.transferFolder));
-}
-
 void MacTerminalLink::runRead() {
     const QString path = transferPath();
-    Status status = TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
-    if (status.ok()) {
-        status = TransferFile::moveAside(path);
-    }
+    const Status status = prepareReadTransfer();
     if (!status.ok()) {
         finish(failed(DeviceOperation::Read, "Reading from the KQ failed. " + status.message()));
         return;
@@ -72,10 +65,7 @@ void MacTerminalLink::runRead() {
 
 void MacTerminalLink::runSend() {
     const QString path = transferPath();
-    Status status = TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
-    if (status.ok()) {
-        status = encodeAndWriteTransferFile(path);
-    }
+    const Status status = writeSendTransfer();
     if (!status.ok()) {
         finish(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
         return;

@@ -55,7 +55,6 @@ class MacTerminalLink : public DeviceLink {
     static std::string doScript(const std::string& commandLine);
     void runCalls(DeviceOperation operation, std::vector<Call> calls, std::function<void()> then);
     void nextCall();
-    QString transferPath() const;
 
     std::unique_ptr<AppleScriptBridge> m_bridge;
     std::vector<Call> m_calls;

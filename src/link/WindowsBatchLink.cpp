@@ -15,16 +15,8 @@ WindowsBatchLink::WindowsBatchLink(EditorDocument& document, HexImage& image, Pr
     connect(&m_poll, &QTimer::timeout, this, &WindowsBatchLink::poll);
 }
 
-QString WindowsBatchLink::transferPath() const {
-    return TransferFile::pathIn(QString::fromStdString(m_settings.transferFolder));
-}
-
 void WindowsBatchLink::runRead() {
-    const QString path = transferPath();
-    Status status = TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
-    if (status.ok()) {
-        status = TransferFile::moveAside(path);
-    }
+    Status status = prepareReadTransfer();
     m_since = TransferFile::startTime();
     if (status.ok()) {
         status = m_launcher->launch(kReadCommand, {}, m_settings.transferFolder);
@@ -82,11 +74,7 @@ void WindowsBatchLink::runCancel() {
 }
 
 void WindowsBatchLink::runSend() {
-    const QString path = transferPath();
-    Status status = TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
-    if (status.ok()) {
-        status = encodeAndWriteTransferFile(path);
-    }
+    Status status = writeSendTransfer();
     if (!status.ok()) {
         finish(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
         return;

@@ -48,7 +48,6 @@ class WindowsBatchLink : public DeviceLink {
 
   private:
     void poll();
-    QString transferPath() const;
 
     std::unique_ptr<CommandLauncher> m_launcher;
     QTimer m_poll;
