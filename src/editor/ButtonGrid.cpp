@@ -52,7 +52,9 @@ void ButtonGrid::completePages() {
     for (QWidget* child : m_pages[1]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         child->show();
     }
-    applyModelLayout(m_positions, m_frameAbcd->x() != kAbcdHiddenX);
+    for (int slot = MAX2; slot < MAX2 + MAX; ++slot) {
+        placeCell(slot);
+    }
     for (int slot = MAX2; slot < MAX3; ++slot) {
         showLabel(slot);
         showHoldtype(slot);
@@ -179,15 +181,18 @@ void ButtonGrid::applyModelLayout(const GridPositions& positions, bool showAbcd)
     m_positions = positions;
     m_frameAbcd->setGeometry(showAbcd ? (m_context.profile.windows ? 165 : 180) : kAbcdHiddenX, 3, 315, 80);
     for (int p = 0; p < MAX; ++p) {
-        const GridPoint at = positions[static_cast<std::size_t>(p)];
         for (const int slot : {p, MAX2 + p}) {
-            if (!isBuilt(slot)) {
-                continue;
+            if (isBuilt(slot)) {
+                placeCell(slot);
             }
-            m_cells[static_cast<std::size_t>(slot)]->setGeometry(at.x, at.y, kCellWidth, kCellHeight);
-            placeButton(slot);
         }
     }
+}
+
+void ButtonGrid::placeCell(int slot) {
+    const GridPoint at = m_positions[static_cast<std::size_t>(positionOf(slot))];
+    m_cells[static_cast<std::size_t>(slot)]->setGeometry(at.x, at.y, kCellWidth, kCellHeight);
+    placeButton(slot);
 }
 
 void ButtonGrid::placeButton(int slot) {

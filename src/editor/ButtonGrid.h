@@ -74,6 +74,8 @@ private:
     void buildPage(int page);
     void buildPageContents(int page);
     bool isBuilt(int slot) const { return slot < MAX2 || m_pageBBuilt; }
+    // Puts a cell and its button at the slot's place in the current layout.
+    void placeCell(int slot);
     void buildCell(QWidget* page, int slot);
     void buildAbcdFrame(QWidget* page);
     void paint(int slot);
