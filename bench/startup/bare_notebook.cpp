@@ -6,6 +6,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdio>
+
 namespace {
 
 class QuitOnFirstPaint : public QObject {
@@ -13,7 +16,13 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_posted) {
             m_posted = true;
-            QCoreApplication::exit(0);
+            // Once this paint is done: the monotonic clock in nanoseconds, as the editor prints it.
+            QTimer::singleShot(0, [] {
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Times the editor's start-up (launch until the window is first painted with the default template decoded)
+"""Times the editor's start-up (launch until the window's first paint with the default template decoded is done)
 and its peak memory, side by side with a bare Qt program showing a six-tab notebook. A second row gives the
-editor's figures until the tabs it builds after the first paint are built too."""
+editor's figures until the tabs it builds after the first paint are built too. Both programs print the monotonic
+clock when they get there; CPU time and peak memory are those of the whole run."""
 import os
 import statistics
 import sys
@@ -13,16 +14,22 @@ def run(program, cwd, runs, until="1"):
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
     times, cpu, rss = [], [], []
     for _ in range(runs):
-        start = time.perf_counter()
+        read_end, write_end = os.pipe()
+        start = time.monotonic_ns()
         pid = os.fork()
         if pid == 0:
             os.chdir(cwd)
             devnull = os.open(os.devnull, os.O_WRONLY)
-            os.dup2(devnull, 1)
+            os.dup2(write_end, 1)
             os.dup2(devnull, 2)
             os.execve(program, [program], env)
+        os.close(write_end)
+        with os.fdopen(read_end) as output:
+            reached = output.read().split()
         _, status, usage = os.wait4(pid, 0)
-        times.append(time.perf_counter() - start)
+        if not reached:
+            sys.exit(f"{program} printed no time")
+        times.append((int(reached[-1]) - start) / 1e9)
         rss.append(usage.ru_maxrss)
         cpu.append(usage.ru_utime + usage.ru_stime)
         if os.waitstatus_to_exitcode(status) != 0:

@@ -221,9 +221,11 @@ bool MainWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
-        emit firstPainted();
-        // The remaining tabs are built once the window is on the screen.
-        QTimer::singleShot(0, this, &MainWindow::completeTabs);
+        // Once this paint is done the window is on the screen; the remaining tabs are built after that.
+        QTimer::singleShot(0, this, [this] {
+            emit firstPainted();
+            QTimer::singleShot(0, this, &MainWindow::completeTabs);
+        });
     }
     return handled;
 }

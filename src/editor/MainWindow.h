@@ -107,7 +107,7 @@ public:
     void showDecodedDocument(const DecodeResult& decode);
 
 signals:
-    // The window has been painted for the first time.
+    // The window's first paint is done.
     void firstPainted();
     // completeTabs() has built the remaining tabs.
     void tabsCompleted();

@@ -7,6 +7,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -32,12 +33,17 @@ int main(int argc, char* argv[]) {
     if (args.size() > 1) {
         window.openSettingsFile(args.at(1));
     }
-    // The start-up benchmark: quit once the window has been painted with the template decoded, or with
-    // KQ_QUIT_AFTER_STARTUP=tabs once every tab has been built as well.
+    // The start-up benchmark: once the window has been painted with the template decoded (or, with
+    // KQ_QUIT_AFTER_STARTUP=tabs, once every tab has been built as well), print the monotonic clock in
+    // nanoseconds and quit.
     if (qEnvironmentVariableIsSet("KQ_QUIT_AFTER_STARTUP")) {
         const bool allTabs = qgetenv("KQ_QUIT_AFTER_STARTUP") == "tabs";
-        QObject::connect(&window, allTabs ? &kq::MainWindow::tabsCompleted : &kq::MainWindow::firstPainted, &app,
-                         [] { QCoreApplication::exit(0); });
+        QObject::connect(&window, allTabs ? &kq::MainWindow::tabsCompleted : &kq::MainWindow::firstPainted, &app, [] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
     }
     return QApplication::exec();
 }
