@@ -155,6 +155,31 @@ TEST_F(RealAvrdudeTest, ReadBringsEveryByteOfTheUnitIntoTheEditor) {
     EXPECT_TRUE(hasPhase(progress, "Reading from the KQ"));
 }
 
+TEST_F(RealAvrdudeTest, CancelledReadStopsAvrdudeAndChangesNothing) {
+    startUnit({QStringLiteral("--delay-ms"), QStringLiteral("1")});
+    auto link = makeLink();
+    QObject::connect(link.get(), &DeviceLink::progress, link.get(),
+                     [&link](int percent, const QString& phase) {
+                         if (phase == "Reading from the KQ" && percent >= 10) {
+                             link->cancel();
+                         }
+                     });
+    ASSERT_TRUE(link->startRead());
+    const auto result = waitForFinished(*link, 60000);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Cancelled) << describe(result);
+    EXPECT_EQ(result->message, "Reading from the KQ was cancelled. Nothing was changed in the editor.");
+    expectEditorUnchanged();
+    EXPECT_FALSE(link->isBusy());
+
+    // avrdude is gone and the port is free: the next read goes through.
+    auto again = makeLink();
+    ASSERT_TRUE(again->startRead());
+    const auto next = waitForFinished(*again, 60000);
+    ASSERT_TRUE(next && next->succeeded()) << describe(next);
+    EXPECT_EQ(eepromBytes(m_image), m_emulator->eeprom());
+}
+
 TEST_F(RealAvrdudeTest, SendWritesTheEncodedSettingsIntoTheUnit) {
     startUnit();
     m_document.presets[0].name = "NEW SONG";

@@ -14,6 +14,7 @@
 //                     corrupt-eeprom: EEPROM pages are stored with one bit flipped
 //   --signature HEX   the chip's three signature bytes (default 1E9705, the ATmega1284P)
 //   --eesave          the EESAVE fuse is programmed: a chip erase keeps the EEPROM
+//   --delay-ms N      waits N milliseconds before answering each read from the port (a slow unit)
 //   --trace           prints every command on standard error
 
 #include "Stk500Device.h"
@@ -34,11 +35,13 @@
 namespace {
 
 int usage(const char* message) {
-    std::fprintf(stderr,
-                 "stk500_emulator: %s\n"
-                 "usage: stk500_emulator --eeprom FILE --flash FILE [--port-file FILE]\n"
-                 "       [--fail silent|no-target|corrupt-eeprom] [--signature HEX] [--eesave] [--trace]\n",
-                 message);
+    std::fprintf(
+        stderr,
+        "stk500_emulator: %s\n"
+        "usage: stk500_emulator --eeprom FILE --flash FILE [--port-file FILE]\n"
+        "       [--fail silent|no-target|corrupt-eeprom] [--signature HEX] [--eesave] [--delay-ms N]\n"
+        "       [--trace]\n",
+        message);
     return 2;
 }
 
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
     std::uint8_t signature[3] = {0x1E, 0x97, 0x05};
     bool eesave = false;
     bool trace = false;
+    long delayMs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -126,6 +130,12 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--eesave") {
             eesave = true;
+        } else if (arg == "--delay-ms" && hasValue) {
+            char* end = nullptr;
+            delayMs = std::strtol(argv[++i], &end, 10);
+            if (end == nullptr || *end != '\0' || delayMs < 0) {
+                return usage("--delay-ms takes a number of milliseconds");
+            }
         } else if (arg == "--trace") {
             trace = true;
         } else {
@@ -193,6 +203,9 @@ int main(int argc, char** argv) {
             if (n <= 0) {
                 std::fprintf(stderr, "stk500_emulator: port closed\n");
                 return 1;
+            }
+            if (delayMs > 0) {
+                ::usleep(static_cast<useconds_t>(delayMs) * 1000);
             }
             if (!writeAll(master, device.receive(buffer, static_cast<std::size_t>(n)))) {
                 std::fprintf(stderr, "stk500_emulator: cannot answer: %s\n", std::strerror(errno));
