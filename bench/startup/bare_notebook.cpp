@@ -12,7 +12,7 @@
 namespace {
 
 class QuitOnFirstPaint : public QObject {
-public:
+  public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_posted) {
             m_posted = true;
@@ -27,7 +27,7 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-private:
+  private:
     bool m_posted = false;
 };
 
@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QTabWidget notebook;
     notebook.setFixedSize(1230, 700);
-    for (const char* caption : {" Buttons  ", " Presets  ", " Exp. Input  ", " SysEx  ", " Global  ", " Easy Setup  "}) {
+    for (const char* caption :
+         {" Buttons  ", " Presets  ", " Exp. Input  ", " SysEx  ", " Global  ", " Easy Setup  "}) {
         notebook.addTab(new QLabel(QString::fromLatin1(caption)), QString::fromLatin1(caption));
     }
     // Quits once the notebook has been painted, as the editor does for the benchmark.

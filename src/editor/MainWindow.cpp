@@ -5,12 +5,12 @@
 #include "DesktopLauncher.h"
 #include "DeviceProgressDialog.h"
 #include "EasySetupTab.h"
-#include "FileDialogs.h"
 #include "ExpInputTab.h"
+#include "FileDialogs.h"
 #include "GlobalTab.h"
 #include "MessageBoxes.h"
-#include "PresetsTab.h"
 #include "NotebookStyle.h"
+#include "PresetsTab.h"
 #include "Styles.h"
 #include "SysexTab.h"
 #include "image/HexFile.h"
@@ -23,19 +23,19 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -60,7 +60,8 @@ QString pushButtonStyle(const QString& name, const QColor& text, const QColor& b
 
 } // namespace
 
-MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent)
+    : QWidget(parent) {
     m_context.profile = profile;
     m_context.pictures = pictures;
     const UiProfile& p = m_context.profile;
@@ -95,11 +96,13 @@ QPoint MainWindow::placement(const QSize& screen, const QSize& window) {
 
 void MainWindow::setWindowIconFromFile() {
     const QString path =
-        m_context.profile.path_bin + (m_context.profile.windows ? QStringLiteral("logo.ico") : QStringLiteral("logo.gif"));
+        m_context.profile.path_bin +
+        (m_context.profile.windows ? QStringLiteral("logo.ico") : QStringLiteral("logo.gif"));
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
-        MessageBoxes::error(this, QStringLiteral("GUI\n\n") + reader.errorString() + QStringLiteral(": ") + path);
+        MessageBoxes::error(this,
+                            QStringLiteral("GUI\n\n") + reader.errorString() + QStringLiteral(": ") + path);
         return;
     }
     setWindowIcon(QIcon(QPixmap::fromImage(image)));
@@ -119,10 +122,12 @@ void MainWindow::buildTitle() {
     link->setIcon(QIcon(pixmap));
     link->setIconSize(pixmap.size());
     link->setFlat(true);
-    link->setStyleSheet(QStringLiteral("#button_midi_cc { border: none; background-color: %1; }").arg(styles::rgb(p.kleur_back)));
+    link->setStyleSheet(QStringLiteral("#button_midi_cc { border: none; background-color: %1; }")
+                            .arg(styles::rgb(p.kleur_back)));
     link->setGeometry(p.windows ? 1175 : 1240, p.windows ? 8 : 15, pixmap.width(), pixmap.height());
     link->setCursor(Qt::PointingHandCursor);
-    connect(link, &QPushButton::clicked, this, [this] { youtube(QString::fromLatin1(kMakerSiteUrl) + QStringLiteral("/midi-cc")); });
+    connect(link, &QPushButton::clicked, this,
+            [this] { youtube(QString::fromLatin1(kMakerSiteUrl) + QStringLiteral("/midi-cc")); });
 }
 
 void MainWindow::buildNotebook() {
@@ -139,7 +144,7 @@ void MainWindow::buildNotebook() {
     const std::array<const char*, 6> captions{" Buttons  ", " Presets  ", " Exp. Input  ",
                                               " SysEx  ",   " Global  ",  " Easy Setup  "};
     const std::array<const char*, 6> names{"tab_buttons", "tab_presets", "tab_exp_input",
-                                           "tab_sysex", "tab_global", "tab_easy_setup"};
+                                           "tab_sysex",   "tab_global",  "tab_easy_setup"};
     for (std::size_t i = 0; i < captions.size(); ++i) {
         QWidget* page = i == 0 ? m_buttonsTab : new QWidget;
         page->setObjectName(QString::fromLatin1(names[i]));
@@ -175,7 +180,8 @@ void MainWindow::completeTabs() {
     m_easySetupTab = new EasySetupTab(m_context);
     place(m_easySetupTab, TabEasySetup);
 
-    connect(m_buttonsTab, &ButtonsTab::footswitchNameChanged, m_presetsTab, &PresetsTab::refreshFootswitchName);
+    connect(m_buttonsTab, &ButtonsTab::footswitchNameChanged, m_presetsTab,
+            &PresetsTab::refreshFootswitchName);
     connect(m_presetsTab, &PresetsTab::importNamesRequested, this, &MainWindow::importnames);
     connect(m_easySetupTab, &EasySetupTab::templateChosen, this, [this](const QString& code) {
         // A missing or refused template changes nothing; the user's settings and edits stay.
@@ -245,12 +251,13 @@ void MainWindow::buildModelMenu() {
     styles::setColors(m_frameMenu, p.kleur_front, p.kleur_back);
     m_frameMenu->setFrameShape(QFrame::NoFrame);
     for (std::size_t i = 0; i < kModels.size(); ++i) {
-        auto* button = new QPushButton(QString::fromLatin1(kModels[i].caption.data(), qsizetype(kModels[i].caption.size())),
-                                       m_frameMenu);
+        auto* button = new QPushButton(
+            QString::fromLatin1(kModels[i].caption.data(), qsizetype(kModels[i].caption.size())),
+            m_frameMenu);
         button->setObjectName(QStringLiteral("button_model_%1").arg(kModels[i].code));
         button->setGeometry(static_cast<int>(i) * 80, 0, 75, 25);
-        button->setStyleSheet(pushButtonStyle(button->objectName(), p.kleur_btn_front, p.kleur_btn_grijs, p.FONT_MODEL,
-                                              QStringLiteral("border: 1px solid #808080;")));
+        button->setStyleSheet(pushButtonStyle(button->objectName(), p.kleur_btn_front, p.kleur_btn_grijs,
+                                              p.FONT_MODEL, QStringLiteral("border: 1px solid #808080;")));
         const int code = kModels[i].code;
         connect(button, &QPushButton::clicked, this, [this, code] { change_model(code); });
         m_modelButtons[i] = button;
@@ -258,7 +265,9 @@ void MainWindow::buildModelMenu() {
     m_frameMenu->raise();
 }
 
-void MainWindow::placeModelMenu() { m_frameMenu->setGeometry(modelMenuPlace()); }
+void MainWindow::placeModelMenu() {
+    m_frameMenu->setGeometry(modelMenuPlace());
+}
 
 void MainWindow::on_tab_changed(int index) {
     if (index != TabButtons) {
@@ -285,7 +294,8 @@ void MainWindow::buildControlBar() {
     logo->setIcon(QIcon(pixmap));
     logo->setIconSize(pixmap.size());
     logo->setFlat(true);
-    logo->setStyleSheet(QStringLiteral("#button_logo { border: none; background-color: %1; }").arg(styles::rgb(p.kleur_back)));
+    logo->setStyleSheet(QStringLiteral("#button_logo { border: none; background-color: %1; }")
+                            .arg(styles::rgb(p.kleur_back)));
     logo->setGeometry(1, 2, pixmap.width(), pixmap.height());
     connect(logo, &QPushButton::clicked, this, &MainWindow::press_logo);
 
@@ -300,7 +310,8 @@ void MainWindow::buildControlBar() {
         {300, "save to\n computer", "button_save_to_computer", &MainWindow::press_save_to_computer},
         {570, "load from\n KQ", "button_load_from_kq", &MainWindow::press_load_from_kq},
         {700, "send to\n KQ", "button_save_to_kq", &MainWindow::press_save_to_kq},
-        {p.windows ? 1050 : 1130, "update\n firmware", "button_update_firmware", &MainWindow::press_update_firmware},
+        {p.windows ? 1050 : 1130, "update\n firmware", "button_update_firmware",
+         &MainWindow::press_update_firmware},
     };
     for (const ControlButton& b : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(b.caption), m_frameControls);
@@ -310,7 +321,8 @@ void MainWindow::buildControlBar() {
         // On macOS the buttons are light with dark text; black on black would hide the caption.
         const QColor background = p.windows ? p.kleur_back : p.kleur_btn_back;
         button->setStyleSheet(
-            pushButtonStyle(name, p.kleur_btn_front, background, p.FONT_KNOP_MENU, QStringLiteral("border: 3px ridge #808080;")) +
+            pushButtonStyle(name, p.kleur_btn_front, background, p.FONT_KNOP_MENU,
+                            QStringLiteral("border: 3px ridge #808080;")) +
             QStringLiteral(" #%1:hover { background-color: %2; } #%1:pressed { background-color: %3; }")
                 .arg(name, styles::rgb(p.kleur_btn_back), styles::rgb(p.kleur_geel)));
         connect(button, &QPushButton::clicked, this, b.handler);
@@ -330,8 +342,9 @@ void MainWindow::buildInfoPanel() {
     m_labelFirmware->setFont(p.FONT);
     m_labelFirmware->setAlignment(Qt::AlignCenter);
     styles::setColors(m_labelFirmware, p.kleur_front, p.kleur_grijs);
-    m_labelFirmware->setText(QStringLiteral("Editor: ") + UiProfile::VERSION + QStringLiteral("\n(Build: ") + UiProfile::BUILD +
-                             QStringLiteral(")\n\nFirmware: ") + QString::fromStdString(m_context.doc.FIRMWARE) +
+    m_labelFirmware->setText(QStringLiteral("Editor: ") + UiProfile::VERSION + QStringLiteral("\n(Build: ") +
+                             UiProfile::BUILD + QStringLiteral(")\n\nFirmware: ") +
+                             QString::fromStdString(m_context.doc.FIRMWARE) +
                              QStringLiteral("\n\nLatest software and firmware on"));
 
     m_webButton = new QPushButton(QString::fromLatin1(kMakerSiteCaption), m_frameInfo);
@@ -360,23 +373,30 @@ void MainWindow::buildInfoPanel() {
 void MainWindow::markWebButton(bool marked) {
     const UiProfile& p = m_context.profile;
     m_webButton->setProperty("marked", marked);
-    m_webButton->setStyleSheet(QStringLiteral("#button_web { color: %1; background-color: %2; border: 1px solid #808080; }")
-                                   .arg(styles::rgb(p.kleur_back), styles::rgb(marked ? p.kleur_geel : p.kleur_front)));
+    m_webButton->setStyleSheet(
+        QStringLiteral("#button_web { color: %1; background-color: %2; border: 1px solid #808080; }")
+            .arg(styles::rgb(p.kleur_back), styles::rgb(marked ? p.kleur_geel : p.kleur_front)));
 }
 
-void MainWindow::press_logo() { m_frameInfo->move(m_context.profile.windows ? 415 : 450, kInfoY); }
+void MainWindow::press_logo() {
+    m_frameInfo->move(m_context.profile.windows ? 415 : 450, kInfoY);
+}
 
-void MainWindow::close_info() { m_frameInfo->move(kInfoHiddenX, kInfoY); }
+void MainWindow::close_info() {
+    m_frameInfo->move(kInfoHiddenX, kInfoY);
+}
 
-void MainWindow::youtube(const QString& url) { DesktopLauncher::openUrl(url); }
+void MainWindow::youtube(const QString& url) {
+    DesktopLauncher::openUrl(url);
+}
 
 void MainWindow::change_model(int mdl) {
     const UiProfile& p = m_context.profile;
     m_context.doc.model = mdl;
     m_context.doc.model_byte_kept.clear();
     for (QPushButton* button : m_modelButtons) {
-        button->setStyleSheet(pushButtonStyle(button->objectName(), p.kleur_btn_front, p.kleur_btn_back, p.FONT_MODEL,
-                                              QStringLiteral("border: 1px solid #808080;")));
+        button->setStyleSheet(pushButtonStyle(button->objectName(), p.kleur_btn_front, p.kleur_btn_back,
+                                              p.FONT_MODEL, QStringLiteral("border: 1px solid #808080;")));
         button->setProperty("selected", false);
     }
     // An unknown code keeps the current positions and marks no button.
@@ -385,9 +405,9 @@ void MainWindow::change_model(int mdl) {
         for (std::size_t i = 0; i < kModels.size(); ++i) {
             if (kModels[i].code == mdl) {
                 QPushButton* button = m_modelButtons[i];
-                button->setStyleSheet(pushButtonStyle(button->objectName(), p.windows ? p.kleur_btn_back : p.kleur_btn_front,
-                                                      p.kleur_btn_geel, p.FONT_MODEL_SELECTED,
-                                                      QStringLiteral("border: 1px solid #808080;")));
+                button->setStyleSheet(pushButtonStyle(
+                    button->objectName(), p.windows ? p.kleur_btn_back : p.kleur_btn_front, p.kleur_btn_geel,
+                    p.FONT_MODEL_SELECTED, QStringLiteral("border: 1px solid #808080;")));
                 button->setProperty("selected", true);
             }
         }

@@ -38,12 +38,13 @@ int main(int argc, char* argv[]) {
     // nanoseconds and quit.
     if (qEnvironmentVariableIsSet("KQ_QUIT_AFTER_STARTUP")) {
         const bool allTabs = qgetenv("KQ_QUIT_AFTER_STARTUP") == "tabs";
-        QObject::connect(&window, allTabs ? &kq::MainWindow::tabsCompleted : &kq::MainWindow::firstPainted, &app, [] {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        });
+        QObject::connect(
+            &window, allTabs ? &kq::MainWindow::tabsCompleted : &kq::MainWindow::firstPainted, &app, [] {
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
     }
     return QApplication::exec();
 }
