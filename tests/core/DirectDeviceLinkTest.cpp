@@ -59,11 +59,6 @@ class DirectDeviceLinkTest : public ::testing::Test {
 
         m_unitImage = settingsImageNamed("ONSTAGE");
         setUnitEeprom(m_unitImage);
-
-        m_image = settingsImageNamed("EDITOR");
-        loaddata(m_image, m_document);
-        m_document.presets[1].name = "UNSAVED";
-        m_imageBefore = m_image;
     }
 
     void TearDown() override {
@@ -93,22 +88,14 @@ class DirectDeviceLinkTest : public ::testing::Test {
     }
 
     std::unique_ptr<DirectDeviceLink> makeLink() {
-        return std::make_unique<DirectDeviceLink>(m_document, m_image, Profile::Windows, m_settings);
-    }
-
-    void expectEditorUnchanged() const {
-        EXPECT_EQ(m_image.newLines, m_imageBefore.newLines);
-        EXPECT_EQ(m_document.presets[0].name, "EDITOR");
-        EXPECT_EQ(m_document.presets[1].name, "UNSAVED");
-        EXPECT_EQ(m_document.FIRMWARE, "unknown");
+        return std::make_unique<DirectDeviceLink>(m_editor.document, m_editor.image, Profile::Windows,
+                                                  m_settings);
     }
 
     QTemporaryDir m_dir;
     LinkSettings m_settings;
     HexImage m_unitImage;
-    HexImage m_image;
-    HexImage m_imageBefore;
-    EditorDocument m_document;
+    EditorUnderTest m_editor;
 };
 
 TEST_F(DirectDeviceLinkTest, ReadDecodesTheUnitsSettingsAndShowsItsFirmware) {
@@ -120,10 +107,10 @@ TEST_F(DirectDeviceLinkTest, ReadDecodesTheUnitsSettingsAndShowsItsFirmware) {
     ASSERT_EQ(result->outcome, LinkOutcome::Succeeded) << result->message;
     EXPECT_TRUE(result->imageChanged());
 
-    EXPECT_EQ(m_document.presets[0].name, "ONSTAGE");
-    EXPECT_EQ(m_document.presets[1].name, "Preset 2");
-    EXPECT_EQ(m_image.toChecksummedText(), m_unitImage.toChecksummedText());
-    EXPECT_EQ(m_document.FIRMWARE, "v 3.24");
+    EXPECT_EQ(m_editor.document.presets[0].name, "ONSTAGE");
+    EXPECT_EQ(m_editor.document.presets[1].name, "Preset 2");
+    EXPECT_EQ(m_editor.image.toChecksummedText(), m_unitImage.toChecksummedText());
+    EXPECT_EQ(m_editor.document.FIRMWARE, "v 3.24");
     EXPECT_EQ(result->versionText,
               "Editor: v 3.24\n(Build: 240306)\n\nFirmware: v 3.24\n\nLatest software and firmware on");
     EXPECT_TRUE(result->messages.empty());
@@ -143,14 +130,14 @@ TEST_F(DirectDeviceLinkTest, ReadOfOtherFirmwareAsksForAnUpdate) {
     link->startRead();
     const auto result = waitForFinished(*link);
     ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
-    EXPECT_EQ(m_document.FIRMWARE, "v 3.23");
+    EXPECT_EQ(m_editor.document.FIRMWARE, "v 3.23");
     ASSERT_EQ(result->messages.size(), 1u);
     EXPECT_EQ(result->messages[0],
               "Editor (v 3.24) and Firmware (v 3.23) versions are not identical.\n\nPlease update!");
 }
 
 TEST_F(DirectDeviceLinkTest, SendWritesTheEncodedSettingsIntoTheUnit) {
-    m_document.presets[0].name = "NEW SONG";
+    m_editor.document.presets[0].name = "NEW SONG";
     auto link = makeLink();
     ProgressLog progress(*link);
     ASSERT_TRUE(link->startSend());
@@ -160,10 +147,10 @@ TEST_F(DirectDeviceLinkTest, SendWritesTheEncodedSettingsIntoTheUnit) {
 
     // The editor's image now holds the encoded document, and exactly that is in the unit.
     EditorDocument decoded;
-    loaddata(m_image, decoded);
+    loaddata(m_editor.image, decoded);
     EXPECT_EQ(decoded.presets[0].name, "NEW SONG");
-    EXPECT_EQ(unitEeprom(), eepromBytes(m_image));
-    EXPECT_EQ(readAll(transferFile()), m_image.toChecksummedText(nativeLineEnd()));
+    EXPECT_EQ(unitEeprom(), eepromBytes(m_editor.image));
+    EXPECT_EQ(readAll(transferFile()), m_editor.image.toChecksummedText(nativeLineEnd()));
     EXPECT_EQ(calls()[0].last(), "eeprom:w:" + transferFile() + ":i");
 
     EXPECT_TRUE(progress.monotonic());
@@ -196,7 +183,7 @@ TEST_P(DirectLinkFailure, ReadChangesNothingAndExplains) {
     EXPECT_TRUE(contains(result->message, "Reading from the KQ failed.")) << result->message;
     EXPECT_TRUE(contains(result->message, GetParam().advice)) << result->message;
     EXPECT_TRUE(contains(result->message, GetParam().avrdudeLine)) << result->message;
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
 }
 
 TEST_P(DirectLinkFailure, SendReportsTheFailureAndLeavesTheUnitAlone) {
@@ -253,7 +240,7 @@ TEST_F(DirectDeviceLinkTest, MissingAvrdudeIsExplained) {
     EXPECT_EQ(result->outcome, LinkOutcome::Failed);
     EXPECT_TRUE(contains(result->message, "could not be started")) << result->message;
     EXPECT_TRUE(contains(result->message, "sudo apt-get install avrdude")) << result->message;
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
 }
 
 TEST_F(DirectDeviceLinkTest, HarmlessErrorLinesDoNotFailATransfer) {
@@ -274,7 +261,7 @@ TEST_F(DirectDeviceLinkTest, TruncatedTransferFileIsRefused) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Failed);
     EXPECT_TRUE(contains(result->message, "is not a KQ settings image")) << result->message;
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
 }
 
 TEST_F(DirectDeviceLinkTest, EarlierTransferFileIsNeverDecoded) {
@@ -287,7 +274,7 @@ TEST_F(DirectDeviceLinkTest, EarlierTransferFileIsNeverDecoded) {
         const auto result = waitForFinished(*link);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->outcome, LinkOutcome::Failed) << variable;
-        expectEditorUnchanged();
+        m_editor.expectUnchanged();
         // The earlier file was kept aside, not lost.
         EXPECT_EQ(readAll(path("transfer/temp-previous.hex")), stale);
         qunsetenv(variable);
@@ -318,7 +305,7 @@ TEST_F(DirectDeviceLinkTest, CancelStopsAvrdudeAndChangesNothing) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
     EXPECT_EQ(result->message, "Reading from the KQ was cancelled. Nothing was changed in the editor.");
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
     EXPECT_FALSE(link->isBusy());
 }
 
@@ -346,7 +333,7 @@ TEST_F(DirectDeviceLinkTest, HungAvrdudeIsStoppedAfterTheTimeLimit) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Failed);
     EXPECT_TRUE(contains(result->message, "did not finish in time")) << result->message;
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
 }
 
 TEST_F(DirectDeviceLinkTest, OnlyOneOperationAtATime) {
@@ -400,7 +387,7 @@ TEST_F(DirectDeviceLinkTest, FirmwareUpdateSavesTheSettingsFirstThenFlashes) {
     // The firmware is in the flash; the editor's image is untouched.
     EXPECT_EQ(static_cast<unsigned char>(unitFlash()[0]), 0x21);
     EXPECT_EQ(static_cast<unsigned char>(unitFlash()[8191]), static_cast<unsigned char>(0x21 + 8191));
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
     ASSERT_EQ(calls().size(), 2u);
     EXPECT_EQ(calls()[1].last(), "flash:w:" + firmwareFile);
     EXPECT_TRUE(progress.monotonic());

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,28 @@ inline HexImage settingsImageNamed(const std::string& firstPresetName, const std
     updatedata(document, image, Profile::Windows);
     return image;
 }
+
+// The editor's side of a device operation: an image whose first preset is "EDITOR", decoded, with an edit
+// that is not saved yet; expectUnchanged() checks that a failed or cancelled operation left all of it as it
+// was.
+struct EditorUnderTest {
+    EditorUnderTest() {
+        loaddata(image, document);
+        document.presets[1].name = "UNSAVED";
+        imageBefore = image;
+    }
+
+    void expectUnchanged() const {
+        EXPECT_EQ(image.newLines, imageBefore.newLines);
+        EXPECT_EQ(document.presets[0].name, "EDITOR");
+        EXPECT_EQ(document.presets[1].name, "UNSAVED");
+        EXPECT_EQ(document.FIRMWARE, "unknown");
+    }
+
+    HexImage image = settingsImageNamed("EDITOR");
+    HexImage imageBefore;
+    EditorDocument document;
+};
 
 inline std::string readAll(const QString& path) {
     QFile file(path);

@@ -51,9 +51,6 @@ class MacTerminalLinkTest : public ::testing::Test {
         ASSERT_TRUE(QDir(m_dir.path()).mkdir("Documents"));
         m_settings.programDir = "/Applications/KQ Editor.app/Contents/MacOS";
         m_settings.transferFolder = m_dir.filePath("Documents").toStdString();
-        m_image = settingsImageNamed("EDITOR");
-        loaddata(m_image, m_document);
-        m_imageBefore = m_image;
     }
 
     std::unique_ptr<MacTerminalLink> makeLink(std::function<void(const std::string&)> onDoScript = {},
@@ -62,8 +59,8 @@ class MacTerminalLinkTest : public ::testing::Test {
         bridge->calls = &m_calls;
         bridge->onDoScript = std::move(onDoScript);
         bridge->failApplication = std::move(failApplication);
-        return std::make_unique<MacTerminalLink>(m_document, m_image, Profile::MacOS, m_settings,
-                                                 std::move(bridge));
+        return std::make_unique<MacTerminalLink>(m_editor.document, m_editor.image, Profile::MacOS,
+                                                 m_settings, std::move(bridge));
     }
 
     std::string transferFile() const { return m_settings.transferFolder + "/temp.hex"; }
@@ -74,9 +71,7 @@ class MacTerminalLinkTest : public ::testing::Test {
 
     QTemporaryDir m_dir;
     LinkSettings m_settings;
-    HexImage m_image;
-    HexImage m_imageBefore;
-    EditorDocument m_document;
+    EditorUnderTest m_editor;
     std::vector<BridgeCall> m_calls;
 };
 
@@ -95,8 +90,8 @@ TEST_F(MacTerminalLinkTest, ReadRunsAvrdudeInTerminalThenDecodesTheNewFile) {
         {"System Events", "delay 4"},
         {"System Events", kCloseWindow}};
     EXPECT_EQ(m_calls, expected);
-    EXPECT_EQ(m_document.presets[0].name, "ONSTAGE");
-    EXPECT_EQ(m_document.FIRMWARE, "v 3.23");
+    EXPECT_EQ(m_editor.document.presets[0].name, "ONSTAGE");
+    EXPECT_EQ(m_editor.document.FIRMWARE, "v 3.23");
     EXPECT_EQ(result->messages.back(),
               "Editor (v 3.24) and Firmware (v 3.23) versions are not identical.\n\nPlease update!");
 }
@@ -112,13 +107,11 @@ TEST_F(MacTerminalLinkTest, ReadWithoutANewFileChangesNothing) {
     EXPECT_EQ(result->outcome, LinkOutcome::Failed);
     EXPECT_NE(result->message.find("did not deliver the settings (File does not exist!)"), std::string::npos)
         << result->message;
-    EXPECT_EQ(m_image.newLines, m_imageBefore.newLines);
-    EXPECT_EQ(m_document.presets[0].name, "EDITOR");
-    EXPECT_EQ(m_document.FIRMWARE, "unknown");
+    m_editor.expectUnchanged();
 }
 
 TEST_F(MacTerminalLinkTest, SendWritesTheTransferFileAndWaitsInTheBridge) {
-    m_document.presets[0].name = "NEW SONG";
+    m_editor.document.presets[0].name = "NEW SONG";
     auto link = makeLink();
     link->startSend();
     const auto result = waitForFinished(*link);
@@ -134,7 +127,8 @@ TEST_F(MacTerminalLinkTest, SendWritesTheTransferFileAndWaitsInTheBridge) {
     EXPECT_EQ(m_calls, expected);
     const HexReadResult sent = read_hex(transferFile());
     ASSERT_TRUE(sent.status.ok());
-    EXPECT_EQ(readAll(QString::fromStdString(transferFile())), m_image.toChecksummedText(nativeLineEnd()));
+    EXPECT_EQ(readAll(QString::fromStdString(transferFile())),
+              m_editor.image.toChecksummedText(nativeLineEnd()));
     EditorDocument decoded;
     loaddata(sent.image, decoded);
     EXPECT_EQ(decoded.presets[0].name, "NEW SONG");

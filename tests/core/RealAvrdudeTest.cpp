@@ -85,11 +85,6 @@ class RealAvrdudeTest : public ::testing::Test {
         m_settings.backupFolder = path("backups").toStdString();
         m_settings.programmer = "stk500v1";
         m_settings.programmerOptions = {"-b", "115200"};
-
-        m_image = settingsImageNamed("EDITOR");
-        loaddata(m_image, m_document);
-        m_document.presets[1].name = "UNSAVED";
-        m_imageBefore = m_image;
     }
 
     // Starts the emulator and points the link at its port.
@@ -106,18 +101,12 @@ class RealAvrdudeTest : public ::testing::Test {
     }
 
     std::unique_ptr<DirectDeviceLink> makeLink() {
-        return std::make_unique<DirectDeviceLink>(m_document, m_image, Profile::Windows, m_settings);
+        return std::make_unique<DirectDeviceLink>(m_editor.document, m_editor.image, Profile::Windows,
+                                                  m_settings);
     }
 
     static std::string describe(const std::optional<LinkResult>& result) {
         return result ? result->message + "\n--- avrdude:\n" + result->avrdudeOutput : "no result";
-    }
-
-    void expectEditorUnchanged() const {
-        EXPECT_EQ(m_image.newLines, m_imageBefore.newLines);
-        EXPECT_EQ(m_document.presets[0].name, "EDITOR");
-        EXPECT_EQ(m_document.presets[1].name, "UNSAVED");
-        EXPECT_EQ(m_document.FIRMWARE, "unknown");
     }
 
     QTemporaryDir m_dir;
@@ -125,9 +114,7 @@ class RealAvrdudeTest : public ::testing::Test {
     LinkSettings m_settings;
     HexImage m_unitImage;
     EditorDocument m_unitDocument;
-    HexImage m_image;
-    HexImage m_imageBefore;
-    EditorDocument m_document;
+    EditorUnderTest m_editor;
 };
 
 TEST_F(RealAvrdudeTest, ReadBringsEveryByteOfTheUnitIntoTheEditor) {
@@ -143,10 +130,10 @@ TEST_F(RealAvrdudeTest, ReadBringsEveryByteOfTheUnitIntoTheEditor) {
     const HexReadResult transfer = read_hex(transferFile().toStdString());
     ASSERT_TRUE(transfer.status.ok()) << transfer.status.message();
     EXPECT_EQ(eepromBytes(transfer.image), m_emulator->eeprom());
-    EXPECT_EQ(eepromBytes(m_image), m_emulator->eeprom());
-    EXPECT_EQ(dumpDocument(m_document), dumpDocument(m_unitDocument));
-    EXPECT_EQ(m_document.FIRMWARE, firmwareVersion(m_unitImage));
-    EXPECT_NE(m_document.FIRMWARE, "unknown");
+    EXPECT_EQ(eepromBytes(m_editor.image), m_emulator->eeprom());
+    EXPECT_EQ(dumpDocument(m_editor.document), dumpDocument(m_unitDocument));
+    EXPECT_EQ(m_editor.document.FIRMWARE, firmwareVersion(m_unitImage));
+    EXPECT_NE(m_editor.document.FIRMWARE, "unknown");
 
     // avrdude's own progress bars drive the editor's progress.
     EXPECT_TRUE(progress.monotonic());
@@ -169,7 +156,7 @@ TEST_F(RealAvrdudeTest, CancelledReadStopsAvrdudeAndChangesNothing) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Cancelled) << describe(result);
     EXPECT_EQ(result->message, "Reading from the KQ was cancelled. Nothing was changed in the editor.");
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
     EXPECT_FALSE(link->isBusy());
 
     // avrdude is gone and the port is free: the next read goes through.
@@ -177,13 +164,13 @@ TEST_F(RealAvrdudeTest, CancelledReadStopsAvrdudeAndChangesNothing) {
     ASSERT_TRUE(again->startRead());
     const auto next = waitForFinished(*again, 60000);
     ASSERT_TRUE(next && next->succeeded()) << describe(next);
-    EXPECT_EQ(eepromBytes(m_image), m_emulator->eeprom());
+    EXPECT_EQ(eepromBytes(m_editor.image), m_emulator->eeprom());
 }
 
 TEST_F(RealAvrdudeTest, SendWritesTheEncodedSettingsIntoTheUnit) {
     startUnit();
-    m_document.presets[0].name = "NEW SONG";
-    m_document.ias[2].name = "Sent";
+    m_editor.document.presets[0].name = "NEW SONG";
+    m_editor.document.ias[2].name = "Sent";
     auto link = makeLink();
     ProgressLog progress(*link);
     ASSERT_TRUE(link->startSend());
@@ -192,7 +179,7 @@ TEST_F(RealAvrdudeTest, SendWritesTheEncodedSettingsIntoTheUnit) {
     EXPECT_EQ(result->message, "The settings were written into the KQ and checked.");
 
     // The unit holds, byte for byte, the image the editor encoded.
-    EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_image));
+    EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_editor.image));
     HexImage unitImage = HexImage::erased();
     const QByteArray unit = m_emulator->eeprom();
     for (int i = 0; i < unit.size(); ++i) {
@@ -262,12 +249,12 @@ TEST_P(RealAvrdudeFailure, ReadChangesNothingAndShowsAvrdudesErrors) {
     const auto result = waitForFinished(*link, 60000);
     ASSERT_TRUE(result.has_value());
     expectExplained(*result, "Reading from the KQ failed. Nothing was changed in the editor.");
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
 }
 
 TEST_P(RealAvrdudeFailure, SendLeavesTheUnitAsItWas) {
     const QByteArray before = m_emulator->eeprom();
-    m_document.presets[0].name = "NEW SONG";
+    m_editor.document.presets[0].name = "NEW SONG";
     auto link = makeLink();
     link->startSend();
     const auto result = waitForFinished(*link, 60000);
@@ -338,7 +325,7 @@ TEST_F(RealAvrdudeTest, FirmwareUpdateSavesTheSettingsThenFlashes) {
     EXPECT_EQ(flash.mid(fw.bytes.size()), QByteArray(flash.size() - fw.bytes.size(), char(0xFF)));
     EXPECT_TRUE(hasPhase(progress, "Flashing the firmware"));
     EXPECT_TRUE(progress.monotonic());
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
 }
 
 } // namespace

@@ -42,32 +42,21 @@ class WindowsBatchLinkTest : public ::testing::Test {
         m_settings.transferFolder = m_dir.path().toStdString();
         m_settings.transferPollMs = 20;
         m_settings.transferWaitMs = 2000;
-        m_image = settingsImageNamed("EDITOR");
-        loaddata(m_image, m_document);
-        m_imageBefore = m_image;
     }
 
     std::unique_ptr<WindowsBatchLink> makeLink(std::function<void()> onLaunch = {}) {
         auto launcher = std::make_unique<RecordingLauncher>();
         launcher->launches = &m_launches;
         launcher->onLaunch = std::move(onLaunch);
-        return std::make_unique<WindowsBatchLink>(m_document, m_image, Profile::Windows, m_settings,
-                                                  std::move(launcher));
+        return std::make_unique<WindowsBatchLink>(m_editor.document, m_editor.image, Profile::Windows,
+                                                  m_settings, std::move(launcher));
     }
 
     QString transferFile() const { return m_dir.filePath("temp.hex"); }
 
-    void expectEditorUnchanged() const {
-        EXPECT_EQ(m_image.newLines, m_imageBefore.newLines);
-        EXPECT_EQ(m_document.presets[0].name, "EDITOR");
-        EXPECT_EQ(m_document.FIRMWARE, "unknown");
-    }
-
     QTemporaryDir m_dir;
     LinkSettings m_settings;
-    HexImage m_image;
-    HexImage m_imageBefore;
-    EditorDocument m_document;
+    EditorUnderTest m_editor;
     std::vector<Launch> m_launches;
 };
 
@@ -87,8 +76,8 @@ TEST_F(WindowsBatchLinkTest, ReadWaitsUntilTheScriptHasWrittenAWholeFile) {
     EXPECT_EQ(m_launches[0].commandLine, "start cmd /k \"bin\\read_settings.bat\"");
     EXPECT_EQ(m_launches[0].folder, m_settings.transferFolder);
     EXPECT_TRUE(m_launches[0].environment.empty());
-    EXPECT_EQ(m_document.presets[0].name, "ONSTAGE");
-    EXPECT_EQ(m_document.FIRMWARE, "v 3.24");
+    EXPECT_EQ(m_editor.document.presets[0].name, "ONSTAGE");
+    EXPECT_EQ(m_editor.document.FIRMWARE, "v 3.24");
     EXPECT_TRUE(result->messages.empty());
     EXPECT_EQ(progress.percents.back(), 100);
 }
@@ -102,7 +91,7 @@ TEST_F(WindowsBatchLinkTest, ReadGivesUpWhenNoNewFileArrives) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Failed);
     EXPECT_NE(result->message.find("did not arrive"), std::string::npos) << result->message;
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
 }
 
 TEST_F(WindowsBatchLinkTest, CancelStopsWaiting) {
@@ -112,11 +101,11 @@ TEST_F(WindowsBatchLinkTest, CancelStopsWaiting) {
     const auto result = waitForFinished(*link);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
 }
 
 TEST_F(WindowsBatchLinkTest, SendWritesTempHexWithCorrectChecksumsThenStartsTheScript) {
-    m_document.presets[0].name = "NEW SONG";
+    m_editor.document.presets[0].name = "NEW SONG";
     bool fileReadyAtLaunch = false;
     auto link = makeLink([&] { fileReadyAtLaunch = read_hex(transferFile().toStdString()).status.ok(); });
     link->startSend();
@@ -128,7 +117,7 @@ TEST_F(WindowsBatchLinkTest, SendWritesTempHexWithCorrectChecksumsThenStartsTheS
     EXPECT_EQ(m_launches[0].commandLine, "start cmd /k \"bin\\write_settings.bat\"");
 
     const std::string written = readAll(transferFile());
-    EXPECT_EQ(written, m_image.toChecksummedText(nativeLineEnd()));
+    EXPECT_EQ(written, m_editor.image.toChecksummedText(nativeLineEnd()));
     const HexReadResult sent = read_hex(transferFile().toStdString());
     ASSERT_TRUE(sent.status.ok());
     for (const std::string& line : sent.image.newLines) {
@@ -155,7 +144,7 @@ TEST_F(WindowsBatchLinkTest, FirmwareNameNeverEntersTheCommandLine) {
         {"KQ_FIRMWARE_NAME", "v3.25 & del \"x\" %PATH% !x! ^ $(reboot)"},
         {"KQ_FIRMWARE_FILE", QDir::toNativeSeparators(firmware).toStdString()}};
     EXPECT_EQ(m_launches[0].environment, expected);
-    expectEditorUnchanged();
+    m_editor.expectUnchanged();
 }
 
 TEST(BatchScripts, RunAvrdudeWithTheSameArgumentsAsTheOtherLinks) {

@@ -256,11 +256,7 @@ void SysexTabTest::prefixCountTypedText() {
     EditorDocument doc;
     doc.var_prefix = 3;
     QVERIFY(window->loadImage(test::imageOf(doc)));
-    auto* prefix = widget<KqSpinBox>(window.get(), "spinbox_prefix");
-    test::typeInto(prefix, typed);
-    window->encodeDocument();
-    QCOMPARE(test::byteOf(*window, 12, 23), stored);
-    QCOMPARE(prefix->text(), shownAfterSave);
+    test::checkTypedAtSave(*window, QStringLiteral("spinbox_prefix"), typed, 12, 23, stored, shownAfterSave);
 }
 
 QTEST_MAIN(SysexTabTest)
