@@ -37,11 +37,22 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
                             QStringLiteral("per preset pc's & cc's"), QRect(30 + p.xpresets, 3, 185, 30),
                             p.FONT_MIDDLE, p.kleur_front, p.kleur_grijs));
 
-    m_useThis = new SettingCheckBox(this);
-    m_useThis->setObjectName(QStringLiteral("checkbutton_presets_add_usethis"));
-    m_useThis->setGeometry(65, 35, 20, 20);
-    styles::setIndicatorColors(m_useThis, p);
-    m_useThis->setAutoFillBackground(false);
+    const auto checkBox = [&](const QString& name, const QRect& geometry) {
+        auto* box = new SettingCheckBox(this);
+        box->setObjectName(name);
+        box->setGeometry(geometry);
+        styles::setIndicatorColors(box, p);
+        box->setAutoFillBackground(false);
+        return box;
+    };
+    // A channel or CC number box: an arrow click stores the shown number into its setting.
+    const auto settingBox = [&](const QString& name, const QRect& geometry, int maximum, int& setting) {
+        KqSpinBox* box = ui::spinBox(this, name, geometry, 0, maximum, setting);
+        connect(box, &KqSpinBox::arrowClicked, this, [box, &setting] { ui::storeTypedNumber(box, setting); });
+        return box;
+    };
+
+    m_useThis = checkBox(QStringLiteral("checkbutton_presets_add_usethis"), QRect(65, 35, 20, 20));
     m_useThis->setValue(doc.var_presets_add_usethis);
     connect(m_useThis, &SettingCheckBox::valueChosen, this, [this](int value) {
         m_context.doc.var_presets_add_usethis = value;
@@ -83,18 +94,12 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
         label->setAutoFillBackground(false);
         addField(r, label);
         KqSpinBox* channel =
-            ui::spinBox(this, QStringLiteral("spinbox_presets_add_pc_ch_%1").arg(nr), QRect(170, y0, 35, 25),
-                        0, 16, doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
-        connect(channel, &KqSpinBox::arrowClicked, this, [this, channel, nr] {
-            ui::storeTypedNumber(channel, m_context.doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
-        });
+            settingBox(QStringLiteral("spinbox_presets_add_pc_ch_%1").arg(nr), QRect(170, y0, 35, 25), 16,
+                       doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
         m_pcChannel[static_cast<std::size_t>(nr)] = channel;
         addField(r, channel);
-        r.box = new SettingCheckBox(this);
-        r.box->setObjectName(QStringLiteral("checkbutton_presets_add_pc_onoff_%1").arg(nr));
-        r.box->setGeometry(215, y0 + 4, 20, 20);
-        styles::setIndicatorColors(r.box, p);
-        r.box->setAutoFillBackground(false);
+        r.box = checkBox(QStringLiteral("checkbutton_presets_add_pc_onoff_%1").arg(nr),
+                         QRect(215, y0 + 4, 20, 20));
         connect(r.box, &SettingCheckBox::valueChosen, this,
                 [this, nr] { checkbutton_presets_add_onoff_changed(nr, true); });
     }
@@ -116,26 +121,17 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
         m_ccCaption[static_cast<std::size_t>(nr)] = label;
         addField(r, label);
         KqSpinBox* number =
-            ui::spinBox(this, QStringLiteral("spinbox_presets_add_cc_cc_%1").arg(nr), QRect(120, y0, 40, 25),
-                        0, 127, doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
-        connect(number, &KqSpinBox::arrowClicked, this, [this, number, nr] {
-            ui::storeTypedNumber(number, m_context.doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
-        });
+            settingBox(QStringLiteral("spinbox_presets_add_cc_cc_%1").arg(nr), QRect(120, y0, 40, 25), 127,
+                       doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
         m_ccNumber[static_cast<std::size_t>(nr)] = number;
         addField(r, number);
         KqSpinBox* channel =
-            ui::spinBox(this, QStringLiteral("spinbox_presets_add_cc_ch_%1").arg(nr), QRect(170, y0, 35, 25),
-                        0, 16, doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
-        connect(channel, &KqSpinBox::arrowClicked, this, [this, channel, nr] {
-            ui::storeTypedNumber(channel, m_context.doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
-        });
+            settingBox(QStringLiteral("spinbox_presets_add_cc_ch_%1").arg(nr), QRect(170, y0, 35, 25), 16,
+                       doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
         m_ccChannel[static_cast<std::size_t>(nr)] = channel;
         addField(r, channel);
-        r.box = new SettingCheckBox(this);
-        r.box->setObjectName(QStringLiteral("checkbutton_presets_add_cc_onoff_%1").arg(nr));
-        r.box->setGeometry(215, y0 + 4, 20, 20);
-        styles::setIndicatorColors(r.box, p);
-        r.box->setAutoFillBackground(false);
+        r.box = checkBox(QStringLiteral("checkbutton_presets_add_cc_onoff_%1").arg(nr),
+                         QRect(215, y0 + 4, 20, 20));
         connect(r.box, &SettingCheckBox::valueChosen, this,
                 [this, nr] { checkbutton_presets_add_onoff_changed(nr, false); });
         paintCcState(nr);

@@ -119,6 +119,7 @@ class PresetsTabTest : public QObject {
     void pcNumberStoredByArrowsOnly();
     void typedChannels_data();
     void typedChannels();
+    void arrowsStoreChannelsAndCcNumbers();
     void importNames_data();
     void importNames();
     void importReplacedCharactersToldOnce();
@@ -618,6 +619,28 @@ void PresetsTabTest::typedChannels() {
         QCOMPARE(test::byteOf(*window, line, 23), stored);
         QCOMPARE(box(*window, QString::fromLatin1(name))->text(), shownAfterSave);
     }
+}
+
+void PresetsTabTest::arrowsStoreChannelsAndCcNumbers() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    EditorDocument doc;
+    doc.var_presets_add_usethis = 1;
+    doc.var_presets_add_pc_ch.fill(5);
+    doc.var_presets_add_cc_cc.fill(5);
+    doc.var_presets_add_cc_ch.fill(5);
+    QVERIFY(window->loadImage(test::imageOf(doc)));
+    // An arrow click stores into its own setting at once; the other rows keep theirs.
+    const EditorDocument& now = window->context().doc;
+    test::clickArrow(box(*window, "spinbox_presets_add_pc_ch_6"), 2);
+    test::clickArrow(box(*window, "spinbox_presets_add_cc_cc_1"), 3);
+    test::clickArrow(box(*window, "spinbox_presets_add_cc_ch_3"), -1);
+    QCOMPARE(now.var_presets_add_pc_ch[6], 7);
+    QCOMPARE(now.var_presets_add_cc_cc[1], 8);
+    QCOMPARE(now.var_presets_add_cc_ch[3], 4);
+    QCOMPARE(now.var_presets_add_pc_ch[5], 5);
+    QCOMPARE(now.var_presets_add_cc_cc[3], 5);
+    QCOMPARE(now.var_presets_add_cc_ch[1], 5);
 }
 
 void PresetsTabTest::importNames_data() {
