@@ -98,7 +98,7 @@ void ButtonGrid::buildPageContents(int pageIndex) {
     }
     // The buttons lie on the page above the cells.
     for (int slot = first; slot < first + MAX; ++slot) {
-        auto* button = new FootswitchButton(slot, page);
+        auto* button = new FootswitchButton(slot, p.mouseButton(p.dragbutton), page);
         button->setObjectName(QStringLiteral("button_knop_%1").arg(slot));
         const QPixmap face = m_context.pictures.get(QStringLiteral("button.png"));
         button->setIcon(QIcon(face));
@@ -210,8 +210,10 @@ int ButtonGrid::dropTarget(int slot) const {
         }
         const QRect candidate = m_buttons[static_cast<std::size_t>(i)]->geometry();
         // Overlap by at least one pixel; touching edges do not count.
-        if (dragged.x() < candidate.x() + candidate.width() && dragged.x() + dragged.width() > candidate.x() &&
-            dragged.y() < candidate.y() + candidate.height() && dragged.y() + dragged.height() > candidate.y()) {
+        if (dragged.x() < candidate.x() + candidate.width() &&
+            dragged.x() + dragged.width() > candidate.x() &&
+            dragged.y() < candidate.y() + candidate.height() &&
+            dragged.y() + dragged.height() > candidate.y()) {
             return i;
         }
     }

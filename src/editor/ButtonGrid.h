@@ -24,7 +24,7 @@ class FootswitchButton;
 class ButtonGrid : public QTabWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit ButtonGrid(EditorContext& context, QWidget* parent = nullptr);
 
     // Fills page B, which is left empty until it is first shown.
@@ -64,13 +64,13 @@ public:
     // The grid position of a normal-press slot (0-17 on page A, 36-53 on page B).
     static int positionOf(int slot) { return slot < MAX2 ? slot : slot - MAX2; }
 
-signals:
+  signals:
     // A footswitch button (grid or A-D) was clicked with the left mouse button.
     void buttonPressed(int slot);
-    // A grid button was dragged with the right mouse button and released.
-    void buttonDropped(kq::FootswitchButton* button, Qt::KeyboardModifiers modifiers);
+    // A grid button was dragged and released; `state` holds the modifier bits at the release.
+    void buttonDropped(kq::FootswitchButton* button, int state);
 
-private:
+  private:
     void buildPage(int page);
     void buildPageContents(int page);
     bool isBuilt(int slot) const { return slot < MAX2 || m_pageBBuilt; }

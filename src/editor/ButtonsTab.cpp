@@ -79,15 +79,12 @@ void ButtonsTab::press_button(int x) {
     }
 }
 
-void ButtonsTab::on_drag_stop(FootswitchButton* button, Qt::KeyboardModifiers modifiers) {
+void ButtonsTab::on_drag_stop(FootswitchButton* button, int state) {
     const int t = button->slot();
     const int i = m_grid->dropTarget(t);
     if (i >= 0) {
         EditorDocument& doc = m_context.doc;
         const UiProfile& p = m_context.profile;
-        // What the panes show goes with its footswitch rather than being lost to the drop.
-        commitPanes();
-        const int state = FootswitchButton::modifierState(modifiers);
         const bool pageA = t < MAX2;
         if ((state & p.keyshift) != 0) {
             copyFootswitchColour(doc, t, i);
@@ -125,8 +122,6 @@ void ButtonsTab::copypasteclear_button(int type, bool isNormalPress) {
         doc.knopcopypaste = target;
         return;
     case 2:
-        // Typed edits are committed first, so that a paste loses nothing but what it replaces.
-        commitPanes();
         pasteSlot(doc, doc.knopcopypaste, target, !isNormalPress);
         break;
     case 3:

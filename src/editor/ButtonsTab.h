@@ -17,7 +17,7 @@ class FootswitchButton;
 class ButtonsTab : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     ButtonsTab(EditorContext& context, QWidget* parent = nullptr);
 
     // Shows the document after a decode: every grid label and hold-type mark, then footswitch 1 without
@@ -31,22 +31,24 @@ public:
     // Places the cells of pages A and B; shows the A-D frame for the KQ-22+.
     void applyModelLayout(const GridPositions& positions, bool showAbcd);
 
-    // A grid button dragged with the right mouse button was released: on another footswitch of its page a
-    // plain drop swaps the two footswitches, with Shift it copies the colours, with Ctrl everything. The
-    // target is then shown; the dragged button goes back to its place in any case.
-    void on_drag_stop(FootswitchButton* button, Qt::KeyboardModifiers modifiers);
+    // A dragged grid button was released with the modifier bits `state`: on another footswitch of its page a
+    // plain drop swaps the two footswitches, with the profile's Shift mask it copies the colours, with Ctrl
+    // everything. The target is then shown without committing the panes (what they held uncommitted is
+    // dropped); the dragged button goes back to its place in any case.
+    void on_drag_stop(FootswitchButton* button, int state);
     // The copy (type 1), paste (2) and clear (3) buttons of the Normal Press (isNormalPress) or Long Press
-    // pane, acting on the slot that pane shows.
+    // pane, acting on the slot that pane shows. A paste replaces what the panes show without committing it;
+    // a clear commits first, so that the other press keeps its typed edits.
     void copypasteclear_button(int type, bool isNormalPress);
 
     ButtonGrid* grid() const { return m_grid; }
     ButtonPane* pane(bool isnp) const { return isnp ? m_paneNp : m_paneLp; }
 
-signals:
+  signals:
     // A page A footswitch name changed: the Presets tab shows it too.
     void footswitchNameChanged(int slot);
 
-private:
+  private:
     void commitPanes();
     // Shows footswitch x without committing the panes (their contents were committed or replaced).
     void showWithoutCommit(int x);

@@ -5,33 +5,40 @@
 
 namespace kq {
 
-// A footswitch button of the grid. The left mouse button clicks it (clicked()); the right mouse button drags
-// it within its page, the grabbed point following the pointer, and releasing reports the drop.
+// A footswitch button of the grid. The left mouse button clicks it (clicked()); the drag button (the right
+// one) drags it within its page above the other buttons, the grabbed point following the pointer, and
+// releasing reports the drop.
 class FootswitchButton : public QPushButton {
     Q_OBJECT
 
-public:
-    FootswitchButton(int slot, QWidget* parent);
+  public:
+    FootswitchButton(int slot, Qt::MouseButton dragButton, QWidget* parent);
 
     // The normal-press slot the button selects.
     int slot() const { return m_slot; }
     bool isDragged() const { return m_dragging; }
 
-    // A mouse event's modifiers as the bit masks the profile's keyctrl and keyshift test: 1 Shift, 4 Ctrl.
-    // (Caps Lock, bit 2, is not reported by the toolkit.)
-    static int modifierState(Qt::KeyboardModifiers modifiers);
+    // A mouse event's modifiers as the bit masks the profile's keyctrl and keyshift test: 1 Shift,
+    // 2 Caps Lock, 4 Ctrl.
+    static int modifierState(Qt::KeyboardModifiers modifiers, bool capsLock);
 
-signals:
-    // The right mouse button was released after a drag; modifiers as held at the release.
-    void dropped(kq::FootswitchButton* button, Qt::KeyboardModifiers modifiers);
+    // The drag button was pressed, moved, released.
+    void on_drag_start(QMouseEvent* event);
+    void on_drag_motion(QMouseEvent* event);
+    void on_drag_stop(QMouseEvent* event);
 
-protected:
+  signals:
+    // The drag button was released after a drag; `state` is the modifier state at the release.
+    void dropped(kq::FootswitchButton* button, int state);
+
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     int m_slot;
+    Qt::MouseButton m_dragButton;
     bool m_dragging = false;
     QPoint m_anchor; // where the pointer grabbed the button, relative to the button
 };

@@ -23,7 +23,22 @@ QFont helvetica(double points, bool bold = false, bool italic = false, bool unde
 
 } // namespace
 
-QColor UiProfile::color(int index) const { return QColor(QString::fromStdString(catalogue::colors(index, profile))); }
+QColor UiProfile::color(int index) const {
+    return QColor(QString::fromStdString(catalogue::colors(index, profile)));
+}
+
+Qt::MouseButton UiProfile::mouseButton(int number) const {
+    switch (number) {
+    case 1:
+        return Qt::LeftButton;
+    case 2:
+        return windows ? Qt::MiddleButton : Qt::RightButton;
+    case 3:
+        return windows ? Qt::RightButton : Qt::MiddleButton;
+    default:
+        return Qt::NoButton;
+    }
+}
 
 UiProfile UiProfile::make(Profile profile, bool v4) {
     UiProfile p;
@@ -49,6 +64,7 @@ UiProfile UiProfile::make(Profile profile, bool v4) {
         p.FONT_MODEL_SELECTED = helvetica(9, true);
         p.FONT_DRAGDROP = helvetica(9, true);
     } else {
+        p.dragbutton = 2;
         p.keyshift = 3;
         p.EASYPOSX = 10;
         p.xpresets = 30;

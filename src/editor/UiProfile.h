@@ -20,11 +20,18 @@ struct UiProfile {
     // Identity.
     static inline const QString BUILD = QStringLiteral("240306");
     static inline const QString VERSION = QStringLiteral("v 3.24");
-    static QString titel() { return QStringLiteral("Plimo KQ Editor ") + VERSION + QStringLiteral(" - build ") + BUILD; }
+    static QString titel() {
+        return QStringLiteral("Plimo KQ Editor ") + VERSION + QStringLiteral(" - build ") + BUILD;
+    }
 
-    // Mouse modifier masks of the drag and drop.
+    // The drag and drop of grid buttons: the mouse button that drags, in the platform's numbering (the right
+    // button is 3 elsewhere and 2 on macOS), and the modifier masks a drop tests (1 Shift, 2 Caps Lock, 4
+    // Ctrl).
+    int dragbutton = 3;
     int keyctrl = 4;
     int keyshift = 1;
+    // A mouse button number of this profile's platform as the toolkit names the button.
+    Qt::MouseButton mouseButton(int number) const;
 
     // Folders, each ending in "/".
     QString path_bin;

@@ -3,6 +3,7 @@
 
 #include "editor/ButtonGrid.h"
 #include "editor/ButtonsTab.h"
+#include "editor/CapsLockState.h"
 #include "editor/FootswitchButton.h"
 #include "model/CommandTypes.h"
 
@@ -50,18 +51,21 @@ struct Editor {
     QLabel* label(int slot) const { return find<QLabel>(QStringLiteral("label_knop_name_%1").arg(slot)); }
     QLabel* mark(int slot) const { return find<QLabel>(QStringLiteral("label_knop_holdtype_%1").arg(slot)); }
 
-    // Drags footswitch button `slot` with the right mouse button until its top-left corner stands at
-    // `topLeft` (page coordinates) and releases it with the modifiers held.
-    void drag(int slot, QPoint topLeft, Qt::KeyboardModifiers modifiers = {}) const {
+    // Drags footswitch button `slot` with the mouse button until its top-left corner stands at `topLeft`
+    // (page coordinates) and releases it with the modifiers held.
+    void drag(int slot, QPoint topLeft, Qt::KeyboardModifiers modifiers = {},
+              Qt::MouseButton mouse = Qt::RightButton) const {
         FootswitchButton* button = grid->button(slot);
         const QPoint anchor(11, 13);
-        QTest::mousePress(button, Qt::RightButton, {}, anchor);
-        const QPoint pointer = anchor + (topLeft - button->pos());
-        QMouseEvent move(QEvent::MouseMove, QPointF(pointer), QPointF(button->mapToGlobal(pointer)), Qt::NoButton,
-                         Qt::RightButton, {});
+        QTest::mousePress(button, mouse, {}, anchor);
+        moveTo(button, anchor + (topLeft - button->pos()), mouse);
+        QTest::mouseRelease(button, mouse, modifiers, anchor);
+    }
+    // A motion event with the mouse button held, the pointer at `pointer` relative to the button.
+    static void moveTo(QWidget* button, QPoint pointer, Qt::MouseButton held = Qt::RightButton) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(pointer), QPointF(button->mapToGlobal(pointer)),
+                         Qt::NoButton, held, {});
         QApplication::sendEvent(button, &move);
-        QCOMPARE(button->pos(), topLeft); // the grabbed point followed the pointer
-        QTest::mouseRelease(button, Qt::RightButton, modifiers, anchor);
     }
     // Drops footswitch `from` right onto the button of footswitch `to`.
     void dragOnto(int from, int to, Qt::KeyboardModifiers modifiers = {}) const {
@@ -74,7 +78,9 @@ struct Editor {
     ButtonGrid* grid = nullptr;
 };
 
-QColor textColor(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
+QColor textColor(const QWidget* w) {
+    return w->palette().color(QPalette::WindowText);
+}
 
 QList<int> emittedSlots(const QSignalSpy& spy) {
     QList<int> result;
@@ -89,20 +95,25 @@ QList<int> emittedSlots(const QSignalSpy& spy) {
 class ButtonDragTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
+    void cleanup() { CapsLockState::setForTesting(std::nullopt); }
     void dropActsByModifier_data();
     void dropActsByModifier();
+    void dragFollowsThePointerAboveTheOthers();
+    void onlyTheProfilesDragButtonDrags_data();
+    void onlyTheProfilesDragButtonDrags();
     void dropOnNothingChangesNothing();
     void lowerSlotWinsAndEdgesDoNotCount();
     void dropsStayOnTheirPage();
     void footswitchesTheModelLacksAreNoTargets();
-    void typedEditsGoWithTheirFootswitch();
-    void swappedRecordsStayIndependent();
+    void typedEditsAreLostByADrop();
+    void recordsStayIndependent_data();
+    void recordsStayIndependent();
     void copyRemembersTheSlotOnly();
     void copyNormalPastedIntoLongPress();
     void pasteBeforeAnyCopyAndAfterClearTakesFootswitch1();
     void pastedTypeMissingFromTheListIsKept();
-    void pasteKeepsTypedEditsOfTheOtherPane();
+    void pasteDropsTypedEdits();
     void pasteIntoAnAbcdLongPress();
     void clearResetsTheSlotAndCommitsTheOtherPane();
 };
@@ -110,26 +121,38 @@ private slots:
 void ButtonDragTest::dropActsByModifier_data() {
     QTest::addColumn<int>("profile");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("capsLock");
     QTest::addColumn<QString>("action");
     const int shift = Qt::ShiftModifier;
+#ifdef Q_OS_MACOS
+    const int ctrl = Qt::MetaModifier; // the Control key there
+#else
     const int ctrl = Qt::ControlModifier;
-    QTest::newRow("plain drop swaps") << int(Profile::Windows) << 0 << "swap";
-    QTest::newRow("Ctrl copies") << int(Profile::Windows) << ctrl << "copy";
-    QTest::newRow("Shift copies the colour") << int(Profile::Windows) << shift << "colour";
-    QTest::newRow("Shift with Ctrl acts as Shift") << int(Profile::Windows) << (shift | ctrl) << "colour";
-    QTest::newRow("macOS plain drop") << int(Profile::MacOS) << 0 << "swap";
-    QTest::newRow("macOS Shift") << int(Profile::MacOS) << shift << "colour";
-#ifndef Q_OS_MACOS
-    QTest::newRow("macOS Ctrl") << int(Profile::MacOS) << ctrl << "copy";
 #endif
-    QTest::newRow("Alt is no modifier of the drop") << int(Profile::Windows) << int(Qt::AltModifier) << "swap";
+    const int windows = int(Profile::Windows);
+    const int macos = int(Profile::MacOS);
+    QTest::newRow("plain drop swaps") << windows << 0 << false << "swap";
+    QTest::newRow("Ctrl copies") << windows << ctrl << false << "copy";
+    QTest::newRow("Shift copies the colour") << windows << shift << false << "colour";
+    QTest::newRow("Shift with Ctrl acts as Shift") << windows << (shift | ctrl) << false << "colour";
+    QTest::newRow("Caps Lock is no Shift") << windows << 0 << true << "swap";
+    QTest::newRow("Caps Lock with Ctrl copies") << windows << ctrl << true << "copy";
+    QTest::newRow("Alt is no modifier of the drop") << windows << int(Qt::AltModifier) << false << "swap";
+    QTest::newRow("macOS plain drop") << macos << 0 << false << "swap";
+    QTest::newRow("macOS Ctrl") << macos << ctrl << false << "copy";
+    QTest::newRow("macOS Shift") << macos << shift << false << "colour";
+    QTest::newRow("macOS Shift with Ctrl") << macos << (shift | ctrl) << false << "colour";
+    QTest::newRow("macOS Caps Lock counts as Shift") << macos << 0 << true << "colour";
+    QTest::newRow("macOS Caps Lock with Ctrl") << macos << ctrl << true << "colour";
 }
 
 void ButtonDragTest::dropActsByModifier() {
     QFETCH(int, profile);
     QFETCH(int, modifiers);
+    QFETCH(bool, capsLock);
     QFETCH(QString, action);
     Editor e{Profile(profile)};
+    CapsLockState::setForTesting(capsLock);
     QSignalSpy names(e.window->buttonsTab(), &ButtonsTab::footswitchNameChanged);
     const EditorDocument before = e.doc();
     const QPoint home = e.grid->button(0)->pos();
@@ -178,6 +201,61 @@ void ButtonDragTest::dropActsByModifier() {
     QVERIFY(!e.doc().blocksavecurrentsettings);
     QCOMPARE(e.find<QLineEdit>(QStringLiteral("entry_name_np"))->text(), QString::fromStdString(now[1].name));
     QCOMPARE(e.grid->button(0)->pos(), home);
+}
+
+void ButtonDragTest::dragFollowsThePointerAboveTheOthers() {
+    Editor e;
+    FootswitchButton* dragged = e.grid->button(2);
+    const QPoint home = dragged->pos();
+    const QPoint target = e.grid->button(3)->pos();
+    const EditorDocument before = e.doc();
+    const QPoint anchor(30, 8);
+    QTest::mousePress(dragged, Qt::RightButton, {}, anchor);
+    for (const QPoint step : {QPoint(7, 1), QPoint(25, 3), target - home}) {
+        Editor::moveTo(dragged, anchor + (home + step - dragged->pos()));
+        QCOMPARE(dragged->pos(), home + step);
+    }
+    // Over footswitch 4's button the dragged one is what the pointer sees.
+    QCOMPARE(dragged->parentWidget()->childAt(target + anchor), dragged);
+    QVERIFY(e.doc().ias == before.ias);
+    QCOMPARE(e.doc().knop, 0);
+    QTest::mouseRelease(dragged, Qt::RightButton, {}, anchor);
+    QCOMPARE(e.doc().ias[3], before.ias[2]);
+    QCOMPARE(dragged->pos(), home);
+}
+
+void ButtonDragTest::onlyTheProfilesDragButtonDrags_data() {
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("drags");
+    QTest::newRow("windows button 3, the right one") << int(Profile::Windows) << int(Qt::RightButton) << true;
+    QTest::newRow("windows middle button") << int(Profile::Windows) << int(Qt::MiddleButton) << false;
+    QTest::newRow("macOS button 2, the right one") << int(Profile::MacOS) << int(Qt::RightButton) << true;
+    QTest::newRow("macOS middle button") << int(Profile::MacOS) << int(Qt::MiddleButton) << false;
+    QTest::newRow("left button") << int(Profile::Windows) << int(Qt::LeftButton) << false;
+}
+
+void ButtonDragTest::onlyTheProfilesDragButtonDrags() {
+    QFETCH(int, profile);
+    QFETCH(int, number);
+    QFETCH(bool, drags);
+    Editor e{Profile(profile)};
+    const UiProfile& p = e.profile();
+    QCOMPARE(p.dragbutton, p.windows ? 3 : 2);
+    QCOMPARE(p.mouseButton(p.dragbutton), Qt::RightButton);
+    const auto mouse = Qt::MouseButton(number);
+    FootswitchButton* button = e.grid->button(5);
+    const QPoint home = button->pos();
+    const QPoint anchor(10, 10);
+    const EditorDocument before = e.doc();
+    QTest::mousePress(button, mouse, {}, anchor);
+    Editor::moveTo(button, anchor + QPoint(60, 0), mouse);
+    QCOMPARE(button->pos() != home, drags);
+    QTest::mouseRelease(button, mouse, {}, anchor + QPoint(60, 0));
+    QCOMPARE(button->pos(), home);
+    e.drag(5, e.grid->button(6)->pos(), {}, mouse);
+    QCOMPARE(e.doc().ias[6] == before.ias[5], drags);
+    QCOMPARE(e.doc().ias[5] == before.ias[6], drags);
 }
 
 void ButtonDragTest::dropOnNothingChangesNothing() {
@@ -249,24 +327,40 @@ void ButtonDragTest::footswitchesTheModelLacksAreNoTargets() {
     QCOMPARE(e.grid->button(0)->pos(), QPoint(55, 375));
 }
 
-void ButtonDragTest::typedEditsGoWithTheirFootswitch() {
+void ButtonDragTest::typedEditsAreLostByADrop() {
     Editor e;
     e.click(QStringLiteral("button_knop_0"));
     test::typeText(e.find(QStringLiteral("entry_name_np")), QStringLiteral("Typed"));
     test::typeText(e.find(QStringLiteral("spinbox_cc_7")), QStringLiteral("77"));
+    const EditorDocument before = e.doc();
     e.dragOnto(0, 4);
-    QCOMPARE(e.doc().ias[4].name, std::string("Typed"));
-    QCOMPARE(e.doc().ias[22].cmd[1].cc, 77);
-    QCOMPARE(e.doc().ias[0].name, std::string("n5"));
+    QCOMPARE(e.doc().ias[4], before.ias[0]);
+    QCOMPARE(e.doc().ias[22], before.ias[18]);
+    QCOMPARE(e.doc().ias[0], before.ias[4]);
+    QCOMPARE(e.find<QLineEdit>(QStringLiteral("entry_name_np"))->text(), QStringLiteral("n1"));
+    QCOMPARE(e.find<KqSpinBox>(QStringLiteral("spinbox_cc_7"))->numberOr(-1), before.ias[18].cmd[1].cc);
 }
 
-void ButtonDragTest::swappedRecordsStayIndependent() {
+void ButtonDragTest::recordsStayIndependent_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("swap") << 0;
+    QTest::newRow("copy") << int(Qt::ControlModifier);
+}
+
+void ButtonDragTest::recordsStayIndependent() {
+    QFETCH(int, modifiers);
     Editor e;
-    e.dragOnto(0, 1);
+    e.dragOnto(0, 1, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(e.doc().knop, 1);
+    const IA other = e.doc().ias[0];
+    const IA otherLong = e.doc().ias[18];
     QVERIFY(test::choose(e.find<QComboBox>(QStringLiteral("combobox_cmd_0")), QStringLiteral("Save")));
+    test::typeText(e.find(QStringLiteral("entry_name_lp")), QStringLiteral("Edited"));
+    QTest::keyClick(e.find(QStringLiteral("entry_name_lp")), Qt::Key_Return);
     QCOMPARE(e.doc().ias[1].cmd[0].type, TYPE_SAVE);
-    QCOMPARE(e.doc().ias[0].cmd[0].type, TYPE_CCONOFF);
+    QCOMPARE(e.doc().ias[19].name, std::string("Edited"));
+    QCOMPARE(e.doc().ias[0], other);
+    QCOMPARE(e.doc().ias[18], otherLong);
 }
 
 void ButtonDragTest::copyRemembersTheSlotOnly() {
@@ -331,14 +425,18 @@ void ButtonDragTest::pastedTypeMissingFromTheListIsKept() {
     QCOMPARE(e.find<QComboBox>(QStringLiteral("combobox_special_6"))->currentText(), QStringLiteral("Half"));
 }
 
-void ButtonDragTest::pasteKeepsTypedEditsOfTheOtherPane() {
+void ButtonDragTest::pasteDropsTypedEdits() {
     Editor e;
     e.click(QStringLiteral("button_knop_10"));
     test::typeText(e.find(QStringLiteral("entry_name_lp")), QStringLiteral("LPedit"));
+    test::typeText(e.find(QStringLiteral("spinbox_cc_9")), QStringLiteral("99"));
+    const EditorDocument before = e.doc();
     e.click(QStringLiteral("button_paste_np"));
-    QCOMPARE(e.doc().ias[28].name, std::string("LPedit"));
-    QCOMPARE(e.find<QLineEdit>(QStringLiteral("entry_name_lp"))->text(), QStringLiteral("LPedit"));
+    QCOMPARE(e.doc().ias[28], before.ias[28]);
+    QCOMPARE(e.find<QLineEdit>(QStringLiteral("entry_name_lp"))->text(), QStringLiteral("n29"));
+    QCOMPARE(e.find<KqSpinBox>(QStringLiteral("spinbox_cc_9"))->numberOr(-1), before.ias[28].cmd[3].cc);
     QCOMPARE(e.doc().ias[10].name, std::string("n1"));
+    QVERIFY(!e.doc().blocksavecurrentsettings);
 }
 
 void ButtonDragTest::pasteIntoAnAbcdLongPress() {

@@ -408,7 +408,7 @@ void PresetsTabTest::swappingFootswitchesKeepsPresetStates() {
     ButtonGrid* grid = window->buttonsTab()->grid();
     FootswitchButton* dragged = grid->button(0);
     dragged->move(grid->button(1)->pos());
-    window->buttonsTab()->on_drag_stop(dragged, Qt::NoModifier);
+    window->buttonsTab()->on_drag_stop(dragged, 0);
     QCOMPARE(cellName(*window, 0)->text(), QStringLiteral("Two"));
     QCOMPARE(cellName(*window, 1)->text(), QStringLiteral("One"));
     // The preset still switches footswitch 1 on, now in the colour of what footswitch 1 holds.
