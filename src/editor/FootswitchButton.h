@@ -16,7 +16,6 @@ class FootswitchButton : public QPushButton {
 
     // The normal-press slot the button selects.
     int slot() const { return m_slot; }
-    bool isDragged() const { return m_dragging; }
 
     // A mouse event's modifiers as the bit masks the profile's keyctrl and keyshift test: 1 Shift,
     // 2 Caps Lock, 4 Ctrl.
