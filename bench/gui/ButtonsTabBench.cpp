@@ -12,7 +12,7 @@ using namespace kq;
 class ButtonsTabBench : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void pressButton_data();
     void pressButton();
 };

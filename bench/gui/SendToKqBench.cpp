@@ -33,14 +33,16 @@ double median(std::vector<double> values) {
 #define KQ_FAKE_AVRDUDE "" // built without the tests: no stand-in avrdude
 #endif
 
-LinkSettings standInSettings(const QTemporaryDir& dir) { return test::linkSettingsIn(dir.path(), KQ_FAKE_AVRDUDE); }
+LinkSettings standInSettings(const QTemporaryDir& dir) {
+    return test::linkSettingsIn(dir.path(), KQ_FAKE_AVRDUDE);
+}
 
 } // namespace
 
 class SendToKqBench : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         if (QString::fromUtf8(KQ_FAKE_AVRDUDE).isEmpty()) {
             QSKIP("the stand-in avrdude is built with the tests");
@@ -50,7 +52,7 @@ private slots:
     void sendFromClickUntilReported();
     void standInAvrdudeAlone();
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 

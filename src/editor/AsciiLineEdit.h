@@ -10,7 +10,7 @@ namespace kq {
 class AsciiLineEdit : public QLineEdit {
     Q_OBJECT
 
-public:
+  public:
     explicit AsciiLineEdit(QWidget* parent = nullptr);
 
     // The text as the byte string the document stores, and back (one character per byte).
@@ -18,7 +18,9 @@ public:
     void setBytes(const std::string& bytes) { setText(fromBytes(bytes)); }
 
     static std::string toBytes(const QString& text) { return text.toLatin1().toStdString(); }
-    static QString fromBytes(const std::string& bytes) { return QString::fromLatin1(bytes.data(), qsizetype(bytes.size())); }
+    static QString fromBytes(const std::string& bytes) {
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    }
 };
 
 } // namespace kq

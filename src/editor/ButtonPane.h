@@ -28,7 +28,7 @@ class CommandRow;
 class ButtonPane : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     ButtonPane(EditorContext& context, ButtonGrid& grid, bool isnp, QWidget* parent = nullptr);
 
     bool isnp() const { return m_isnp; }
@@ -52,13 +52,13 @@ public:
     void group_changed(int grp);
     void holdtype_changed();
 
-signals:
+  signals:
     // The name of a page A footswitch changed on Enter: the Presets tab shows it too.
     void footswitchNameChanged(int slot);
     // The copy (1), paste (2) or clear (3) picture button was clicked.
     void copyPasteClearClicked(int type);
 
-private:
+  private:
     QLabel* makeLabel(const QString& name, const QString& text, const QFont& font, const QRect& place,
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
     void buildFlags();

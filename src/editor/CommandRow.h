@@ -33,7 +33,7 @@ class ListComboBox;
 class CommandRow : public QObject {
     Q_OBJECT
 
-public:
+  public:
     // Creates the row's widgets on parent, all with their top at y, and connects them.
     // Pane rows: the row number "1".."6" at x 5, the command combo at x 23 (160 x 28), the cc field 55 wide.
     // RZ-2x rows: no number, the command combo at x 5 (160 x 28), the cc field 50 wide.
@@ -94,7 +94,7 @@ public:
     QComboBox* combobox_afx() const { return m_comboAfx; }
     QComboBox* combobox_special() const { return m_comboSpecial; }
 
-private:
+  private:
     void fillSpecial(const ChoiceList* list);
     int committedValue(const KqSpinBox* field, int stored, std::optional<int> max) const;
 

@@ -8,7 +8,9 @@ namespace kq {
 
 namespace {
 
-QString withSlash(const QString& dir) { return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/'); }
+QString withSlash(const QString& dir) {
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
 
 QString programDir() {
     const QString dir = QCoreApplication::applicationDirPath();

@@ -10,7 +10,7 @@ namespace kq {
 // Finds the folders of the run-time data (bin/ and templates/): the current folder first (beside the
 // program first on the macOS profile), then beside the program, then the installed data folder.
 class DataPaths {
-public:
+  public:
     static DataPaths locate(Profile profile);
     // The folders searched, in order.
     static QStringList candidates(Profile profile);
@@ -22,7 +22,7 @@ public:
     QString avrDir() const { return m_programDir + QStringLiteral("avr/bin/"); }
     QString root() const { return m_root; }
 
-private:
+  private:
     QString m_root;
     QString m_programDir;
 };

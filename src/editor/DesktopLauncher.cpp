@@ -11,7 +11,9 @@ DesktopLauncher::Recorder& DesktopLauncher::recorder() {
     return current;
 }
 
-void DesktopLauncher::setRecorder(Recorder recorder) { DesktopLauncher::recorder() = std::move(recorder); }
+void DesktopLauncher::setRecorder(Recorder recorder) {
+    DesktopLauncher::recorder() = std::move(recorder);
+}
 
 void DesktopLauncher::openTextFile(const QString& path, Profile profile) {
     if (recorder()) {
@@ -20,7 +22,8 @@ void DesktopLauncher::openTextFile(const QString& path, Profile profile) {
     }
 #ifdef Q_OS_MACOS
     if (profile == Profile::MacOS) {
-        QProcess::startDetached(QStringLiteral("open"), {QStringLiteral("-a"), QStringLiteral("Textedit"), path});
+        QProcess::startDetached(QStringLiteral("open"),
+                                {QStringLiteral("-a"), QStringLiteral("Textedit"), path});
         return;
     }
 #else

@@ -10,7 +10,7 @@ namespace kq {
 
 // Hands a file or web address to the system to be shown, without waiting. Tests install a recorder.
 class DesktopLauncher {
-public:
+  public:
     // A text file: on macOS with "open -a Textedit", elsewhere with the application the system associates.
     static void openTextFile(const QString& path, Profile profile);
     static void openUrl(const QString& url);
@@ -19,7 +19,7 @@ public:
     using Recorder = std::function<void(const QString& kind, const QString& target)>;
     static void setRecorder(Recorder recorder);
 
-private:
+  private:
     static Recorder& recorder();
 };
 

@@ -60,9 +60,13 @@ void DeviceProgressDialog::appendOutput(const QString& text) {
     m_output->verticalScrollBar()->setValue(m_output->verticalScrollBar()->maximum());
 }
 
-int DeviceProgressDialog::percent() const { return m_bar->value(); }
+int DeviceProgressDialog::percent() const {
+    return m_bar->value();
+}
 
-QString DeviceProgressDialog::phase() const { return m_phase->text(); }
+QString DeviceProgressDialog::phase() const {
+    return m_phase->text();
+}
 
 void DeviceProgressDialog::reject() {
     // Escape or the close button asks to cancel; the dialog closes when the operation has ended.

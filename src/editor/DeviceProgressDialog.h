@@ -16,7 +16,7 @@ struct UiProfile;
 class DeviceProgressDialog : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     DeviceProgressDialog(const UiProfile& profile, QWidget* parent = nullptr);
 
     // Resets the dialog for a new operation and shows it without waiting.
@@ -27,13 +27,13 @@ public:
     int percent() const;
     QString phase() const;
 
-signals:
+  signals:
     void cancelRequested();
 
-protected:
+  protected:
     void reject() override;
 
-private:
+  private:
     QLabel* m_phase = nullptr;
     QProgressBar* m_bar = nullptr;
     QPlainTextEdit* m_output = nullptr;

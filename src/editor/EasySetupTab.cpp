@@ -44,7 +44,9 @@ constexpr std::array<std::array<int, 6>, 7> kModelPlacesV4On{{
 
 constexpr std::array<int, 5> kTileX{120, 320, 520, 720, 920};
 
-QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 QString fontRule(const QFont& font) {
     return QStringLiteral("font-family: \"%1\"; font-size: %2pt; font-weight: %3; font-style: %4;")
@@ -94,8 +96,10 @@ QPushButton* EasySetupTab::makeBackButton(QWidget* parent, const QString& name, 
     auto* back = new QPushButton(caption, parent);
     back->setObjectName(name);
     back->setGeometry(510 + p.EASYPOSX, 460, 180, 30);
-    back->setStyleSheet(QStringLiteral("#%1 { color: %2; background-color: %3; border: 1px solid #808080; %4 }")
-                            .arg(name, styles::rgb(p.kleur_btn_front), styles::rgb(p.kleur_btn_grijs), fontRule(p.FONT_MIDDLE)));
+    back->setStyleSheet(
+        QStringLiteral("#%1 { color: %2; background-color: %3; border: 1px solid #808080; %4 }")
+            .arg(name, styles::rgb(p.kleur_btn_front), styles::rgb(p.kleur_btn_grijs),
+                 fontRule(p.FONT_MIDDLE)));
     return back;
 }
 
@@ -133,8 +137,9 @@ void EasySetupTab::buildStep1() {
 
 void EasySetupTab::buildStep2() {
     const UiProfile& p = m_context.profile;
-    m_frames[1] = makeFrame(QStringLiteral("frame_easysetup2"),
-                            QStringLiteral("EASY SETUP\n\nSTEP 2 OF 3\nwhich device do you want to control?"));
+    m_frames[1] =
+        makeFrame(QStringLiteral("frame_easysetup2"),
+                  QStringLiteral("EASY SETUP\n\nSTEP 2 OF 3\nwhich device do you want to control?"));
     constexpr std::array<int, 3> rowsY{125, 235, 345};
     for (int n = 1; n <= easysetup::kWizardDeviceCount; ++n) {
         const int index = n - 1;
@@ -159,14 +164,15 @@ void EasySetupTab::buildStep2() {
         // A click on the caption chooses the tile too.
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    QPushButton* back = makeBackButton(m_frames[1], QStringLiteral("button_back_step1"), QStringLiteral("back to step 1"));
+    QPushButton* back =
+        makeBackButton(m_frames[1], QStringLiteral("button_back_step1"), QStringLiteral("back to step 1"));
     connect(back, &QPushButton::clicked, this, [this] { press_easysetup_return(0); });
 }
 
 void EasySetupTab::buildStep3() {
     const UiProfile& p = m_context.profile;
-    m_frames[2] =
-        makeFrame(QStringLiteral("frame_easysetup3"), QStringLiteral("EASY SETUP\n\nSTEP 3 OF 3\nchoose a template"));
+    m_frames[2] = makeFrame(QStringLiteral("frame_easysetup3"),
+                            QStringLiteral("EASY SETUP\n\nSTEP 3 OF 3\nchoose a template"));
     auto* legend = new QLabel(QStringLiteral("(* = page B    ** = page P)"), m_frames[2]);
     legend->setObjectName(QStringLiteral("label_easysetup3_legend"));
     legend->setGeometry(350 + p.EASYPOSX, 80, 500, 30);
@@ -181,13 +187,15 @@ void EasySetupTab::buildStep3() {
         auto* button = new QPushButton(tile);
         button->setObjectName(QStringLiteral("button_easysetup3_") + code);
         button->setGeometry(0, 0, 157, 98);
-        button->setStyleSheet(QStringLiteral("#%1 { color: %2; background-color: %3; border: 1px solid #808080; %4 }")
-                                  .arg(button->objectName(), styles::rgb(p.kleur_btn_front), styles::rgb(p.kleur_btn_grijs),
-                                       fontRule(p.FONT_TMPL)));
+        button->setStyleSheet(
+            QStringLiteral("#%1 { color: %2; background-color: %3; border: 1px solid #808080; %4 }")
+                .arg(button->objectName(), styles::rgb(p.kleur_btn_front), styles::rgb(p.kleur_btn_grijs),
+                     fontRule(p.FONT_TMPL)));
         connect(button, &QPushButton::clicked, this, [this, code] { press_easysetup3(code); });
         m_templateButtons[index] = button;
     }
-    QPushButton* back = makeBackButton(m_frames[2], QStringLiteral("button_back_step2"), QStringLiteral("back to step 2"));
+    QPushButton* back =
+        makeBackButton(m_frames[2], QStringLiteral("button_back_step2"), QStringLiteral("back to step 2"));
     connect(back, &QPushButton::clicked, this, [this] { press_easysetup_return(1); });
 }
 
@@ -208,7 +216,8 @@ void EasySetupTab::press_easysetup2(const QString& deviceCode) {
     const easysetup::CaptionSubTable& table = easysetup::text_easysetup3(model);
     const int row = deviceCode.toInt() - 1;
     for (int t = 0; t < easysetup::kTemplatesPerDevice; ++t) {
-        const std::string caption = row >= 0 && row < easysetup::kWizardDeviceCount ? table[row][t] : std::string("-");
+        const std::string caption =
+            row >= 0 && row < easysetup::kWizardDeviceCount ? table[row][t] : std::string("-");
         m_templateButtons[t]->setText(QString::fromStdString(caption));
     }
     m_easysetup = m_easysetup + deviceCode;

@@ -15,7 +15,7 @@ namespace kq {
 class EasySetupTab : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     EasySetupTab(EditorContext& context, QWidget* parent = nullptr);
 
     void press_easysetup1(const QString& modelCode);
@@ -31,11 +31,11 @@ public:
     // 1, 2 or 3.
     int step() const { return m_step; }
 
-signals:
+  signals:
     // A template was chosen: the editor loads path_templates + code + ".hex" (its notes have been opened).
     void templateChosen(const QString& code);
 
-private:
+  private:
     void buildStep1();
     void buildStep2();
     void buildStep3();

@@ -26,15 +26,25 @@ const QString kTitle = QStringLiteral("Select file");
 
 } // namespace
 
-void FileDialogs::setNextFileName(const QString& fileName) { queued().enqueue(fileName); }
+void FileDialogs::setNextFileName(const QString& fileName) {
+    queued().enqueue(fileName);
+}
 
-bool FileDialogs::hasNextFileName() { return !queued().isEmpty(); }
+bool FileDialogs::hasNextFileName() {
+    return !queued().isEmpty();
+}
 
-QString FileDialogs::lastProposedName() { return proposed(); }
+QString FileDialogs::lastProposedName() {
+    return proposed();
+}
 
-QStringList FileDialogs::lastFilters() { return filtersShown(); }
+QStringList FileDialogs::lastFilters() {
+    return filtersShown();
+}
 
-QString FileDialogs::takeNext() { return queued().dequeue(); }
+QString FileDialogs::takeNext() {
+    return queued().dequeue();
+}
 
 QString FileDialogs::openFileName(QWidget* parent, const QStringList& filters) {
     filtersShown() = filters;

@@ -10,7 +10,7 @@ namespace kq {
 // The editor's modal file dialogs, all titled "Select file". Tests queue the names the next dialogs
 // return (an empty name cancels), so no modal dialog blocks them.
 class FileDialogs {
-public:
+  public:
     // filters like "hex files (*.hex)"; returns the chosen path or an empty string when cancelled.
     static QString openFileName(QWidget* parent, const QStringList& filters);
     static QString saveFileName(QWidget* parent, const QStringList& filters, const QString& proposedName);
@@ -22,7 +22,7 @@ public:
     // The file types offered by the last dialog (for tests).
     static QStringList lastFilters();
 
-private:
+  private:
     static QString takeNext();
 };
 

@@ -29,24 +29,35 @@ std::optional<int> KqSpinBox::number() const {
     return value;
 }
 
-void KqSpinBox::setNumber(int value) { lineEdit()->setText(QString::number(value)); }
+void KqSpinBox::setNumber(int value) {
+    lineEdit()->setText(QString::number(value));
+}
 
-QString KqSpinBox::text() const { return lineEdit()->text(); }
+QString KqSpinBox::text() const {
+    return lineEdit()->text();
+}
 
-void KqSpinBox::setText(const QString& text) { lineEdit()->setText(text); }
+void KqSpinBox::setText(const QString& text) {
+    lineEdit()->setText(text);
+}
 
 void KqSpinBox::stepBy(int steps) {
     // Like a classic spin box: text that is no number starts from the lower end, and the arrows never
     // leave the range.
     const int current = number().value_or(m_minimum);
-    const long long next = std::clamp<long long>(static_cast<long long>(current) + steps, m_minimum, m_maximum);
+    const long long next =
+        std::clamp<long long>(static_cast<long long>(current) + steps, m_minimum, m_maximum);
     setNumber(static_cast<int>(next));
     emit arrowClicked();
 }
 
-QValidator::State KqSpinBox::validate(QString& /*input*/, int& /*pos*/) const { return QValidator::Acceptable; }
+QValidator::State KqSpinBox::validate(QString& /*input*/, int& /*pos*/) const {
+    return QValidator::Acceptable;
+}
 
-QAbstractSpinBox::StepEnabled KqSpinBox::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
+QAbstractSpinBox::StepEnabled KqSpinBox::stepEnabled() const {
+    return StepUpEnabled | StepDownEnabled;
+}
 
 void KqSpinBox::wheelEvent(QWheelEvent* event) {
     // Scrolling over the window must never change a setting by accident.

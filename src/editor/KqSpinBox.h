@@ -11,7 +11,7 @@ namespace kq {
 class KqSpinBox : public QAbstractSpinBox {
     Q_OBJECT
 
-public:
+  public:
     explicit KqSpinBox(QWidget* parent = nullptr);
 
     void setRange(int minimum, int maximum);
@@ -30,14 +30,14 @@ public:
     void stepBy(int steps) override;
     QValidator::State validate(QString& input, int& pos) const override;
 
-signals:
+  signals:
     void arrowClicked();
 
-protected:
+  protected:
     StepEnabled stepEnabled() const override;
     void wheelEvent(QWheelEvent* event) override;
 
-private:
+  private:
     int m_minimum = 0;
     int m_maximum = 99;
 };

@@ -9,7 +9,7 @@ namespace kq {
 class ListComboBox : public QComboBox {
     Q_OBJECT
 
-public:
+  public:
     explicit ListComboBox(QWidget* parent = nullptr) : QComboBox(parent) {}
 
     void setPopupMinimumWidth(int width) { m_popupMinimumWidth = width; }
@@ -17,7 +17,7 @@ public:
 
     void showPopup() override;
 
-private:
+  private:
     int m_popupMinimumWidth = 0;
 };
 

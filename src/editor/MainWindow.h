@@ -36,7 +36,7 @@ inline constexpr const char* kMakerSiteUrl = "https://www.plimo.nl";
 class MainWindow : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     enum Tab { TabButtons = 0, TabPresets, TabExpInput, TabSysex, TabGlobal, TabEasySetup };
 
     // Builds the window with the Buttons tab; the other tabs are built by completeTabs(), which runs
@@ -106,18 +106,18 @@ public:
     // Shows every tab from the document in the order the decode requires, then the model and the mark.
     void showDecodedDocument(const DecodeResult& decode);
 
-signals:
+  signals:
     // The window's first paint is done.
     void firstPainted();
     // completeTabs() has built the remaining tabs.
     void tabsCompleted();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     // Shows what a load reported; on success shows the new settings. False when nothing changed.
     bool applyLoadOutcome(const LoadOutcome& outcome);
     void buildTitle();

@@ -11,7 +11,9 @@ MessageBoxes::Recorder& MessageBoxes::recorder() {
     return current;
 }
 
-void MessageBoxes::setRecorder(Recorder recorder) { MessageBoxes::recorder() = std::move(recorder); }
+void MessageBoxes::setRecorder(Recorder recorder) {
+    MessageBoxes::recorder() = std::move(recorder);
+}
 
 void MessageBoxes::information(QWidget* parent, const QString& text) {
     if (recorder()) {

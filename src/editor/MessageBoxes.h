@@ -11,7 +11,7 @@ namespace kq {
 // The editor's modal message boxes, all titled with the window title. Tests install a recorder so that
 // no modal box blocks them and they can check what the user would have been told.
 class MessageBoxes {
-public:
+  public:
     enum class Kind { Information, Error, Question };
 
     static void information(QWidget* parent, const QString& text);
@@ -24,7 +24,7 @@ public:
     using Recorder = std::function<bool(Kind, const QString&)>;
     static void setRecorder(Recorder recorder);
 
-private:
+  private:
     static Recorder& recorder();
 };
 

@@ -11,8 +11,8 @@
 namespace kq {
 
 NotebookStyle::NotebookStyle(const UiProfile& p)
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_back(p.kleur_back), m_front(p.kleur_front),
-      m_selected(p.kleur_geel) {}
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_back(p.kleur_back),
+      m_front(p.kleur_front), m_selected(p.kleur_geel) {}
 
 void NotebookStyle::apply(QTabWidget* notebook, const UiProfile& p) {
     auto* style = new NotebookStyle(p);
@@ -70,7 +70,8 @@ QSize NotebookStyle::sizeFromContents(ContentsType type, const QStyleOption* opt
     return QProxyStyle::sizeFromContents(type, option, size, widget);
 }
 
-QRect NotebookStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+QRect NotebookStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                    const QWidget* widget) const {
     switch (element) {
     case SE_TabWidgetTabBar: {
         QRect bar = QProxyStyle::subElementRect(element, option, widget);

@@ -17,7 +17,7 @@ struct UiProfile;
 class NotebookStyle : public QProxyStyle {
     Q_OBJECT
 
-public:
+  public:
     explicit NotebookStyle(const UiProfile& profile);
 
     // Gives notebook and its tab bar this look; the style belongs to the notebook.
@@ -29,7 +29,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget = nullptr) const override;
-    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
 
@@ -38,7 +39,7 @@ public:
     static constexpr int kTabPaddingY = 3;
     static constexpr int kTabSpacing = 2;
 
-private:
+  private:
     QColor m_back;
     QColor m_front;
     QColor m_selected;

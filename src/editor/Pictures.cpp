@@ -1,7 +1,7 @@
 #include "Pictures.h"
 
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kq {
 
@@ -52,7 +52,8 @@ bool Pictures::load(const QString& binDir, QString* error) {
         const QString path = binDir + name;
         if (!hasPictureHeader(path)) {
             if (error) {
-                *error = QStringLiteral("Missing or unreadable picture: %1").arg(QFileInfo(path).absoluteFilePath());
+                *error = QStringLiteral("Missing or unreadable picture: %1")
+                             .arg(QFileInfo(path).absoluteFilePath());
             }
             m_paths.clear();
             return false;

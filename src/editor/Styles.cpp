@@ -2,15 +2,17 @@
 
 #include "UiProfile.h"
 
-#include <QFontMetrics>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
 
 namespace kq::styles {
 
-QString rgb(const QColor& color) { return color.name(QColor::HexRgb); }
+QString rgb(const QColor& color) {
+    return color.name(QColor::HexRgb);
+}
 
 void setColors(QWidget* widget, const QColor& text, const QColor& background) {
     QPalette palette = widget->palette();
@@ -58,7 +60,7 @@ namespace {
 
 // Draws the ridge border of the frames given one by setRidge, before the frame paints its contents.
 class RidgePainter : public QObject {
-public:
+  public:
     static RidgePainter* instance() {
         static RidgePainter painter;
         return &painter;
@@ -74,7 +76,7 @@ public:
 
     static constexpr const char* kWidthProperty = "kqRidgeWidth";
 
-private:
+  private:
     // A ridge: the outer half of the border raised (light top and left), the inner half sunken, in the
     // grey #808080 and its lighter shade.
     static void paintRidge(QWidget* widget, int width) {

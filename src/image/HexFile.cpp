@@ -71,7 +71,8 @@ std::optional<StructuralFault> findStructuralFault(const HexImage& image) {
 
 std::optional<std::string> structuralFaultMessage(const HexImage& image) {
     if (auto fault = findStructuralFault(image)) {
-        return "Not a KQ settings image (record " + std::to_string(fault->line + 1) + ": " + fault->reason + ").";
+        return "Not a KQ settings image (record " + std::to_string(fault->line + 1) + ": " + fault->reason +
+               ").";
     }
     return std::nullopt;
 }

@@ -45,7 +45,9 @@ std::string_view trimmed(std::string_view s) {
 
 } // namespace
 
-bool isHexDigit(char c) { return hexValue(c) >= 0; }
+bool isHexDigit(char c) {
+    return hexValue(c) >= 0;
+}
 
 HexImage HexImage::erased() {
     HexImage image;
@@ -151,7 +153,8 @@ void HexImage::change_value_to_int(int lineNr, int yOffsetStart, int yOffsetEnd,
     writeChars(lineNr, yOffsetStart, digits);
 }
 
-void HexImage::change_value_to_realhex(int lineNr, int yOffsetStart, int /*yOffsetEnd*/, std::string_view value) {
+void HexImage::change_value_to_realhex(int lineNr, int yOffsetStart, int /*yOffsetEnd*/,
+                                       std::string_view value) {
     std::string text(value.substr(0, 2));
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

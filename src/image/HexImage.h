@@ -32,7 +32,9 @@ struct HexImage {
 
     // Convenience readers of one data byte k of a line.
     unsigned byteAt(int lineNr, int k) const { return get_translation_int(lineNr, byteStart(k), byteEnd(k)); }
-    std::string byteText(int lineNr, int k) const { return get_translation_hex(lineNr, byteStart(k), byteEnd(k)); }
+    std::string byteText(int lineNr, int k) const {
+        return get_translation_hex(lineNr, byteStart(k), byteEnd(k));
+    }
 
     // Writes text as bytes, padded with spaces and cut to the field's width.
     void change_value(int lineNr, int yOffsetStart, int yOffsetEnd, std::string_view value);

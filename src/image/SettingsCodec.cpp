@@ -26,11 +26,13 @@ constexpr int kFirstPresetLine = 78;
 constexpr int kFirstPcCcLine = 103;
 constexpr int kFirstSysexLine = 72;
 
-constexpr int kNameByte = 24;    // slot names: bytes 24..31
+constexpr int kNameByte = 24; // slot names: bytes 24..31
 constexpr int kFlagsByte = 18;
 constexpr int kAbcdCmdByte = 19; // A-D commands and names: bytes 19..22
 
-int clampByte(int value) { return std::clamp(value, 0, 255); }
+int clampByte(int value) {
+    return std::clamp(value, 0, 255);
+}
 
 std::string trim(const std::string& s) {
     const auto notSpace = [](unsigned char c) { return std::isspace(c) == 0; };
@@ -47,7 +49,7 @@ std::string padded(const std::string& s, std::size_t width) {
 
 // Reads and writes of data bytes by line and byte index.
 class ByteView {
-public:
+  public:
     explicit ByteView(const HexImage& image) : m_image(image) {}
 
     int at(int line, int k) const { return static_cast<int>(m_image.byteAt(line, k)); }
@@ -57,29 +59,32 @@ public:
                                              HexImage::byteStart(firstByte + count));
     }
 
-private:
+  private:
     const HexImage& m_image;
 };
 
 class ByteWriter {
-public:
+  public:
     explicit ByteWriter(HexImage& image) : m_image(image) {}
 
     void put(int line, int k, int value) {
         m_image.change_value_to_hex(line, HexImage::byteStart(k), HexImage::byteEnd(k), clampByte(value));
     }
     void putText(int line, int firstByte, int count, const std::string& text) {
-        m_image.change_value(line, HexImage::byteStart(firstByte), HexImage::byteStart(firstByte + count), text);
+        m_image.change_value(line, HexImage::byteStart(firstByte), HexImage::byteStart(firstByte + count),
+                             text);
     }
     void putDecimal(int line, int k, int value) {
         m_image.change_value_to_int(line, HexImage::byteStart(k), HexImage::byteEnd(k), value);
     }
-    void putChars(int line, int k, const std::string& chars) { m_image.writeChars(line, HexImage::byteStart(k), chars); }
+    void putChars(int line, int k, const std::string& chars) {
+        m_image.writeChars(line, HexImage::byteStart(k), chars);
+    }
     void putRealHex(int line, int k, const std::string& text) {
         m_image.change_value_to_realhex(line, HexImage::byteStart(k), HexImage::byteEnd(k), text);
     }
 
-private:
+  private:
     HexImage& m_image;
 };
 
@@ -104,7 +109,9 @@ void encodeCommand(ByteWriter& out, const Cmd& cmd, int line, int typeByte, int 
 
 // Flags byte: bit 0 global, bit 1 steps, bits 2-4 group and bits 5-7 colour, each 3-bit field with its
 // bit order reversed (the field's lowest bit holds the value's highest bit).
-int reversed3(int bits) { return ((bits & 1) << 2) | (bits & 2) | ((bits & 4) >> 2); }
+int reversed3(int bits) {
+    return ((bits & 1) << 2) | (bits & 2) | ((bits & 4) >> 2);
+}
 
 void decodeFlags(int flags, IA& ia) {
     ia.glbl = (flags & 0x01) != 0;
@@ -322,7 +329,9 @@ std::string layoutMarker(const HexImage& image) {
     return ByteView(image).text(kLayoutMarkerLine, kCol22);
 }
 
-std::string platformMarker(const HexImage& image) { return ByteView(image).text(kPlatformLine, kCol23); }
+std::string platformMarker(const HexImage& image) {
+    return ByteView(image).text(kPlatformLine, kCol23);
+}
 
 std::string firmwareVersion(const HexImage& image) {
     if (findStructuralFault(image)) {

@@ -114,12 +114,14 @@ QString DeviceLink::transferPath() const {
 }
 
 Status DeviceLink::prepareReadTransfer() {
-    const Status writable = TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
+    const Status writable =
+        TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
     return writable.ok() ? TransferFile::moveAside(transferPath()) : writable;
 }
 
 Status DeviceLink::writeSendTransfer() {
-    const Status writable = TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
+    const Status writable =
+        TransferFile::checkFolderWritable(QString::fromStdString(m_settings.transferFolder));
     if (!writable.ok()) {
         return writable;
     }

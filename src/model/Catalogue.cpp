@@ -104,11 +104,26 @@ const ChoiceList& cmds1lp() {
 }
 
 const ChoiceList& cmdsrz2x() {
-    static const ChoiceList list = without(
-        cmds1np(), {"CC On Only LED", "Note On/Off", "Note Trigger", "IA On/Off", "All Other LEDs Off", "On Color",
-                    "Off Color", "Numeric Preset Select", "SysEx", "SysEx Toggle", "AFX3/FM3 - Looper",
-                    "KMPR - Looper", "==   HX-Stomp/Helix   ==", "==     Quad Cortex    ==", "HX - Tuner",
-                    "HX - Tempo", "HX - Looper", "QC - Tuner", "QC - Tempo", "QC - Looper"});
+    static const ChoiceList list = without(cmds1np(), {"CC On Only LED",
+                                                       "Note On/Off",
+                                                       "Note Trigger",
+                                                       "IA On/Off",
+                                                       "All Other LEDs Off",
+                                                       "On Color",
+                                                       "Off Color",
+                                                       "Numeric Preset Select",
+                                                       "SysEx",
+                                                       "SysEx Toggle",
+                                                       "AFX3/FM3 - Looper",
+                                                       "KMPR - Looper",
+                                                       "==   HX-Stomp/Helix   ==",
+                                                       "==     Quad Cortex    ==",
+                                                       "HX - Tuner",
+                                                       "HX - Tempo",
+                                                       "HX - Looper",
+                                                       "QC - Tuner",
+                                                       "QC - Tempo",
+                                                       "QC - Looper"});
     return list;
 }
 
@@ -188,58 +203,60 @@ const std::array<const ChoiceList*, 12>& cmds_text() {
 
 const ChoiceList& devices() {
     static const ChoiceList list{
-        {"Midi", 99},          {"Axe-Fx Std", 0},  {"Axe-Fx Ultra", 1},  {"Axe-Fx II", 3},
-        {"Axe-Fx II XL", 6},   {"Axe-Fx II XL+", 7}, {"Axe-Fx III", 10}, {"FM3", 11},
-        {"FM9", 12},           {"Kemper", 20},     {"Kemper Player", 23}, {"HX Stomp", 21},
-        {"Quad Cortex", 22},
+        {"Midi", 99},          {"Axe-Fx Std", 0},  {"Axe-Fx Ultra", 1}, {"Axe-Fx II", 3}, {"Axe-Fx II XL", 6},
+        {"Axe-Fx II XL+", 7},  {"Axe-Fx III", 10}, {"FM3", 11},         {"FM9", 12},      {"Kemper", 20},
+        {"Kemper Player", 23}, {"HX Stomp", 21},   {"Quad Cortex", 22},
     };
     return list;
 }
 
 const ChoiceList& afx() {
     static const ChoiceList list{
-        {"None", 0},          {"Input 1", 37},      {"Input 2", 38},       {"Input 3", 39},
-        {"Input 4", 40},      {"Input USB", 41},    {"Output 1", 42},      {"Output 2", 43},
-        {"Output 3", 44},     {"Output 4", 45},     {"Amp 1", 58},         {"Amp 2", 59},
-        {"Cab 1", 62},        {"Cab 2", 63},        {"Amp+Cab1", 1},       {"Chorus 1", 78},
-        {"Chorus 2", 79},     {"Comp 1", 46},       {"Comp 2", 47},        {"Comp 3", 48},
-        {"Comp 4", 49},       {"Crossover1", 142},  {"Crossover2", 143},   {"Delay 1", 70},
-        {"Delay 2", 71},      {"Delay 3", 72},      {"Delay 4", 73},       {"Drive 1", 118},
-        {"Drive 2", 119},     {"Drive 3", 120},     {"Drive 4", 121},      {"Enhancer1", 122},
-        {"Enhancer2", 123},   {"FB Return1", 186},  {"FB Return2", 187},   {"FB Send 1", 182},
-        {"FB Send 2", 183},   {"Filter 1", 114},    {"Filter 2", 115},     {"Filter 3", 116},
-        {"Filter 4", 117},    {"Flanger 1", 82},    {"Flanger 2", 83},     {"Formant 1", 98},
-        {"Formant 2", 99},    {"Gate 1", 146},      {"Gate 2", 147},       {"Gate 3", 148},
-        {"Gate 4", 149},      {"GEQ 1", 50},        {"GEQ 2", 51},         {"GEQ 3", 52},
-        {"GEQ 4", 53},        {"IR Player 1", 195}, {"IR Player 2", 196},  {"Looper", 166},
-        {"Megatap 1", 138},   {"Megatap 2", 139},   {"Midi Block", 190},   {"Mixer 1", 126},
-        {"Mixer 2", 127},     {"Mixer 3", 128},     {"Mixer 4", 129},      {"Multicmp1", 154},
-        {"Multicmp2", 155},   {"Multiplex 1", 191}, {"Multiplex 2", 192},  {"MultiDelay 1", 74},
-        {"MultiDelay 2", 75}, {"PEQ 1", 54},        {"PEQ 2", 55},         {"PEQ 3", 56},
-        {"PEQ 4", 57},        {"Phaser 1", 90},     {"Phaser 2", 91},      {"Pitch 1", 110},
-        {"Pitch 2", 111},     {"Plex Dly 1", 178},  {"Plex Dly 2", 179},   {"RTA", 174},
-        {"Resonatr1", 162},   {"Resonatr2", 163},   {"Reverb 1", 66},      {"Reverb 2", 67},
-        {"Ring Mod", 150},    {"Rotary 1", 86},     {"Rotary 2", 87},      {"Synth 1", 130},
-        {"Synth 2", 131},     {"10-Tap 1", 158},    {"10-Tap 2", 159},     {"ToneMatch", 170},
-        {"Trem/Pan 1", 106},  {"Trem/Pan 2", 107},  {"Vocoder", 134},      {"Volume 1", 102},
-        {"Volume 2", 103},    {"Volume 3", 104},    {"Volume 4", 105},     {"WahWah 1", 94},
+        {"None", 0},          {"Input 1", 37},      {"Input 2", 38},      {"Input 3", 39},
+        {"Input 4", 40},      {"Input USB", 41},    {"Output 1", 42},     {"Output 2", 43},
+        {"Output 3", 44},     {"Output 4", 45},     {"Amp 1", 58},        {"Amp 2", 59},
+        {"Cab 1", 62},        {"Cab 2", 63},        {"Amp+Cab1", 1},      {"Chorus 1", 78},
+        {"Chorus 2", 79},     {"Comp 1", 46},       {"Comp 2", 47},       {"Comp 3", 48},
+        {"Comp 4", 49},       {"Crossover1", 142},  {"Crossover2", 143},  {"Delay 1", 70},
+        {"Delay 2", 71},      {"Delay 3", 72},      {"Delay 4", 73},      {"Drive 1", 118},
+        {"Drive 2", 119},     {"Drive 3", 120},     {"Drive 4", 121},     {"Enhancer1", 122},
+        {"Enhancer2", 123},   {"FB Return1", 186},  {"FB Return2", 187},  {"FB Send 1", 182},
+        {"FB Send 2", 183},   {"Filter 1", 114},    {"Filter 2", 115},    {"Filter 3", 116},
+        {"Filter 4", 117},    {"Flanger 1", 82},    {"Flanger 2", 83},    {"Formant 1", 98},
+        {"Formant 2", 99},    {"Gate 1", 146},      {"Gate 2", 147},      {"Gate 3", 148},
+        {"Gate 4", 149},      {"GEQ 1", 50},        {"GEQ 2", 51},        {"GEQ 3", 52},
+        {"GEQ 4", 53},        {"IR Player 1", 195}, {"IR Player 2", 196}, {"Looper", 166},
+        {"Megatap 1", 138},   {"Megatap 2", 139},   {"Midi Block", 190},  {"Mixer 1", 126},
+        {"Mixer 2", 127},     {"Mixer 3", 128},     {"Mixer 4", 129},     {"Multicmp1", 154},
+        {"Multicmp2", 155},   {"Multiplex 1", 191}, {"Multiplex 2", 192}, {"MultiDelay 1", 74},
+        {"MultiDelay 2", 75}, {"PEQ 1", 54},        {"PEQ 2", 55},        {"PEQ 3", 56},
+        {"PEQ 4", 57},        {"Phaser 1", 90},     {"Phaser 2", 91},     {"Pitch 1", 110},
+        {"Pitch 2", 111},     {"Plex Dly 1", 178},  {"Plex Dly 2", 179},  {"RTA", 174},
+        {"Resonatr1", 162},   {"Resonatr2", 163},   {"Reverb 1", 66},     {"Reverb 2", 67},
+        {"Ring Mod", 150},    {"Rotary 1", 86},     {"Rotary 2", 87},     {"Synth 1", 130},
+        {"Synth 2", 131},     {"10-Tap 1", 158},    {"10-Tap 2", 159},    {"ToneMatch", 170},
+        {"Trem/Pan 1", 106},  {"Trem/Pan 2", 107},  {"Vocoder", 134},     {"Volume 1", 102},
+        {"Volume 2", 103},    {"Volume 3", 104},    {"Volume 4", 105},    {"WahWah 1", 94},
         {"WahWah 2", 95},
     };
     return list;
 }
 
 const ChoiceList& looperFractal() {
-    static const ChoiceList list{{"Record", 0}, {"Play", 1}, {"Undo", 2}, {"Once", 3}, {"Reverse", 4}, {"Half", 5}};
+    static const ChoiceList list{{"Record", 0}, {"Play", 1},    {"Undo", 2},
+                                 {"Once", 3},   {"Reverse", 4}, {"Half", 5}};
     return list;
 }
 
 const ChoiceList& looperKemper() {
-    static const ChoiceList list{{"Record", 0}, {"Play", 1}, {"Undo", 2}, {"Reverse", 4}, {"Half", 5}, {"Erase", 6}};
+    static const ChoiceList list{{"Record", 0},  {"Play", 1}, {"Undo", 2},
+                                 {"Reverse", 4}, {"Half", 5}, {"Erase", 6}};
     return list;
 }
 
 const ChoiceList& looperHX() {
-    static const ChoiceList list{{"Rec/Dub", 0}, {"Play", 1}, {"Undo", 2}, {"Once", 3}, {"Reverse", 4}, {"Half", 5}};
+    static const ChoiceList list{{"Rec/Dub", 0}, {"Play", 1},    {"Undo", 2},
+                                 {"Once", 3},    {"Reverse", 4}, {"Half", 5}};
     return list;
 }
 
@@ -272,9 +289,9 @@ const ChoiceList& stomps() {
 
 const ChoiceList& channels() {
     static const ChoiceList list{
-        {"A", 80},   {"B", 81},   {"C", 82},   {"D", 83},   {"===", 0}, {"A-B", 1},   {"A-C", 2},   {"A-D", 3},
-        {"===", 0},  {"B-A", 10}, {"B-C", 12}, {"B-D", 13}, {"===", 0}, {"C-A", 20},  {"C-B", 21},  {"C-D", 23},
-        {"===", 0},  {"D-A", 30}, {"D-B", 31}, {"D-C", 32}, {"===", 0}, {"NXT", 99},
+        {"A", 80},  {"B", 81},   {"C", 82},   {"D", 83},   {"===", 0}, {"A-B", 1},  {"A-C", 2},  {"A-D", 3},
+        {"===", 0}, {"B-A", 10}, {"B-C", 12}, {"B-D", 13}, {"===", 0}, {"C-A", 20}, {"C-B", 21}, {"C-D", 23},
+        {"===", 0}, {"D-A", 30}, {"D-B", 31}, {"D-C", 32}, {"===", 0}, {"NXT", 99},
     };
     return list;
 }
@@ -285,7 +302,8 @@ const ChoiceList& blockChannels() {
 }
 
 const std::vector<std::string>& kleuren() {
-    static const std::vector<std::string> names{"none", "green", "red", "blue", "purple", "yellow", "turquoise", "white"};
+    static const std::vector<std::string> names{"none",   "green",  "red",       "blue",
+                                                "purple", "yellow", "turquoise", "white"};
     return names;
 }
 
@@ -312,8 +330,8 @@ const std::vector<std::string>& holdtypesshort() {
 }
 
 const std::vector<std::string>& extendCloneEntries() {
-    static const std::vector<std::string> names{"none",         "Extend Mother", "Extend Child",
-                                                "Clone Mother", "Clone Child",   "Sync FM3/FM9",
+    static const std::vector<std::string> names{"none",         "Extend Mother",    "Extend Child",
+                                                "Clone Mother", "Clone Child",      "Sync FM3/FM9",
                                                 "Midi Merge",   "Midi Merge (PC#)", "Midi Merge (IA#)"};
     return names;
 }

@@ -76,6 +76,8 @@ inline constexpr int TYPE_QC_LOOPER = 80;
 inline constexpr int TYPE_MAX = 80;
 
 // The two types whose first value spans a bank byte and a preset byte in the image.
-constexpr bool isAxeFxPresetType(int type) { return type == TYPE_AFX12_PRESETS || type == TYPE_AFX3_PRESETS; }
+constexpr bool isAxeFxPresetType(int type) {
+    return type == TYPE_AFX12_PRESETS || type == TYPE_AFX3_PRESETS;
+}
 
 } // namespace kq

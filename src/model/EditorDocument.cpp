@@ -19,11 +19,15 @@ EditorDocument::EditorDocument() {
 }
 
 int& EditorDocument::expAsButton(int input) {
-    return input == 1 ? combobox_exp_as_button1 : input == 2 ? combobox_exp_as_button2 : combobox_exp_as_button3;
+    return input == 1   ? combobox_exp_as_button1
+           : input == 2 ? combobox_exp_as_button2
+                        : combobox_exp_as_button3;
 }
 
 int EditorDocument::expAsButton(int input) const {
-    return input == 1 ? combobox_exp_as_button1 : input == 2 ? combobox_exp_as_button2 : combobox_exp_as_button3;
+    return input == 1   ? combobox_exp_as_button1
+           : input == 2 ? combobox_exp_as_button2
+                        : combobox_exp_as_button3;
 }
 
 } // namespace kq

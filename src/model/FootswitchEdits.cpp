@@ -6,7 +6,9 @@ namespace kq {
 
 namespace {
 
-IA& slotOf(EditorDocument& doc, int slot) { return doc.ias[static_cast<std::size_t>(slot)]; }
+IA& slotOf(EditorDocument& doc, int slot) {
+    return doc.ias[static_cast<std::size_t>(slot)];
+}
 
 void copySettings(const IA& from, IA& to) {
     to.name = from.name;

@@ -18,7 +18,9 @@ GridPositions table(const std::vector<int>& rowsY, const std::vector<int>& colum
     return positions;
 }
 
-GridPoint gridOffset(Profile profile) { return profile == Profile::MacOS ? GridPoint{10, -25} : GridPoint{-5, 0}; }
+GridPoint gridOffset(Profile profile) {
+    return profile == Profile::MacOS ? GridPoint{10, -25} : GridPoint{-5, 0};
+}
 
 const std::vector<int> kSixColumns{10, 90, 170, 250, 330, 410};
 
@@ -47,8 +49,12 @@ std::optional<GridPositions> gridPositions(int model, Profile profile) {
     }
 }
 
-GridPositions initialGridPositions() { return table({330, 210, 90}, kSixColumns, GridPoint{0, 0}); }
+GridPositions initialGridPositions() {
+    return table({330, 210, 90}, kSixColumns, GridPoint{0, 0});
+}
 
-GridPoint presetsOffset(Profile profile) { return profile == Profile::MacOS ? GridPoint{-15, 35} : GridPoint{5, 0}; }
+GridPoint presetsOffset(Profile profile) {
+    return profile == Profile::MacOS ? GridPoint{-15, 35} : GridPoint{5, 0};
+}
 
 } // namespace kq

@@ -14,7 +14,9 @@ std::optional<Profile> profileFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view profileName(Profile profile) { return profile == Profile::MacOS ? "macos" : "windows"; }
+std::string_view profileName(Profile profile) {
+    return profile == Profile::MacOS ? "macos" : "windows";
+}
 
 Profile detectProfile() {
     if (const char* env = std::getenv("KQ_PROFILE")) {

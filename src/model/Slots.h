@@ -18,10 +18,16 @@ inline constexpr int kFirstAbcdSlot = 76;
 inline constexpr int kFirstAbcdLongSlot = 80;
 
 // The long-press partner of a normal-press slot: +18 on pages A and B, +4 for the A-D buttons.
-constexpr int longPressPartner(int slot) { return slot > MAX3 ? slot + 4 : slot + MAX; }
+constexpr int longPressPartner(int slot) {
+    return slot > MAX3 ? slot + 4 : slot + MAX;
+}
 
-constexpr bool isGridSlot(int slot) { return slot >= 0 && slot < MAX3; }
-constexpr bool isAbcdSlot(int slot) { return slot >= kFirstAbcdSlot && slot < MAX4; }
+constexpr bool isGridSlot(int slot) {
+    return slot >= 0 && slot < MAX3;
+}
+constexpr bool isAbcdSlot(int slot) {
+    return slot >= kFirstAbcdSlot && slot < MAX4;
+}
 
 // The caption a pane shows for a slot: "IA 55" for grid slots, "btn D" for the A-D slots.
 std::string paneCaption(int slot);

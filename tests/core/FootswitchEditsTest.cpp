@@ -1,5 +1,5 @@
-#include "model/CommandTypes.h"
 #include "model/FootswitchEdits.h"
+#include "model/CommandTypes.h"
 
 #include <gtest/gtest.h>
 

@@ -75,7 +75,7 @@ QList<QPoint> basePositions(int model, bool macos) {
 class ButtonGridTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void changeModelPlacesTheCells_data();
     void changeModelPlacesTheCells();
     void modelMenuButtonsChangeTheModel();

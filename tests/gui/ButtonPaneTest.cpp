@@ -66,7 +66,7 @@ QColor backColor(const QWidget* w) {
 class ButtonPaneTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void panesAreLaidOut_data();
     void panesAreLaidOut();
     void pressButtonCommitsAndLimits_data();

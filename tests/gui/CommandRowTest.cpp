@@ -34,8 +34,12 @@ struct RowFixture {
     std::unique_ptr<CommandRow> commandRow;
 };
 
-bool shownAt(const QWidget* widget, int x) { return widget->x() == x && widget->y() == 240; }
-bool hidden(const QWidget* widget) { return widget->x() < -widget->width(); }
+bool shownAt(const QWidget* widget, int x) {
+    return widget->x() == x && widget->y() == 240;
+}
+bool hidden(const QWidget* widget) {
+    return widget->x() < -widget->width();
+}
 
 // "caption max" for a value field: the caption as the label shows it ("-" when the label is out of sight)
 // and the arrow range's upper end (-1 when the field is out of sight). Checks the shown places on the way.
@@ -47,7 +51,8 @@ QString describeValue(const QLabel* label, const KqSpinBox* field, int labelX, i
     if (!hidden(field) && !shownAt(field, fieldX)) {
         return QStringLiteral("field misplaced at %1").arg(field->x());
     }
-    return text + QLatin1Char(' ') + (hidden(field) ? QStringLiteral("-") : QString::number(field->maximum()));
+    return text + QLatin1Char(' ') +
+           (hidden(field) ? QStringLiteral("-") : QString::number(field->maximum()));
 }
 
 QString describeCombo(const QComboBox* combo) {
@@ -65,7 +70,7 @@ QString describeCombo(const QComboBox* combo) {
 class CommandRowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void startsLikeTheDescription();
     void layoutFollowsTheType_data();
     void layoutFollowsTheType();
@@ -138,52 +143,72 @@ void CommandRowTest::layoutFollowsTheType_data() {
     QTest::addColumn<QString>("block");
     QTest::addColumn<QString>("option");
 
-    const QString none = QStringLiteral("-");     // combo out of sight
-    const QString gone = QStringLiteral("- -");   // caption and field out of sight
+    const QString none = QStringLiteral("-");   // combo out of sight
+    const QString gone = QStringLiteral("- -"); // caption and field out of sight
     // Rule 1: no value fields.
     for (int type : {TYPE_NONE, TYPE_ALLLEDSOFF, TYPE_BANKDOWN, TYPE_PAGE_PRESETS, TYPE_SAVE, TYPE_KMPR_TEMPO,
                      TYPE_NUMERICSELECT, TYPE_CHILD_PAGE_AB, TYPE_WAIT, TYPE_HX_TUNER, TYPE_QC_TEMPO}) {
-        QTest::addRow("no values, type %d", type) << false << type << 5 << 5 << "'' -" << "'' -" << none << none;
+        QTest::addRow("no values, type %d", type) << false << type << 5 << 5 << "'' -"
+                                                  << "'' -" << none << none;
     }
-    QTest::newRow("Preset (PC)") << false << TYPE_PC << 1 << 1 << "'pc' 127" << "'ch' 16" << none << none;
-    QTest::newRow("Favorite Preset") << false << TYPE_FAVORITEPRESET << 1 << 1 << "'pc' 127" << "'ch' 16" << none
-                                     << none;
-    QTest::newRow("Note Trigger") << false << TYPE_NOTETRIGGER << 1 << 1 << "'#' 127" << "'ch' 16" << none << none;
-    QTest::newRow("CC Value") << false << TYPE_CCVALUE << 1 << 1 << "'cc' 127" << "'#' 127" << none << none;
-    QTest::newRow("CC Min") << false << TYPE_CC_MIN << 1 << 1 << "'cc' 127" << "'#' 127" << none << none;
-    QTest::newRow("IA On/Off") << false << TYPE_IAONOFF << 1 << 1 << "'#' 36" << "'' -" << none << none;
-    QTest::newRow("Child - IA On/Off") << false << TYPE_CHILD_IAONOFF << 1 << 1 << "'#' 36" << "'' -" << none
-                                       << none;
-    QTest::newRow("Bank Number") << false << TYPE_BANKNUMBER << 1 << 1 << "'#' 99" << "'' -" << none << none;
-    QTest::newRow("Scene/Snapshot") << false << TYPE_SCENES << 1 << 1 << "'#' 8" << "'' -" << none << none;
-    QTest::newRow("AFX3 Scene") << false << TYPE_AFX3_SCENES << 1 << 1 << "'#' 8" << "'' -" << none << none;
-    QTest::newRow("Scene A/B") << false << TYPE_SCENE_AB << 1 << 1 << "'A' 8" << "'B' 8" << none << none;
-    QTest::newRow("AFX3 Scene A/B") << false << TYPE_AFX3_SCENEAB << 1 << 1 << "'A' 8" << "'B' 8" << none << none;
-    QTest::newRow("Text") << false << TYPE_TEXT << 1 << 1 << "'#' 100" << "'' -" << none << none;
-    QTest::newRow("AFX1/2 Preset") << false << TYPE_AFX12_PRESETS << 1 << 1 << "'pc' 512" << "'' -" << none << none;
-    QTest::newRow("AFX3 Preset") << false << TYPE_AFX3_PRESETS << 1 << 1 << "'pc' 1024" << "'' -" << none << none;
-    QTest::newRow("KMPR Performance") << false << TYPE_KMPR_PERFORMANCE << 1 << 1 << "'pc' 125" << "'' -" << none
-                                      << none;
-    QTest::newRow("KMPR Rig") << false << TYPE_KMPR_RIG << 1 << 1 << "'#' 5" << "'' -" << none << none;
-    QTest::newRow("SysEx Toggle") << false << TYPE_SYSEX_TOGGLE << 1 << 1 << "'#' 20" << "'' -" << none << none;
+    QTest::newRow("Preset (PC)") << false << TYPE_PC << 1 << 1 << "'pc' 127"
+                                 << "'ch' 16" << none << none;
+    QTest::newRow("Favorite Preset") << false << TYPE_FAVORITEPRESET << 1 << 1 << "'pc' 127"
+                                     << "'ch' 16" << none << none;
+    QTest::newRow("Note Trigger") << false << TYPE_NOTETRIGGER << 1 << 1 << "'#' 127"
+                                  << "'ch' 16" << none << none;
+    QTest::newRow("CC Value") << false << TYPE_CCVALUE << 1 << 1 << "'cc' 127"
+                              << "'#' 127" << none << none;
+    QTest::newRow("CC Min") << false << TYPE_CC_MIN << 1 << 1 << "'cc' 127"
+                            << "'#' 127" << none << none;
+    QTest::newRow("IA On/Off") << false << TYPE_IAONOFF << 1 << 1 << "'#' 36"
+                               << "'' -" << none << none;
+    QTest::newRow("Child - IA On/Off") << false << TYPE_CHILD_IAONOFF << 1 << 1 << "'#' 36"
+                                       << "'' -" << none << none;
+    QTest::newRow("Bank Number") << false << TYPE_BANKNUMBER << 1 << 1 << "'#' 99"
+                                 << "'' -" << none << none;
+    QTest::newRow("Scene/Snapshot") << false << TYPE_SCENES << 1 << 1 << "'#' 8"
+                                    << "'' -" << none << none;
+    QTest::newRow("AFX3 Scene") << false << TYPE_AFX3_SCENES << 1 << 1 << "'#' 8"
+                                << "'' -" << none << none;
+    QTest::newRow("Scene A/B") << false << TYPE_SCENE_AB << 1 << 1 << "'A' 8"
+                               << "'B' 8" << none << none;
+    QTest::newRow("AFX3 Scene A/B") << false << TYPE_AFX3_SCENEAB << 1 << 1 << "'A' 8"
+                                    << "'B' 8" << none << none;
+    QTest::newRow("Text") << false << TYPE_TEXT << 1 << 1 << "'#' 100"
+                          << "'' -" << none << none;
+    QTest::newRow("AFX1/2 Preset") << false << TYPE_AFX12_PRESETS << 1 << 1 << "'pc' 512"
+                                   << "'' -" << none << none;
+    QTest::newRow("AFX3 Preset") << false << TYPE_AFX3_PRESETS << 1 << 1 << "'pc' 1024"
+                                 << "'' -" << none << none;
+    QTest::newRow("KMPR Performance") << false << TYPE_KMPR_PERFORMANCE << 1 << 1 << "'pc' 125"
+                                      << "'' -" << none << none;
+    QTest::newRow("KMPR Rig") << false << TYPE_KMPR_RIG << 1 << 1 << "'#' 5"
+                              << "'' -" << none << none;
+    QTest::newRow("SysEx Toggle") << false << TYPE_SYSEX_TOGGLE << 1 << 1 << "'#' 20"
+                                  << "'' -" << none << none;
     QTest::newRow("On Color, pane") << false << TYPE_ONCOLOR << 3 << 1 << gone << gone << none
                                     << "210/70 'none' 'blue'";
-    QTest::newRow("Off Color, RZ-2x") << true << TYPE_OFFCOLOR << 7 << 1 << "'#' -" << gone << none
-                                      << "210/70 'none' 'white'";
-    QTest::newRow("On Color above 7 shows no colour") << false << TYPE_ONCOLOR << 9 << 1 << gone << gone << none
-                                                      << "210/70 'none' ''";
-    QTest::newRow("FX Block") << false << TYPE_AFX3_FXBLOCKS << 58 << 1 << gone << gone << "185/125 'None' 'Amp 1'"
-                              << none;
-    QTest::newRow("FX Block of an unknown id") << false << TYPE_AFX3_FXBLOCKS << 2 << 1 << gone << gone
-                                               << "185/125 'None' 'None'" << none;
-    QTest::newRow("Channel") << false << TYPE_AFX3_CHANNELS << 70 << 12 << gone << gone << "185/80 'None' 'Delay 1'"
+    QTest::newRow("Off Color, RZ-2x")
+        << true << TYPE_OFFCOLOR << 7 << 1 << "'#' -" << gone << none << "210/70 'none' 'white'";
+    QTest::newRow("On Color above 7 shows no colour")
+        << false << TYPE_ONCOLOR << 9 << 1 << gone << gone << none << "210/70 'none' ''";
+    QTest::newRow("FX Block") << false << TYPE_AFX3_FXBLOCKS << 58 << 1 << gone << gone
+                              << "185/125 'None' 'Amp 1'" << none;
+    QTest::newRow("FX Block of an unknown id")
+        << false << TYPE_AFX3_FXBLOCKS << 2 << 1 << gone << gone << "185/125 'None' 'None'" << none;
+    QTest::newRow("Channel") << false << TYPE_AFX3_CHANNELS << 70 << 12 << gone << gone
+                             << "185/80 'None' 'Delay 1'"
                              << "270/70 'A' 'B-C'";
-    QTest::newRow("Channel 0 shows the first separator") << true << TYPE_AFX3_CHANNELS << 1 << 0 << gone << gone
-                                                         << "185/80 'None' 'Amp+Cab1'" << "270/70 'A' '==='";
+    QTest::newRow("Channel 0 shows the first separator")
+        << true << TYPE_AFX3_CHANNELS << 1 << 0 << gone << gone << "185/80 'None' 'Amp+Cab1'"
+        << "270/70 'A' '==='";
     QTest::newRow("Block & Ch.") << false << TYPE_AFX3_BLOCKCHANNEL << 59 << 83 << gone << gone
-                                 << "185/80 'None' 'Amp 2'" << "270/70 '' 'D'";
-    QTest::newRow("Block & Ch. without channel") << true << TYPE_AFX3_BLOCKCHANNEL << 59 << 0 << gone << gone
-                                                 << "185/80 'None' 'Amp 2'" << "270/70 '' ''";
+                                 << "185/80 'None' 'Amp 2'"
+                                 << "270/70 '' 'D'";
+    QTest::newRow("Block & Ch. without channel")
+        << true << TYPE_AFX3_BLOCKCHANNEL << 59 << 0 << gone << gone << "185/80 'None' 'Amp 2'"
+        << "270/70 '' ''";
     QTest::newRow("AFX3 Looper") << false << TYPE_AFX3_LOOPER << 3 << 1 << gone << gone << none
                                  << "210/70 'Record' 'Once'";
     QTest::newRow("KMPR Looper") << false << TYPE_KMPR_LOOPER << 6 << 1 << gone << gone << none
@@ -196,10 +221,12 @@ void CommandRowTest::layoutFollowsTheType_data() {
                                                        << "'ch' 16" << none << none;
     QTest::newRow("Stomp & Fx") << false << TYPE_KMPR_STOMPFX << 24 << 1 << gone << gone << none
                                 << "210/70 'A' 'MOD'";
-    QTest::newRow("Stomp & Fx, RZ-2x") << true << TYPE_KMPR_STOMPFX << 29 << 1 << gone << gone << none
-                                       << "210/70 'A' 'RVB'";
-    for (int type : {TYPE_CCONOFF, TYPE_CCONONLYLED, TYPE_EXPR1SWAP, TYPE_AUTO2SWAP, TYPE_PAGE_NUMBER, 90, 255}) {
-        QTest::addRow("default, type %d", type) << false << type << 1 << 1 << "'cc' 127" << "'ch' 16" << none << none;
+    QTest::newRow("Stomp & Fx, RZ-2x")
+        << true << TYPE_KMPR_STOMPFX << 29 << 1 << gone << gone << none << "210/70 'A' 'RVB'";
+    for (int type :
+         {TYPE_CCONOFF, TYPE_CCONONLYLED, TYPE_EXPR1SWAP, TYPE_AUTO2SWAP, TYPE_PAGE_NUMBER, 90, 255}) {
+        QTest::addRow("default, type %d", type) << false << type << 1 << 1 << "'cc' 127"
+                                                << "'ch' 16" << none << none;
     }
 }
 
@@ -219,7 +246,9 @@ void CommandRowTest::layoutFollowsTheType() {
     f.commandRow->adjust_layout_ccch(TYPE_CCVALUE);
     f.commandRow->adjust_layout_ccch(type);
 
-    const auto label = [&](const char* role) { return f.find<QLabel>(QStringLiteral("label_%1%2_1").arg(k, role)); };
+    const auto label = [&](const char* role) {
+        return f.find<QLabel>(QStringLiteral("label_%1%2_1").arg(k, role));
+    };
     const auto field = [&](const char* role) {
         return f.find<KqSpinBox>(QStringLiteral("spinbox_%1%2_1").arg(k, role));
     };
@@ -250,7 +279,8 @@ void CommandRowTest::commandChoiceStoresIntoTheTarget_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("type");
-    QTest::newRow("normal press, first command") << 0 << false << 5 << 5 << 0 << "HX - Looper" << TYPE_HX_LOOPER;
+    QTest::newRow("normal press, first command")
+        << 0 << false << 5 << 5 << 0 << "HX - Looper" << TYPE_HX_LOOPER;
     QTest::newRow("normal press, fourth command") << 3 << false << 40 << 40 << 3 << "Text" << TYPE_TEXT;
     QTest::newRow("long press, first command") << 6 << false << 5 << 23 << 0 << "QC - Tuner" << TYPE_QC_TUNER;
     QTest::newRow("long press of button C, fourth command")
@@ -301,7 +331,8 @@ void CommandRowTest::changingTheTypeKeepsTheValues() {
     Cmd& cmd = f.context.doc.ias[0].cmd[0];
     cmd = Cmd{TYPE_CCONOFF, 58, 1};
     f.commandRow->showCommand();
-    QVERIFY(test::choose(f.find<QComboBox>(QStringLiteral("combobox_cmd_0")), QStringLiteral("AFX3/FM3 - FX Block")));
+    QVERIFY(test::choose(f.find<QComboBox>(QStringLiteral("combobox_cmd_0")),
+                         QStringLiteral("AFX3/FM3 - FX Block")));
     QCOMPARE(cmd, (Cmd{TYPE_AFX3_FXBLOCKS, 58, 1}));
     QCOMPARE(f.find<QComboBox>(QStringLiteral("combobox_afx_0"))->currentText(), QStringLiteral("Amp 1"));
     // The value fields keep showing what they showed.
@@ -316,22 +347,38 @@ void CommandRowTest::chooserCombosStore_data() {
     QTest::addColumn<int>("cc");
     QTest::addColumn<int>("ch");
     // Stored before every choice: cc 50, ch 60.
-    QTest::newRow("block") << false << TYPE_AFX3_FXBLOCKS << "afx" << "Amp 2" << 59 << 60;
-    QTest::newRow("block of a channel command") << false << TYPE_AFX3_CHANNELS << "afx" << "WahWah 2" << 95 << 60;
-    QTest::newRow("RZ-2x block") << true << TYPE_AFX3_BLOCKCHANNEL << "afx" << "Looper" << 166 << 60;
-    QTest::newRow("channel") << false << TYPE_AFX3_CHANNELS << "special" << "B-C" << 50 << 12;
-    QTest::newRow("channel separator") << false << TYPE_AFX3_CHANNELS << "special" << "===" << 50 << 0;
-    QTest::newRow("RZ-2x channel") << true << TYPE_AFX3_CHANNELS << "special" << "NXT" << 50 << 99;
-    QTest::newRow("block channel") << false << TYPE_AFX3_BLOCKCHANNEL << "special" << "C" << 50 << 82;
-    QTest::newRow("empty block channel") << false << TYPE_AFX3_BLOCKCHANNEL << "special" << "" << 50 << 0;
-    QTest::newRow("colour") << false << TYPE_OFFCOLOR << "special" << "turquoise" << 6 << 60;
-    QTest::newRow("RZ-2x colour") << true << TYPE_ONCOLOR << "special" << "white" << 7 << 60;
-    QTest::newRow("Fractal looper") << false << TYPE_AFX3_LOOPER << "special" << "Half" << 5 << 60;
-    QTest::newRow("Kemper looper") << false << TYPE_KMPR_LOOPER << "special" << "Erase" << 6 << 60;
-    QTest::newRow("HX looper") << false << TYPE_HX_LOOPER << "special" << "Rec/Dub" << 0 << 60;
-    QTest::newRow("QC looper") << false << TYPE_QC_LOOPER << "special" << "Punch In" << 7 << 60;
-    QTest::newRow("stomp") << false << TYPE_KMPR_STOMPFX << "special" << "DLY" << 27 << 60;
-    QTest::newRow("RZ-2x stomp") << true << TYPE_KMPR_STOMPFX << "special" << "X" << 22 << 60;
+    QTest::newRow("block") << false << TYPE_AFX3_FXBLOCKS << "afx"
+                           << "Amp 2" << 59 << 60;
+    QTest::newRow("block of a channel command") << false << TYPE_AFX3_CHANNELS << "afx"
+                                                << "WahWah 2" << 95 << 60;
+    QTest::newRow("RZ-2x block") << true << TYPE_AFX3_BLOCKCHANNEL << "afx"
+                                 << "Looper" << 166 << 60;
+    QTest::newRow("channel") << false << TYPE_AFX3_CHANNELS << "special"
+                             << "B-C" << 50 << 12;
+    QTest::newRow("channel separator") << false << TYPE_AFX3_CHANNELS << "special"
+                                       << "===" << 50 << 0;
+    QTest::newRow("RZ-2x channel") << true << TYPE_AFX3_CHANNELS << "special"
+                                   << "NXT" << 50 << 99;
+    QTest::newRow("block channel") << false << TYPE_AFX3_BLOCKCHANNEL << "special"
+                                   << "C" << 50 << 82;
+    QTest::newRow("empty block channel") << false << TYPE_AFX3_BLOCKCHANNEL << "special"
+                                         << "" << 50 << 0;
+    QTest::newRow("colour") << false << TYPE_OFFCOLOR << "special"
+                            << "turquoise" << 6 << 60;
+    QTest::newRow("RZ-2x colour") << true << TYPE_ONCOLOR << "special"
+                                  << "white" << 7 << 60;
+    QTest::newRow("Fractal looper") << false << TYPE_AFX3_LOOPER << "special"
+                                    << "Half" << 5 << 60;
+    QTest::newRow("Kemper looper") << false << TYPE_KMPR_LOOPER << "special"
+                                   << "Erase" << 6 << 60;
+    QTest::newRow("HX looper") << false << TYPE_HX_LOOPER << "special"
+                               << "Rec/Dub" << 0 << 60;
+    QTest::newRow("QC looper") << false << TYPE_QC_LOOPER << "special"
+                               << "Punch In" << 7 << 60;
+    QTest::newRow("stomp") << false << TYPE_KMPR_STOMPFX << "special"
+                           << "DLY" << 27 << 60;
+    QTest::newRow("RZ-2x stomp") << true << TYPE_KMPR_STOMPFX << "special"
+                                 << "X" << 22 << 60;
 }
 
 void CommandRowTest::chooserCombosStore() {
@@ -346,8 +393,8 @@ void CommandRowTest::chooserCombosStore() {
     target = Cmd{type, 50, 60};
     f.commandRow->showCommand();
     const EditorDocument before = f.context.doc;
-    QVERIFY(test::choose(f.find<QComboBox>(QStringLiteral("combobox_%1%2_1").arg(isrz2x ? "rz2x_" : "", combo)),
-                         caption));
+    QVERIFY(test::choose(
+        f.find<QComboBox>(QStringLiteral("combobox_%1%2_1").arg(isrz2x ? "rz2x_" : "", combo)), caption));
     QCOMPARE(target.type, type);
     QTEST(target.cc, "cc");
     QTEST(target.ch, "ch");
@@ -415,33 +462,60 @@ void CommandRowTest::commitLimits_data() {
     QTest::addColumn<int>("cc");
     QTest::addColumn<int>("ch");
     // Stored before every commit: cc 7, ch 9.
-    QTest::newRow("scene") << TYPE_SCENES << "9" << "200" << 8 << 8;
-    QTest::newRow("scene A/B") << TYPE_SCENE_AB << "8" << "3" << 8 << 3;
-    QTest::newRow("AFX3 scene") << TYPE_AFX3_SCENES << "100" << "9" << 8 << 8;
-    QTest::newRow("AFX3 scene A/B") << TYPE_AFX3_SCENEAB << "12" << "12" << 8 << 8;
-    QTest::newRow("PC") << TYPE_PC << "128" << "17" << 127 << 16;
-    QTest::newRow("CC On/Off") << TYPE_CCONOFF << "127" << "16" << 127 << 16;
-    QTest::newRow("CC On Only LED") << TYPE_CCONONLYLED << "300" << "300" << 127 << 16;
-    QTest::newRow("Note On/Off") << TYPE_NOTEONOFF << "999" << "20" << 127 << 16;
-    QTest::newRow("Auto 2 On CC Swap") << TYPE_AUTO2SWAP << "130" << "0" << 127 << 0;
-    QTest::newRow("CC Value") << TYPE_CCVALUE << "200" << "200" << 127 << 127;
-    QTest::newRow("CC Plus") << TYPE_CC_PLUS << "126" << "128" << 126 << 127;
-    QTest::newRow("SysEx") << TYPE_SYSEX << "21" << "300" << 20 << 300;
-    QTest::newRow("SysEx Toggle") << TYPE_SYSEX_TOGGLE << "20" << "5" << 20 << 5;
-    QTest::newRow("AFX1/2 Preset") << TYPE_AFX12_PRESETS << "600" << "3" << 512 << 3;
-    QTest::newRow("AFX3 Preset") << TYPE_AFX3_PRESETS << "1025" << "1" << 1024 << 1;
-    QTest::newRow("KMPR Performance") << TYPE_KMPR_PERFORMANCE << "126" << "1" << 125 << 1;
-    QTest::newRow("KMPR Rig") << TYPE_KMPR_RIG << "9" << "1" << 5 << 1;
-    QTest::newRow("IA On/Off") << TYPE_IAONOFF << "37" << "50" << 36 << 50;
-    QTest::newRow("Child - IA On/Off") << TYPE_CHILD_IAONOFF << "40" << "1" << 36 << 1;
-    QTest::newRow("Bank Number has no limit") << TYPE_BANKNUMBER << "150" << "1" << 150 << 1;
-    QTest::newRow("none has no limit") << TYPE_NONE << "400" << "500" << 400 << 500;
-    QTest::newRow("Text has no limit") << TYPE_TEXT << "101" << "2" << 101 << 2;
-    QTest::newRow("unknown type has no limit") << 90 << "255" << "256" << 255 << 256;
-    QTest::newRow("no number keeps the stored value") << TYPE_PC << "abc" << "" << 7 << 9;
-    QTest::newRow("a fraction is no whole number") << TYPE_PC << "1.5" << "0x10" << 7 << 9;
-    QTest::newRow("blanks around a number") << TYPE_PC << " 12 " << "+3" << 12 << 3;
-    QTest::newRow("negative stores 0") << TYPE_CCVALUE << "-5" << "-300" << 0 << 0;
+    QTest::newRow("scene") << TYPE_SCENES << "9"
+                           << "200" << 8 << 8;
+    QTest::newRow("scene A/B") << TYPE_SCENE_AB << "8"
+                               << "3" << 8 << 3;
+    QTest::newRow("AFX3 scene") << TYPE_AFX3_SCENES << "100"
+                                << "9" << 8 << 8;
+    QTest::newRow("AFX3 scene A/B") << TYPE_AFX3_SCENEAB << "12"
+                                    << "12" << 8 << 8;
+    QTest::newRow("PC") << TYPE_PC << "128"
+                        << "17" << 127 << 16;
+    QTest::newRow("CC On/Off") << TYPE_CCONOFF << "127"
+                               << "16" << 127 << 16;
+    QTest::newRow("CC On Only LED") << TYPE_CCONONLYLED << "300"
+                                    << "300" << 127 << 16;
+    QTest::newRow("Note On/Off") << TYPE_NOTEONOFF << "999"
+                                 << "20" << 127 << 16;
+    QTest::newRow("Auto 2 On CC Swap") << TYPE_AUTO2SWAP << "130"
+                                       << "0" << 127 << 0;
+    QTest::newRow("CC Value") << TYPE_CCVALUE << "200"
+                              << "200" << 127 << 127;
+    QTest::newRow("CC Plus") << TYPE_CC_PLUS << "126"
+                             << "128" << 126 << 127;
+    QTest::newRow("SysEx") << TYPE_SYSEX << "21"
+                           << "300" << 20 << 300;
+    QTest::newRow("SysEx Toggle") << TYPE_SYSEX_TOGGLE << "20"
+                                  << "5" << 20 << 5;
+    QTest::newRow("AFX1/2 Preset") << TYPE_AFX12_PRESETS << "600"
+                                   << "3" << 512 << 3;
+    QTest::newRow("AFX3 Preset") << TYPE_AFX3_PRESETS << "1025"
+                                 << "1" << 1024 << 1;
+    QTest::newRow("KMPR Performance") << TYPE_KMPR_PERFORMANCE << "126"
+                                      << "1" << 125 << 1;
+    QTest::newRow("KMPR Rig") << TYPE_KMPR_RIG << "9"
+                              << "1" << 5 << 1;
+    QTest::newRow("IA On/Off") << TYPE_IAONOFF << "37"
+                               << "50" << 36 << 50;
+    QTest::newRow("Child - IA On/Off") << TYPE_CHILD_IAONOFF << "40"
+                                       << "1" << 36 << 1;
+    QTest::newRow("Bank Number has no limit") << TYPE_BANKNUMBER << "150"
+                                              << "1" << 150 << 1;
+    QTest::newRow("none has no limit") << TYPE_NONE << "400"
+                                       << "500" << 400 << 500;
+    QTest::newRow("Text has no limit") << TYPE_TEXT << "101"
+                                       << "2" << 101 << 2;
+    QTest::newRow("unknown type has no limit") << 90 << "255"
+                                               << "256" << 255 << 256;
+    QTest::newRow("no number keeps the stored value") << TYPE_PC << "abc"
+                                                      << "" << 7 << 9;
+    QTest::newRow("a fraction is no whole number") << TYPE_PC << "1.5"
+                                                   << "0x10" << 7 << 9;
+    QTest::newRow("blanks around a number") << TYPE_PC << " 12 "
+                                            << "+3" << 12 << 3;
+    QTest::newRow("negative stores 0") << TYPE_CCVALUE << "-5"
+                                       << "-300" << 0 << 0;
 }
 
 void CommandRowTest::commitLimits() {
@@ -463,13 +537,14 @@ void CommandRowTest::commitLimits() {
 }
 
 void CommandRowTest::commitLeavesChooserTypesAlone() {
-    for (int type : {TYPE_ONCOLOR, TYPE_OFFCOLOR, TYPE_AFX3_FXBLOCKS, TYPE_AFX3_CHANNELS, TYPE_AFX3_BLOCKCHANNEL,
-                     TYPE_AFX3_LOOPER, TYPE_KMPR_STOMPFX, TYPE_KMPR_LOOPER, TYPE_HX_LOOPER, TYPE_QC_LOOPER}) {
+    for (int type :
+         {TYPE_ONCOLOR, TYPE_OFFCOLOR, TYPE_AFX3_FXBLOCKS, TYPE_AFX3_CHANNELS, TYPE_AFX3_BLOCKCHANNEL,
+          TYPE_AFX3_LOOPER, TYPE_KMPR_STOMPFX, TYPE_KMPR_LOOPER, TYPE_HX_LOOPER, TYPE_QC_LOOPER}) {
         RowFixture f(0, false);
         Cmd& cmd = f.context.doc.ias[0].cmd[0];
         cmd = Cmd{TYPE_CCONOFF, 100, 100};
         f.commandRow->showCommand(); // the fields show 100
-        cmd = Cmd{type, 3, 4};        // set by a chooser
+        cmd = Cmd{type, 3, 4};       // set by a chooser
         f.commandRow->commit();
         QCOMPARE(cmd, (Cmd{type, 3, 4}));
     }

@@ -31,7 +31,7 @@ QString writeImage(const QTemporaryDir& dir, const QString& file, const std::str
 class ComputerFilesGuiTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void loadRemembersNameByProfile_data();
     void loadRemembersNameByProfile();
     void cancelledLoadChangesNothing();

@@ -26,7 +26,7 @@ bool waitUntilIdle(MainWindow& window) {
 class DeviceGuiTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cleanup() { qunsetenv("FAKE_AVRDUDE_FAIL"); }
     void sendThenReadBack();
     void failedReadKeepsSettings_data();

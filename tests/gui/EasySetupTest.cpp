@@ -18,7 +18,8 @@ namespace {
 // Records what the wizard hands to the system to be shown.
 struct LaunchLog {
     LaunchLog() {
-        DesktopLauncher::setRecorder([this](const QString& kind, const QString& target) { opened << kind + ":" + target; });
+        DesktopLauncher::setRecorder(
+            [this](const QString& kind, const QString& target) { opened << kind + ":" + target; });
     }
     ~LaunchLog() { DesktopLauncher::setRecorder({}); }
     QStringList opened;
@@ -38,7 +39,9 @@ std::unique_ptr<MainWindow> windowWithTemplates(const QString& templatesDir, boo
     return window;
 }
 
-QPushButton* button(MainWindow& window, const QString& name) { return window.findChild<QPushButton*>(name); }
+QPushButton* button(MainWindow& window, const QString& name) {
+    return window.findChild<QPushButton*>(name);
+}
 
 QPoint framePos(MainWindow& window, int step) {
     return window.findChild<QFrame*>(QStringLiteral("frame_easysetup%1").arg(step))->pos();
@@ -49,7 +52,7 @@ QPoint framePos(MainWindow& window, int step) {
 class EasySetupTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void modelsOfferedByV4_data();
     void modelsOfferedByV4();
     void stepsAndCodes();
@@ -65,8 +68,10 @@ void EasySetupTest::modelsOfferedByV4_data() {
     QTest::addColumn<QPoint>("kq18");
     QTest::addColumn<QPoint>("frame");
     QTest::addColumn<QPoint>("tile6");
-    QTest::newRow("v4 off") << false << int(Profile::Windows) << QPoint(760, 290) << QPoint(5, 5) << QPoint(120, 235);
-    QTest::newRow("v4 on") << true << int(Profile::Windows) << QPoint(625, 300) << QPoint(5, 5) << QPoint(120, 235);
+    QTest::newRow("v4 off") << false << int(Profile::Windows) << QPoint(760, 290) << QPoint(5, 5)
+                            << QPoint(120, 235);
+    QTest::newRow("v4 on") << true << int(Profile::Windows) << QPoint(625, 300) << QPoint(5, 5)
+                           << QPoint(120, 235);
     QTest::newRow("v4 off macos") << false << int(Profile::MacOS) << QPoint(770, 290) << QPoint(15, 5)
                                   << QPoint(130, 235);
     QTest::newRow("v4 on macos") << true << int(Profile::MacOS) << QPoint(635, 300) << QPoint(15, 5)
@@ -118,7 +123,8 @@ void EasySetupTest::captionsFollowTheDevice() {
     button(*window, QStringLiteral("button_back_step2"))->click();
     button(*window, QStringLiteral("button_easysetup2_01"))->click();
     QCOMPARE(button(*window, QStringLiteral("button_easysetup3_01"))->text(), QStringLiteral("BLANK"));
-    QCOMPARE(button(*window, QStringLiteral("button_easysetup3_02"))->text(), QStringLiteral("5 Presets\nBank Up/Down"));
+    QCOMPARE(button(*window, QStringLiteral("button_easysetup3_02"))->text(),
+             QStringLiteral("5 Presets\nBank Up/Down"));
     QCOMPARE(button(*window, QStringLiteral("button_easysetup3_09"))->text(), QStringLiteral("Diezel VHX"));
     QCOMPARE(button(*window, QStringLiteral("button_easysetup3_10"))->text(), QString());
 }
@@ -143,7 +149,8 @@ void EasySetupTest::templateLoadsNotesThenImage() {
     button(*window, QStringLiteral("button_easysetup1_0933"))->click();
     button(*window, QStringLiteral("button_easysetup2_08"))->click();
     button(*window, QStringLiteral("button_easysetup3_03"))->click();
-    QCOMPARE(launches.opened, QStringList{QStringLiteral("file:") + dir.filePath(QStringLiteral("09330803.txt"))});
+    QCOMPARE(launches.opened,
+             QStringList{QStringLiteral("file:") + dir.filePath(QStringLiteral("09330803.txt"))});
     QCOMPARE(window->context().doc.ias[0].name, std::string("Kemper"));
     QCOMPARE(window->context().doc.model, 33);
     QCOMPARE(window->notebook()->currentIndex(), int(MainWindow::TabButtons));

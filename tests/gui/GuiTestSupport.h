@@ -13,8 +13,12 @@
 
 namespace kq::test {
 
-inline QString sourceDir() { return QStringLiteral(KQ_SOURCE_DIR); }
-inline QString dataPath(const QString& name) { return QStringLiteral(KQ_TEST_DATA_DIR "/") + name; }
+inline QString sourceDir() {
+    return QStringLiteral(KQ_SOURCE_DIR);
+}
+inline QString dataPath(const QString& name) {
+    return QStringLiteral(KQ_TEST_DATA_DIR "/") + name;
+}
 
 // A profile whose data folders are the repository's bin/ and templates/.
 inline UiProfile testProfile(Profile profile, bool v4 = false) {
@@ -26,7 +30,7 @@ inline UiProfile testProfile(Profile profile, bool v4 = false) {
 
 // Records every message box instead of showing it.
 class MessageLog {
-public:
+  public:
     MessageLog() {
         MessageBoxes::setRecorder([this](MessageBoxes::Kind, const QString& text) {
             messages << text;

@@ -14,7 +14,7 @@ using namespace kq;
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void titleAndSize_data();
     void titleAndSize();
     void placementTruncates();
@@ -52,7 +52,8 @@ void MainWindowTest::placementTruncates() {
 void MainWindowTest::tabCaptions() {
     test::MessageLog log;
     auto window = test::makeWindow(Profile::Windows);
-    const QStringList expected{" Buttons  ", " Presets  ", " Exp. Input  ", " SysEx  ", " Global  ", " Easy Setup  "};
+    const QStringList expected{" Buttons  ", " Presets  ", " Exp. Input  ",
+                               " SysEx  ",   " Global  ",  " Easy Setup  "};
     QCOMPARE(window->notebook()->count(), 6);
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(window->notebook()->tabText(i), expected[i]);
@@ -98,7 +99,9 @@ void MainWindowTest::infoPanelShowsAndHides() {
     window->findChild<QPushButton*>(QStringLiteral("button_close_info"))->click();
     QCOMPARE(info->pos(), QPoint(-1250, 220));
     auto* label = window->findChild<QLabel*>(QStringLiteral("label_firmware"));
-    QCOMPARE(label->text(), QStringLiteral("Editor: v 3.24\n(Build: 240306)\n\nFirmware: unknown\n\nLatest software and firmware on"));
+    QCOMPARE(label->text(),
+             QStringLiteral(
+                 "Editor: v 3.24\n(Build: 240306)\n\nFirmware: unknown\n\nLatest software and firmware on"));
 }
 
 void MainWindowTest::testConnectionOnlyOnMacos() {

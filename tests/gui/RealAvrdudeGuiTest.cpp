@@ -95,7 +95,8 @@ bool RealAvrdudeGuiTest::connect(MainWindow& window, const QStringList& emulator
         qWarning() << "emulator:" << m_unit->error();
         return false;
     }
-    LinkSettings settings = test::linkSettingsIn(m_dir->path(), test::Stk500Emulator::avrdude().toStdString());
+    LinkSettings settings =
+        test::linkSettingsIn(m_dir->path(), test::Stk500Emulator::avrdude().toStdString());
     settings.programmer = "stk500v1";
     settings.port = m_unit->port().toStdString();
     settings.programmerOptions = {"-b", "115200"};

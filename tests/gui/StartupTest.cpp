@@ -43,7 +43,7 @@ EditorDocument documentWithSysex() {
 class StartupTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void remainingTabsAreBuiltAfterTheFirstPaint();
     void choosingATabBuildsIt();
     void pageBIsFilledWhenFirstShown();
@@ -73,7 +73,8 @@ void StartupTest::choosingATabBuildsIt() {
     auto window = windowAsStarted();
     window->notebook()->setCurrentIndex(MainWindow::TabSysex);
     QVERIFY(window->tabsComplete());
-    QVERIFY(window->notebook()->currentWidget()->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) != nullptr);
+    QVERIFY(window->notebook()->currentWidget()->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) !=
+            nullptr);
 }
 
 void StartupTest::pageBIsFilledWhenFirstShown() {
@@ -105,9 +106,12 @@ void StartupTest::decodeBeforeTheTabsExistIsShownWhenTheyAre() {
     QVERIFY(window->loadImage(test::imageOf(documentWithSysex())));
     QVERIFY(!window->tabsComplete());
     window->notebook()->setCurrentIndex(MainWindow::TabSysex);
-    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_0"))->text(), QStringLiteral("F0"));
-    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_1"))->text(), QStringLiteral("7E"));
-    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_159"))->text(), QStringLiteral("F7"));
+    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_0"))->text(),
+             QStringLiteral("F0"));
+    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_1"))->text(),
+             QStringLiteral("7E"));
+    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_159"))->text(),
+             QStringLiteral("F7"));
 }
 
 void StartupTest::encodeBeforeTheTabsExistWritesTheSameImage() {

@@ -50,9 +50,10 @@ int main(int argc, char* argv[]) {
                 }
                 window.notebook()->setCurrentIndex(tab);
                 QApplication::processEvents();
-                const QString name = QStringLiteral("%1/%2%3-%4.png")
-                                         .arg(outDir, QString::fromLatin1(kq::profileName(profile).data()),
-                                              v4 ? QStringLiteral("-v4") : QString(), QString::fromLatin1(tabNames[tab]));
+                const QString name =
+                    QStringLiteral("%1/%2%3-%4.png")
+                        .arg(outDir, QString::fromLatin1(kq::profileName(profile).data()),
+                             v4 ? QStringLiteral("-v4") : QString(), QString::fromLatin1(tabNames[tab]));
                 if (window.grab().save(name)) {
                     ++written;
                 }
@@ -74,8 +75,9 @@ int main(int argc, char* argv[]) {
                 window.loadImage(image);
                 window.notebook()->setCurrentIndex(kq::MainWindow::TabPresets);
                 QApplication::processEvents();
-                if (window.grab().save(QStringLiteral("%1/%2-presets-pcc.png")
-                                           .arg(outDir, QString::fromLatin1(kq::profileName(profile).data())))) {
+                if (window.grab().save(
+                        QStringLiteral("%1/%2-presets-pcc.png")
+                            .arg(outDir, QString::fromLatin1(kq::profileName(profile).data())))) {
                     ++written;
                 }
             }
