@@ -47,10 +47,6 @@ void ButtonsTab::showWithoutCommit(int x) {
     m_context.doc.blocksavecurrentsettings = false;
 }
 
-void ButtonsTab::storeTypedValues() {
-    commitPanes();
-}
-
 void ButtonsTab::commitPanes() {
     m_paneNp->commitName();
     m_paneLp->commitName();

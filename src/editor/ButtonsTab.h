@@ -23,9 +23,6 @@ class ButtonsTab : public QWidget {
     // Shows the document after a decode: every grid label and hold-type mark, then footswitch 1 without
     // committing what the panes showed before.
     void showDocument();
-    // Stores what the panes show (typed names and values) into the shown slots before an encode, so that
-    // what the user sees is what gets saved or sent.
-    void storeTypedValues();
     // Commits the panes (unless blocksavecurrentsettings is set) and selects slot x: 0-17, 36-53 or 76-79.
     void press_button(int x);
     // Places the cells of pages A and B; shows the A-D frame for the KQ-22+.

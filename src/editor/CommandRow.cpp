@@ -491,8 +491,10 @@ void CommandRow::special_changed() {
     switch (cmd.type) {
     case TYPE_ONCOLOR:
     case TYPE_OFFCOLOR:
-        // RZ-2x rows store the colour too: the combo shows it, so what the user picks must be what is saved.
-        if (m_comboSpecial->currentIndex() >= 0) {
+        if (m_isrz2x) {
+            // An RZ-2x row stores no colour: the combo goes back to the colour the slot holds.
+            adjust_layout_ccch(cmd.type);
+        } else if (m_comboSpecial->currentIndex() >= 0) {
             cmd.cc = m_comboSpecial->currentIndex();
         }
         return;

@@ -495,8 +495,9 @@ void MainWindow::loadDefaultTemplate() {
 }
 
 void MainWindow::storeTypedValues() {
-    m_buttonsTab->storeTypedValues();
-    // A tab not built yet holds no typed values.
+    // The values read at save time. The panes of the Buttons tab are not committed: a save encodes the
+    // slots as they stand, so text typed into a pane and not yet committed is not saved. A tab not built
+    // yet holds no typed values.
     if (m_tabsComplete) {
         m_presetsTab->storeTypedValues();
         m_expInputTab->storeTypedValues();
@@ -633,7 +634,7 @@ void MainWindow::press_load_from_kq() {
 }
 
 void MainWindow::press_save_to_kq() {
-    // The link encodes the document; typed values the encoder reads must reach it first.
+    // The link encodes the document; the values read at save time must reach it first.
     storeTypedValues();
     startDeviceOperation(DeviceOperation::Send, QStringLiteral("Sending the settings to the KQ"),
                          [](DeviceLink& link) { return link.startSend(); });

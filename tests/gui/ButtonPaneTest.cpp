@@ -85,7 +85,7 @@ class ButtonPaneTest : public QObject {
     void holdTypeChoice();
     void holdTypeAboveThreeStaysStored();
     void loopersInTheLongPressPane();
-    void savingStoresWhatThePanesShow();
+    void savingLeavesUncommittedPaneTextOut();
 };
 
 void ButtonPaneTest::panesAreLaidOut_data() {
@@ -467,18 +467,26 @@ void ButtonPaneTest::loopersInTheLongPressPane() {
     QCOMPARE(e.doc().ias[18].cmd[0], (Cmd{TYPE_HX_LOOPER, 5, 0}));
 }
 
-void ButtonPaneTest::savingStoresWhatThePanesShow() {
+void ButtonPaneTest::savingLeavesUncommittedPaneTextOut() {
     Editor e;
     e.doc().ias[6].cmd[2] = Cmd{TYPE_PC, 1, 1};
+    e.doc().ias[6].name = "Stored";
     e.press(6);
     test::typeText(e.find(QStringLiteral("entry_name_np")), QStringLiteral("Unsaved"));
     test::typeText(e.find(QStringLiteral("spinbox_cc_2")), QStringLiteral("42"));
     e.window->encodeDocument();
+    // A save encodes the slots as they stand: typed text that no commit has stored is not part of it, and
+    // the panes keep showing it for the next commit.
     EditorDocument reread;
     loaddata(e.window->context().image, reread);
-    QCOMPARE(reread.ias[6].name, std::string("Unsaved"));
-    QCOMPARE(reread.ias[6].cmd[2], (Cmd{TYPE_PC, 42, 1}));
+    QCOMPARE(reread.ias[6].name, std::string("Stored"));
+    QCOMPARE(reread.ias[6].cmd[2], (Cmd{TYPE_PC, 1, 1}));
+    QCOMPARE(e.find<QLineEdit>(QStringLiteral("entry_name_np"))->text(), QStringLiteral("Unsaved"));
+    QCOMPARE(e.find<KqSpinBox>(QStringLiteral("spinbox_cc_2"))->text(), QStringLiteral("42"));
     QCOMPARE(e.doc().knop, 6);
+    e.press(7);
+    QCOMPARE(e.doc().ias[6].name, std::string("Unsaved"));
+    QCOMPARE(e.doc().ias[6].cmd[2], (Cmd{TYPE_PC, 42, 1}));
 }
 
 QTEST_MAIN(ButtonPaneTest)

@@ -81,6 +81,7 @@ class CommandRowTest : public QObject {
     void changingTheTypeKeepsTheValues();
     void chooserCombosStore_data();
     void chooserCombosStore();
+    void rz2xColourChoiceShowsTheStoredColour();
     void arrowsStoreAtOnceTypedTextDoesNot();
     void mouseClickOnTheArrowStores();
     void rz2xRowsHaveTheirOwnRanges();
@@ -365,8 +366,6 @@ void CommandRowTest::chooserCombosStore_data() {
                                          << "" << 50 << 0;
     QTest::newRow("colour") << false << TYPE_OFFCOLOR << "special"
                             << "turquoise" << 6 << 60;
-    QTest::newRow("RZ-2x colour") << true << TYPE_ONCOLOR << "special"
-                                  << "white" << 7 << 60;
     QTest::newRow("Fractal looper") << false << TYPE_AFX3_LOOPER << "special"
                                     << "Half" << 5 << 60;
     QTest::newRow("Kemper looper") << false << TYPE_KMPR_LOOPER << "special"
@@ -400,6 +399,20 @@ void CommandRowTest::chooserCombosStore() {
     QTEST(target.ch, "ch");
     target = Cmd{type, 50, 60};
     QVERIFY(f.context.doc.ias == before.ias);
+}
+
+void CommandRowTest::rz2xColourChoiceShowsTheStoredColour() {
+    RowFixture f(3, true);
+    Cmd& cmd = f.context.doc.ias[75].cmd[0];
+    cmd = Cmd{TYPE_OFFCOLOR, 2, 1};
+    f.commandRow->showCommand();
+    auto* option = f.find<QComboBox>(QStringLiteral("combobox_rz2x_special_3"));
+    QCOMPARE(option->currentText(), QStringLiteral("red"));
+    option->setCurrentIndex(7);
+    emit option->activated(7); // the user picks "white"
+    // Nothing is stored for an RZ-2x row, and the row does not pretend otherwise.
+    QCOMPARE(cmd, (Cmd{TYPE_OFFCOLOR, 2, 1}));
+    QCOMPARE(option->currentText(), QStringLiteral("red"));
 }
 
 void CommandRowTest::arrowsStoreAtOnceTypedTextDoesNot() {
