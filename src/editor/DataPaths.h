@@ -1,22 +1,42 @@
 #pragma once
 
-#include "model/Profile.h"
-
 #include <QString>
 #include <QStringList>
 
 namespace kq {
 
-// Finds the folders of the run-time data (bin/ and templates/): the current folder first (beside the
-// program first on the macOS profile), then beside the program, then the installed data folder.
+// Finds the folder that holds the run-time data (bin/ and templates/). In order: the folder named by
+// KQ_DATA_DIR (which overrides every other), ../share/kq-editor from the program's folder (an installed
+// copy), the program's own folder (an unpacked copy, or the build tree), the source tree the program was
+// built from, and the current folder last. A folder counts only when its bin/ holds every picture the
+// editor shows, so a stray bin/ folder in the current folder (~/bin, say) is passed over.
 class DataPaths {
   public:
-    static DataPaths locate(Profile profile);
-    // The folders searched, in order.
-    static QStringList candidates(Profile profile);
+    // Where the search looks; empty entries are skipped.
+    struct Places {
+        QString overrideDir; // KQ_DATA_DIR
+        QString programDir;
+        QString sourceDir;
+        QString currentDir;
+    };
 
-    // Each ends in "/". When no candidate holds bin/, the first candidate is used, so that a missing
-    // picture is reported with a path the user can understand.
+    // The places of the running program.
+    static Places runningPlaces();
+    // The folders searched, in order, each ending in "/". A set override is the only folder.
+    static QStringList candidates(const Places& places);
+    // Whether dir/bin/ holds every picture of the editor.
+    static bool holdsPictures(const QString& dir);
+
+    static DataPaths locate() { return locate(runningPlaces()); }
+    // The first candidate that holds the pictures. When none does, the first one whose bin/ exists, or
+    // else the first one, so that the missing picture is reported with a path the user can follow.
+    static DataPaths locate(const Places& places);
+
+    // Whether the chosen folder holds the pictures; when not, the folders searched say where to look.
+    bool found() const { return m_found; }
+    const QStringList& searched() const { return m_searched; }
+
+    // Each ends in "/".
     QString binDir() const { return m_root + QStringLiteral("bin/"); }
     QString templatesDir() const { return m_root + QStringLiteral("templates/"); }
     QString avrDir() const { return m_programDir + QStringLiteral("avr/bin/"); }
@@ -25,6 +45,8 @@ class DataPaths {
   private:
     QString m_root;
     QString m_programDir;
+    QStringList m_searched;
+    bool m_found = false;
 };
 
 } // namespace kq

@@ -37,6 +37,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq {
@@ -71,7 +72,7 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     setWindowIconFromFile();
     setFixedSize(p.windowSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(placement(screen->geometry().size(), p.windowSize));
+        move(placementOnScreen(screen->geometry(), screen->availableGeometry(), p.windowSize));
     }
     styles::setColors(this, p.kleur_front, p.kleur_back);
 
@@ -94,18 +95,32 @@ QPoint MainWindow::placement(const QSize& screen, const QSize& window) {
     return QPoint(static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(y)));
 }
 
+QPoint MainWindow::placementOnScreen(const QRect& screen, const QRect& available, const QSize& window) {
+    const QPoint place = screen.topLeft() + placement(screen.size(), window);
+    return QPoint(std::max(place.x(), available.left()), std::max(place.y(), available.top()));
+}
+
 void MainWindow::setWindowIconFromFile() {
     const QString path =
         m_context.profile.path_bin +
         (m_context.profile.windows ? QStringLiteral("logo.ico") : QStringLiteral("logo.gif"));
+    // Every size the file holds, so that the title bar, the task bar and the window switcher each get a
+    // sharp one.
     QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) {
+    QIcon icon;
+    do {
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            break;
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+    } while (reader.jumpToNextImage());
+    if (icon.isNull()) {
         MessageBoxes::error(this,
                             QStringLiteral("GUI\n\n") + reader.errorString() + QStringLiteral(": ") + path);
         return;
     }
-    setWindowIcon(QIcon(QPixmap::fromImage(image)));
+    setWindowIcon(icon);
 }
 
 void MainWindow::buildTitle() {

@@ -87,6 +87,9 @@ class MainWindow : public QWidget {
 
     // Window placement on a screen of the given size.
     static QPoint placement(const QSize& screen, const QSize& window);
+    // The same on a screen at its place among the screens, moved right or down where it would start left
+    // of or above the screen's available area (a small screen, a panel at the top).
+    static QPoint placementOnScreen(const QRect& screen, const QRect& available, const QSize& window);
 
     // Builds the tabs after the first (once); each shows the current document as a decode would.
     void completeTabs();

@@ -1,6 +1,5 @@
 #include "UiProfile.h"
 
-#include "DataPaths.h"
 #include "model/Catalogue.h"
 
 #include <QDir>
@@ -40,12 +39,11 @@ Qt::MouseButton UiProfile::mouseButton(int number) const {
     }
 }
 
-UiProfile UiProfile::make(Profile profile, bool v4) {
+UiProfile UiProfile::make(Profile profile, bool v4, const DataPaths& paths) {
     UiProfile p;
     p.profile = profile;
     p.windows = profile == Profile::Windows;
     p.v4 = v4;
-    const DataPaths paths = DataPaths::locate(profile);
     p.path_bin = paths.binDir();
     p.path_templates = paths.templatesDir();
     p.path_avr = paths.avrDir();

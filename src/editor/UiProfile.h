@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataPaths.h"
 #include "model/GridLayouts.h"
 #include "model/Profile.h"
 
@@ -74,8 +75,8 @@ struct UiProfile {
 
     GridPoint presetsOffset() const { return kq::presetsOffset(profile); }
 
-    // Builds the profile; data folders come from DataPaths.
-    static UiProfile make(Profile profile, bool v4);
+    // Builds the profile with the data folders of paths (by default those of the running program).
+    static UiProfile make(Profile profile, bool v4, const DataPaths& paths = DataPaths::locate());
 };
 
 } // namespace kq

@@ -1,3 +1,5 @@
+#include "CommandLine.h"
+#include "DataPaths.h"
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "Pictures.h"
@@ -10,15 +12,61 @@
 #include <chrono>
 #include <cstdio>
 
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Read before the window system is reached, so that these answer in any terminal.
+    const kq::StartOptions options = kq::CommandLine::parse(argumentsOf(argc, argv));
+    switch (options.action) {
+    case kq::StartOptions::Action::ShowHelp:
+        std::fputs(qPrintable(kq::CommandLine::helpText()), stdout);
+        return 0;
+    case kq::StartOptions::Action::ShowVersion:
+        std::fputs(qPrintable(kq::CommandLine::versionText()), stdout);
+        return 0;
+    case kq::StartOptions::Action::Refuse:
+        std::fprintf(stderr, "kq-editor: %s\n%s", qPrintable(options.error),
+                     qPrintable(kq::CommandLine::hint()));
+        return 2;
+    case kq::StartOptions::Action::Start:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kq-editor"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The start-up hook of the benchmark and the installation test: a message box would wait for a
+    // click, so each one is printed instead.
+    const bool quitAfterStartup = qEnvironmentVariableIsSet("KQ_QUIT_AFTER_STARTUP");
+    if (quitAfterStartup) {
+        kq::MessageBoxes::setRecorder([](kq::MessageBoxes::Kind, const QString& text) {
+            std::fprintf(stderr, "kq-editor: message: %s\n", qPrintable(text));
+            return false;
+        });
+    }
 
-    const kq::UiProfile profile = kq::UiProfile::make(kq::detectProfile(), KQ_V4_DEFAULT != 0);
+    const kq::DataPaths paths = kq::DataPaths::locate();
+    const kq::UiProfile profile =
+        kq::UiProfile::make(options.profile.value_or(kq::detectProfile()), KQ_V4_DEFAULT != 0, paths);
     kq::Pictures pictures;
     QString error;
     if (!pictures.load(profile.path_bin, &error)) {
+        if (!paths.found()) {
+            error += QStringLiteral(
+                         "\n\nThe editor's data folder (with bin/ and templates/) was looked for in:\n") +
+                     paths.searched().join(QLatin1Char('\n')) +
+                     QStringLiteral("\nName it with the KQ_DATA_DIR variable if it lies elsewhere.");
+        }
         std::fprintf(stderr, "kq-editor: %s\n", qPrintable(error));
         kq::MessageBoxes::error(nullptr, error);
         return 1;
@@ -29,22 +77,24 @@ int main(int argc, char* argv[]) {
     window.show();
     // A settings file named on the command line (as a desktop file association passes it) is opened
     // like "load from computer".
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1) {
-        window.openSettingsFile(args.at(1));
+    if (!options.file.isEmpty()) {
+        window.openSettingsFile(options.file);
     }
-    // The start-up benchmark: once the window has been painted with the template decoded (or, with
+    // The start-up hook: once the window has been painted with the template decoded (or, with
     // KQ_QUIT_AFTER_STARTUP=tabs, once every tab has been built as well), print the monotonic clock in
-    // nanoseconds and quit.
-    if (qEnvironmentVariableIsSet("KQ_QUIT_AFTER_STARTUP")) {
+    // nanoseconds, and on standard error the data folder and the model shown, and quit.
+    if (quitAfterStartup) {
         const bool allTabs = qgetenv("KQ_QUIT_AFTER_STARTUP") == "tabs";
-        QObject::connect(
-            &window, allTabs ? &kq::MainWindow::tabsCompleted : &kq::MainWindow::firstPainted, &app, [] {
-                const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
+        QObject::connect(&window, allTabs ? &kq::MainWindow::tabsCompleted : &kq::MainWindow::firstPainted,
+                         &app, [&window, &paths] {
+                             const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                             std::printf("%lld\n",
+                                         static_cast<long long>(std::chrono::nanoseconds(now).count()));
+                             std::fflush(stdout);
+                             std::fprintf(stderr, "kq-editor: shown: data folder %s, model %d\n",
+                                          qPrintable(paths.root()), window.context().doc.model);
+                             QCoreApplication::exit(0);
+                         });
     }
     return QApplication::exec();
 }

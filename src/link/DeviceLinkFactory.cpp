@@ -8,16 +8,6 @@
 
 namespace kq {
 
-HostSystem currentHostSystem() {
-#if defined(Q_OS_MACOS)
-    return HostSystem::MacOS;
-#elif defined(Q_OS_WIN)
-    return HostSystem::Windows;
-#else
-    return HostSystem::Other;
-#endif
-}
-
 LinkKind linkKindFor(Profile profile, HostSystem host) {
     if (profile == Profile::MacOS && host == HostSystem::MacOS) {
         return LinkKind::MacTerminal;

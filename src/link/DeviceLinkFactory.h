@@ -1,15 +1,13 @@
 #pragma once
 
 #include "DeviceLink.h"
+#include "HostSystem.h"
 
 #include <memory>
 
 namespace kq {
 
-enum class HostSystem { MacOS, Windows, Other };
 enum class LinkKind { MacTerminal, WindowsBatch, Direct };
-
-HostSystem currentHostSystem();
 
 // The link for a profile on a host: the Terminal bridge for the macOS profile on macOS, the batch scripts
 // for the windows profile on Windows, avrdude run by the editor itself everywhere else (Linux among them,

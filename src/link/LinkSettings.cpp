@@ -16,14 +16,34 @@ std::string documentsFolder() {
     return documents.toStdString();
 }
 
+// The user's cache folder of the program, made when missing: where the transfer file lies on systems
+// other than Windows and macOS, so that it does not land in whatever folder the editor was started from.
+std::string cacheFolder() {
+    QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty()) {
+        cache = QDir::homePath() + QStringLiteral("/.cache/kq-editor");
+    }
+    QDir().mkpath(cache);
+    return cache.toStdString();
+}
+
 } // namespace
+
+std::string LinkSettings::transferFolderFor(Profile profile, HostSystem host) {
+    if (profile == Profile::MacOS) {
+        return documentsFolder();
+    }
+    if (host == HostSystem::Windows) {
+        return QDir::currentPath().toStdString(); // where the batch scripts look for it
+    }
+    return cacheFolder();
+}
 
 LinkSettings LinkSettings::forProfile(Profile profile) {
     LinkSettings settings;
     settings.programDir = QCoreApplication::applicationDirPath().toStdString();
     settings.backupFolder = documentsFolder();
-    settings.transferFolder =
-        profile == Profile::Windows ? QDir::currentPath().toStdString() : documentsFolder();
+    settings.transferFolder = transferFolderFor(profile, currentHostSystem());
     return settings;
 }
 

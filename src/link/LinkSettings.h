@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostSystem.h"
 #include "model/Profile.h"
 
 #include <string>
@@ -12,8 +13,9 @@ namespace kq {
 struct LinkSettings {
     // The folder that holds the program file. avrdude and avrdude.conf are looked for in its avr/bin/.
     std::string programDir;
-    // The folder of the transfer file temp.hex: the current folder on the windows profile, the user's
-    // Documents folder (path_kq) on macOS. The batch scripts also run in it on the windows profile.
+    // The folder of the transfer file temp.hex: the user's Documents folder (path_kq) on the macOS
+    // profile; the current folder on the windows profile on Windows, where the batch scripts also run in
+    // it; the user's cache folder of the program on other systems.
     std::string transferFolder;
     // Where a firmware update saves the unit's settings first (the user's Documents folder).
     std::string backupFolder;
@@ -45,6 +47,8 @@ struct LinkSettings {
 
     // The values of the running program (needs a QCoreApplication).
     static LinkSettings forProfile(Profile profile);
+    // transferFolder for a profile on a host system (a cache folder is made when missing).
+    static std::string transferFolderFor(Profile profile, HostSystem host);
 };
 
 } // namespace kq

@@ -18,6 +18,9 @@ class MainWindowTest : public QObject {
     void titleAndSize_data();
     void titleAndSize();
     void placementTruncates();
+    void placementKeepsTheTitleBarOnScreen_data();
+    void placementKeepsTheTitleBarOnScreen();
+    void windowIconHasEverySize();
     void tabCaptions();
     void tabChangeRuleHidesMenuOnEasySetup_data();
     void tabChangeRuleHidesMenuOnEasySetup();
@@ -47,6 +50,42 @@ void MainWindowTest::placementTruncates() {
     QCOMPARE(MainWindow::placement(QSize(1920, 1080), QSize(1230, 700)), QPoint(345, 150));
     // Negative fractions truncate towards zero.
     QCOMPARE(MainWindow::placement(QSize(1229, 700), QSize(1230, 700)), QPoint(0, -40));
+}
+
+void MainWindowTest::placementKeepsTheTitleBarOnScreen_data() {
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("expected");
+    const QSize windows(1230, 700);
+    QTest::newRow("full HD, as computed")
+        << QRect(0, 0, 1920, 1080) << QRect(0, 0, 1920, 1040) << windows << QPoint(345, 150);
+    QTest::newRow("1366 x 768 would be at y -6")
+        << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 768) << windows << QPoint(68, 0);
+    QTest::newRow("1366 x 768 with a top panel")
+        << QRect(0, 0, 1366, 768) << QRect(0, 32, 1366, 736) << windows << QPoint(68, 32);
+    QTest::newRow("narrow screen with a left dock")
+        << QRect(0, 0, 1024, 768) << QRect(70, 0, 954, 768) << QSize(1300, 730) << QPoint(70, 0);
+    QTest::newRow("second screen to the right")
+        << QRect(1920, 0, 1920, 1080) << QRect(1920, 0, 1920, 1080) << windows << QPoint(2265, 150);
+}
+
+void MainWindowTest::placementKeepsTheTitleBarOnScreen() {
+    QFETCH(QRect, screen);
+    QFETCH(QRect, available);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, expected);
+    QCOMPARE(MainWindow::placementOnScreen(screen, available, window), expected);
+}
+
+void MainWindowTest::windowIconHasEverySize() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    const QList<QSize> sizes = window->windowIcon().availableSizes();
+    for (const int side : {16, 32, 48, 256}) {
+        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+    }
+    QVERIFY(log.messages.isEmpty());
 }
 
 void MainWindowTest::tabCaptions() {

@@ -1,0 +1,108 @@
+#include "CommandLine.h"
+
+#include "model/Identity.h"
+
+#include <QCommandLineParser>
+
+namespace kq {
+
+namespace {
+
+// The toolkit's own options, which QApplication takes from the same command line.
+const char* const kToolkitValueOptions[] = {
+    "platform",        "platformpluginpath",
+    "platformtheme",   "plugin",
+    "qwindowgeometry", "qwindowicon",
+    "qwindowtitle",    "display",
+    "geometry",        "style",
+    "stylesheet",      "session",
+};
+const char* const kToolkitFlagOptions[] = {"reverse", "nograb", "dograb", "sync", "widgetcount"};
+
+} // namespace
+
+StartOptions CommandLine::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption profile(QStringLiteral("profile"), QString(), QStringLiteral("name"));
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(profile);
+    for (const char* name : kToolkitValueOptions) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+    }
+    for (const char* name : kToolkitFlagOptions) {
+        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
+    }
+
+    StartOptions options;
+    const bool parsed = parser.parse(arguments);
+    // Help and version answer even beside a wrong option, as most programs do.
+    if (parser.isSet(help)) {
+        options.action = StartOptions::Action::ShowHelp;
+        return options;
+    }
+    if (parser.isSet(version)) {
+        options.action = StartOptions::Action::ShowVersion;
+        return options;
+    }
+    options.action = StartOptions::Action::Refuse;
+    if (!parsed) {
+        options.error = parser.errorText();
+        return options;
+    }
+    if (parser.isSet(profile)) {
+        const QString name = parser.value(profile);
+        options.profile = profileFromName(name.toStdString());
+        if (!options.profile) {
+            options.error = QStringLiteral("Unknown profile '%1' (windows or macos).").arg(name);
+            return options;
+        }
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        options.error = QStringLiteral("One settings file at a time, not %1.").arg(files.size());
+        return options;
+    }
+    if (!files.isEmpty()) {
+        options.file = files.front();
+    }
+    options.action = StartOptions::Action::Start;
+    return options;
+}
+
+QString CommandLine::helpText() {
+    return QStringLiteral(
+        "Usage: kq-editor [options] [FILE.hex]\n"
+        "Edits the settings of a KQ MIDI foot controller: footswitches, presets, expression inputs,\n"
+        "SysEx and global options, kept as a settings image (.hex) and sent to the unit through avrdude.\n"
+        "\n"
+        "Arguments:\n"
+        "  FILE.hex                 A settings image to open, as \"load from computer\" does.\n"
+        "\n"
+        "Options:\n"
+        "  --profile windows|macos  The look, sizes and folders of that system's editor;\n"
+        "                           default: this system's (or the KQ_PROFILE variable).\n"
+        "  -h, --help               Print this text and quit.\n"
+        "  -v, --version            Print the editor's version and quit.\n"
+        "  Qt's own options (-platform, -style, ...) are taken as well.\n"
+        "\n"
+        "Environment:\n"
+        "  KQ_DATA_DIR              The folder holding the editor's bin/ and templates/ folders, in place\n"
+        "                           of the one installed with it.\n"
+        "  KQ_PROFILE               windows or macos, as --profile.\n");
+}
+
+QString CommandLine::versionText() {
+    return QStringLiteral("kq-editor %1 (build %2)\n")
+        .arg(QString::fromLatin1(VERSION.data(), static_cast<qsizetype>(VERSION.size())),
+             QString::fromLatin1(BUILD.data(), static_cast<qsizetype>(BUILD.size())));
+}
+
+QString CommandLine::hint() {
+    return QStringLiteral("Run 'kq-editor --help' for the options.\n");
+}
+
+} // namespace kq

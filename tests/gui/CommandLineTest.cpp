@@ -1,0 +1,105 @@
+#include "editor/CommandLine.h"
+
+#include <QtTest>
+
+using namespace kq;
+
+using Action = StartOptions::Action;
+Q_DECLARE_METATYPE(Action)
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void parse_data();
+    void parse();
+    void helpNamesEveryOption();
+};
+
+void CommandLineTest::parse_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("profile"); // "" none
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("error"); // a part of the refusal
+
+    QTest::newRow("nothing") << QStringList{} << Action::Start << ""
+                             << ""
+                             << "";
+    QTest::newRow("a file") << QStringList{"live set.hex"} << Action::Start << ""
+                            << "live set.hex"
+                            << "";
+    QTest::newRow("--help") << QStringList{"--help"} << Action::ShowHelp << ""
+                            << ""
+                            << "";
+    QTest::newRow("-h beside a file") << QStringList{"a.hex", "-h"} << Action::ShowHelp << ""
+                                      << ""
+                                      << "";
+    QTest::newRow("--help beside a wrong option")
+        << QStringList{"--bogus", "--help"} << Action::ShowHelp << ""
+        << ""
+        << "";
+    QTest::newRow("--version") << QStringList{"--version"} << Action::ShowVersion << ""
+                               << ""
+                               << "";
+    QTest::newRow("-v") << QStringList{"-v"} << Action::ShowVersion << ""
+                        << ""
+                        << "";
+    QTest::newRow("--profile macos") << QStringList{"--profile", "macos", "a.hex"} << Action::Start << "macos"
+                                     << "a.hex"
+                                     << "";
+    QTest::newRow("--profile=windows") << QStringList{"--profile=windows"} << Action::Start << "windows"
+                                       << ""
+                                       << "";
+    QTest::newRow("toolkit options pass")
+        << QStringList{"-platform", "offscreen", "-style", "Fusion", "-reverse", "a.hex"} << Action::Start
+        << ""
+        << "a.hex"
+        << "";
+    QTest::newRow("unknown profile") << QStringList{"--profile", "linux"} << Action::Refuse << ""
+                                     << ""
+                                     << "Unknown profile 'linux'";
+    QTest::newRow("profile without its name") << QStringList{"--profile"} << Action::Refuse << ""
+                                              << ""
+                                              << "profile";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << Action::Refuse << ""
+                                    << ""
+                                    << "bogus";
+    QTest::newRow("two files") << QStringList{"a.hex", "b.hex"} << Action::Refuse << ""
+                               << ""
+                               << "One settings file at a time";
+    QTest::newRow("a file starting with a dash after --")
+        << QStringList{"--", "-odd.hex"} << Action::Start << ""
+        << "-odd.hex"
+        << "";
+}
+
+void CommandLineTest::parse() {
+    QFETCH(QStringList, args);
+    QFETCH(Action, action);
+    QFETCH(QString, profile);
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    const StartOptions options = CommandLine::parse(QStringList{QStringLiteral("kq-editor")} + args);
+    QCOMPARE(options.action, action);
+    QCOMPARE(options.profile.has_value(), !profile.isEmpty());
+    if (options.profile) {
+        QCOMPARE(QString::fromLatin1(profileName(*options.profile).data()), profile);
+    }
+    QCOMPARE(options.file, file);
+    QVERIFY2(options.error.contains(error), qPrintable(options.error));
+    QCOMPARE(options.error.isEmpty(), error.isEmpty());
+    QVERIFY(!options.error.contains(QLatin1Char('\n')));
+}
+
+void CommandLineTest::helpNamesEveryOption() {
+    const QString help = CommandLine::helpText();
+    for (const char* text : {"Usage: kq-editor", "--help", "--version", "--profile windows|macos", "FILE.hex",
+                             "KQ_DATA_DIR", "KQ_PROFILE"}) {
+        QVERIFY2(help.contains(QLatin1String(text)), text);
+    }
+    QCOMPARE(CommandLine::versionText(), QStringLiteral("kq-editor v 3.24 (build 240306)\n"));
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "CommandLineTest.moc"
