@@ -108,6 +108,9 @@ void DataPathsTest::overrideIsTheOnlyFolder() {
 }
 
 void DataPathsTest::runningPlacesStartBesideTheProgram() {
+    QTemporaryDir elsewhere;
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
     qunsetenv("KQ_DATA_DIR");
     const QStringList dirs = DataPaths::candidates(DataPaths::runningPlaces());
     QVERIFY(dirs.size() >= 3);
@@ -119,6 +122,7 @@ void DataPathsTest::runningPlacesStartBesideTheProgram() {
     QCOMPARE(DataPaths::candidates(DataPaths::runningPlaces()),
              QStringList{QDir::currentPath() + QStringLiteral("/relative/data/")});
     qunsetenv("KQ_DATA_DIR");
+    QDir::setCurrent(started);
 }
 
 QTEST_MAIN(DataPathsTest)
