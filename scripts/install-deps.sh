@@ -10,6 +10,9 @@ packages=(
     xvfb xauth
     avrdude
     python3
+    qt6-svg-dev # the scalable desktop icon
+    # the Debian package and the checks of its desktop files
+    dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-dev)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds kqart and draws every picture of bin/ anew (installs the missing Debian packages first, among
-# them the fonts the pictures use). With --sheet FILE it also writes a contact sheet of all pictures.
+# Builds kqart and draws every picture of bin/ and the desktop icons of dist/icons/ anew (installs the
+# missing Debian packages first, among them the fonts the pictures use). With --sheet FILE it also writes
+# a contact sheet of all pictures.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KQ_BUILD_DIR:-$root/build}
@@ -18,3 +19,4 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 cmake --build "$build" --target kqart
 QT_QPA_PLATFORM=offscreen "$build/src/tools/kqart/kqart" "${sheet[@]}" "$root/bin"
+QT_QPA_PLATFORM=offscreen "$build/src/tools/kqart/kqart" --icons "$root/dist/icons"

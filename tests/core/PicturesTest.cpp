@@ -84,6 +84,20 @@ TEST(Pictures, EveryFixedSizePictureIsAPngOfItsShownSize) {
     }
 }
 
+TEST(Pictures, DesktopIconAtEveryUsualSizeOfTheIconTheme) {
+    const fs::path hicolor = fs::path(KQ_SOURCE_DIR) / "dist" / "icons" / "hicolor";
+    for (const std::uint32_t side : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+        const std::string folder = std::to_string(side) + "x" + std::to_string(side);
+        SCOPED_TRACE(folder);
+        const auto size = pngSize(readAll(hicolor / folder / "apps" / "kq-editor.png"));
+        ASSERT_TRUE(size.has_value()) << "missing or not a PNG";
+        EXPECT_EQ(size->width, side);
+        EXPECT_EQ(size->height, side);
+    }
+    const auto svg = readAll(hicolor / "scalable" / "apps" / "kq-editor.svg");
+    EXPECT_NE(std::string(svg.begin(), svg.end()).find("<svg"), std::string::npos);
+}
+
 TEST(Pictures, EveryDeviceTileIsAPngOfTheTileSize) {
     for (int i = 0; i < 14; ++i) {
         const std::string file = std::to_string(i) + ".png";

@@ -2,11 +2,33 @@
 #include "ArtStyle.h"
 #include "Drawings.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPaintEngine>
+#include <QPainterPath>
 
 #include <algorithm>
 
 namespace kq::art {
+
+namespace {
+
+// Centred text in the painter's font and pen colour. A scalable picture gets the letters' outlines, so
+// that it looks the same wherever it is shown, whatever fonts are installed there.
+void drawCentredText(QPainter& painter, const QRectF& rect, const QString& text) {
+    if (painter.paintEngine() == nullptr || painter.paintEngine()->type() != QPaintEngine::SVG) {
+        painter.drawText(rect, Qt::AlignCenter, text);
+        return;
+    }
+    const QFontMetricsF metrics(painter.font());
+    const qreal x = rect.left() + (rect.width() - metrics.horizontalAdvance(text)) / 2.0;
+    const qreal baseline = rect.top() + (rect.height() - metrics.height()) / 2.0 + metrics.ascent();
+    QPainterPath path;
+    path.addText(x, baseline, painter.font(), text);
+    painter.fillPath(path, painter.pen().color());
+}
+
+} // namespace
 
 void drawAppIcon(QPainter& painter, const QSize& size) {
     const qreal s = size.width();
@@ -27,7 +49,7 @@ void drawAppIcon(QPainter& painter, const QSize& size) {
     painter.setPen(kYellow);
     if (detailed) {
         painter.setFont(artFont(static_cast<int>(s * 0.40), true));
-        painter.drawText(QRectF(0, s * 0.10, s, s * 0.46), Qt::AlignCenter, QStringLiteral("KQ"));
+        drawCentredText(painter, QRectF(0, s * 0.10, s, s * 0.46), QStringLiteral("KQ"));
         const QColor leds[] = {QColor(0x2E, 0x8B, 0x57), kYellow, QColor(0xCC, 0x00, 0x00)};
         for (int i = 0; i < 3; ++i) {
             const QPointF centre(s * (0.28 + 0.22 * i), s * 0.74);
@@ -36,7 +58,7 @@ void drawAppIcon(QPainter& painter, const QSize& size) {
         }
     } else {
         painter.setFont(artFont(static_cast<int>(s * 0.52), true));
-        painter.drawText(QRectF(0, 0, s, s), Qt::AlignCenter, QStringLiteral("KQ"));
+        drawCentredText(painter, QRectF(0, 0, s, s), QStringLiteral("KQ"));
     }
 }
 

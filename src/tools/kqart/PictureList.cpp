@@ -62,8 +62,6 @@ std::vector<Picture> buildList() {
         Picture{QStringLiteral("logo.ico"), QSize(256, 256), Picture::Format::Ico, drawAppIcon, true});
     list.push_back(
         Picture{QStringLiteral("logo.gif"), QSize(64, 64), Picture::Format::Gif, drawAppIcon, true});
-    list.push_back(
-        Picture{QStringLiteral("kq-editor.png"), QSize(256, 256), Picture::Format::Png, drawAppIcon, true});
     return list;
 }
 
@@ -86,6 +84,20 @@ const std::vector<Picture>& pictureList() {
 const std::vector<int>& iconSizes() {
     static const std::vector<int> sizes{16, 24, 32, 48, 64, 256};
     return sizes;
+}
+
+const std::vector<int>& desktopIconSizes() {
+    static const std::vector<int> sizes{16, 22, 24, 32, 48, 64, 128, 256};
+    return sizes;
+}
+
+QImage renderAppIcon(int size) {
+    return renderPicture(
+        Picture{QStringLiteral("kq-editor.png"), QSize(size, size), Picture::Format::Png, drawAppIcon, true});
+}
+
+QByteArray appIconPng(int size) {
+    return pngBytes(renderAppIcon(size));
 }
 
 QImage renderPicture(const Picture& picture, QSize size) {

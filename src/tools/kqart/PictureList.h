@@ -22,7 +22,7 @@ struct Picture {
     bool transparent = false; // corners left transparent (icons); every other picture is opaque
 };
 
-// Every picture the editor reads from bin/, and the application icon for the desktop.
+// Every picture the editor reads from bin/.
 const std::vector<Picture>& pictureList();
 
 // The picture drawn at size (its own size unless given).
@@ -33,5 +33,11 @@ QByteArray encodePicture(const Picture& picture);
 
 // The square sizes stored in the window icon file.
 const std::vector<int>& iconSizes();
+
+// The application icon for the desktop: the square sizes installed in the icon theme, and the picture
+// at one of them as PNG bytes.
+const std::vector<int>& desktopIconSizes();
+QImage renderAppIcon(int size);
+QByteArray appIconPng(int size);
 
 } // namespace kq::art

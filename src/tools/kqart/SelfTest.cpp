@@ -1,5 +1,6 @@
 #include "SelfTest.h"
 
+#include "DesktopIcons.h"
 #include "GifWriter.h"
 #include "IcoWriter.h"
 #include "PictureList.h"
@@ -154,6 +155,23 @@ void checkDrawings(QStringList& failures) {
     }
 }
 
+// Every desktop icon size is drawn at that size with transparent corners; the scalable icon, where
+// built, is an SVG that draws its letters as outlines, not as text in a font the desktop may lack.
+void checkDesktopIcons(QStringList& failures) {
+    for (const int size : desktopIconSizes()) {
+        const QImage image = QImage::fromData(appIconPng(size), "PNG");
+        if (image.size() != QSize(size, size)) {
+            failures << QStringLiteral("desktop icon %1 is drawn at the wrong size").arg(size);
+        } else if (qAlpha(image.pixel(0, 0)) != 0) {
+            failures << QStringLiteral("desktop icon %1 has an opaque corner").arg(size);
+        }
+    }
+    const QByteArray svg = DesktopIcons::svg();
+    if (!svg.isEmpty() && (!svg.contains("<svg") || svg.contains("<text") || !svg.contains("<path"))) {
+        failures << QStringLiteral("the scalable icon is no SVG of outlines");
+    }
+}
+
 } // namespace
 
 QStringList selfTest() {
@@ -161,6 +179,7 @@ QStringList selfTest() {
     checkGifs(failures);
     checkIco(failures);
     checkDrawings(failures);
+    checkDesktopIcons(failures);
     return failures;
 }
 

@@ -1,10 +1,12 @@
 // kqart draws the pictures that the editor reads from bin/ and writes them at their exact sizes.
 //
 //   kqart [--sheet SHEET.png] DIR   write every picture into DIR (and a contact sheet of them all)
+//   kqart --icons DIR               write the desktop icons into the icon theme folder DIR
 //   kqart --self-test               check the GIF and ICO encoders and the drawings
 //
 // Exit codes: 0 done, 1 a file could not be written or a check failed, 2 wrong usage.
 #include "ContactSheet.h"
+#include "DesktopIcons.h"
 #include "PictureList.h"
 #include "SelfTest.h"
 
@@ -17,7 +19,8 @@
 namespace {
 
 int usage() {
-    std::fputs("usage: kqart [--sheet SHEET.png] DIR\n       kqart --self-test\n", stderr);
+    std::fputs("usage: kqart [--sheet SHEET.png] DIR\n       kqart --icons DIR\n       kqart --self-test\n",
+               stderr);
     return 2;
 }
 
@@ -76,6 +79,19 @@ int main(int argc, char** argv) {
             std::puts("kqart: self-test passed");
         }
         return failures.isEmpty() ? 0 : 1;
+    }
+
+    if (args.size() == 2 && args[0] == QStringLiteral("--icons")) {
+        QStringList written;
+        QString error;
+        if (!kq::art::DesktopIcons::write(args[1], &written, &error)) {
+            std::fprintf(stderr, "kqart: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("kqart: %lld icons written to %s%s\n", static_cast<long long>(written.size()),
+                    qPrintable(args[1]),
+                    kq::art::DesktopIcons::svg().isEmpty() ? " (no SVG: built without Qt SVG)" : "");
+        return 0;
     }
 
     QString sheet;
