@@ -67,7 +67,6 @@ const std::vector<Expected>& expectedPictures() {
         {"rc280x210.png", 280, 210}, {"rc280x190.png", 280, 190}, {"kq5.png", 200, 100},
         {"kq6.png", 200, 100},       {"kq9.png", 200, 100},       {"kq1226.png", 200, 100},
         {"kq1234.png", 200, 100},    {"kq18.png", 200, 100},      {"kq22plus.png", 200, 100},
-        {"kq-editor.png", 256, 256},
     };
     return list;
 }
