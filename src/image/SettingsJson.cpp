@@ -384,7 +384,14 @@ bool Applier::applyCommand(int slot, int index, const QJsonValue& v, const std::
     Cmd cmd = m_work.ias[slot].cmd[index];
     const bool rz2x = slot >= kFirstRz2xSlot && slot < kFirstAbcdSlot;
     // An RZ-2x row reads a type above TYPE_MAX as no command.
-    if (o.contains("type") && !readInt(o["type"], path + ".type", 0, rz2x ? TYPE_MAX : 255, cmd.type)) {
+    // A type is given by its code or by its caption in the command lists ("CC On/Off").
+    if (o.contains("type") && o["type"].isString()) {
+        const auto named = catalogue::commandTypeNamed(o["type"].toString().toStdString());
+        if (!named) {
+            return fail(path + ".type", describe(o["type"]) + " is not the name of a command type");
+        }
+        cmd.type = *named;
+    } else if (o.contains("type") && !readInt(o["type"], path + ".type", 0, rz2x ? TYPE_MAX : 255, cmd.type)) {
         return false;
     }
     if (o.contains("ch") && !readInt(o["ch"], path + ".ch", 0, 255, cmd.ch)) {

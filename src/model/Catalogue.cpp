@@ -301,6 +301,35 @@ const ChoiceList& blockChannels() {
     return list;
 }
 
+const ChoiceList& commandTypes() {
+    static const ChoiceList list = [] {
+        ChoiceList types;
+        const auto known = [&types](int code) {
+            return std::any_of(types.begin(), types.end(), [code](const Choice& c) { return c.code == code; });
+        };
+        // cmds1np and cmds26 together name every offered type; separator rows are no type.
+        for (const ChoiceList* source : {&cmds1np(), &cmds26()}) {
+            for (const Choice& choice : *source) {
+                if (choice.caption.rfind("==", 0) != 0 && !known(choice.code)) {
+                    types.push_back(choice);
+                }
+            }
+        }
+        types.push_back({"", TYPE_PAGE_NUMBER});
+        types.push_back({"", TYPE_WAIT});
+        std::sort(types.begin(), types.end(), [](const Choice& a, const Choice& b) { return a.code < b.code; });
+        return types;
+    }();
+    return list;
+}
+
+std::optional<int> commandTypeNamed(std::string_view caption) {
+    if (caption.empty()) {
+        return std::nullopt;
+    }
+    return getNumber(commandTypes(), caption);
+}
+
 const std::vector<std::string>& kleuren() {
     static const std::vector<std::string> names{"none",   "green",  "red",       "blue",
                                                 "purple", "yellow", "turquoise", "white"};

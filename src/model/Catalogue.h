@@ -4,7 +4,9 @@
 #include "Profile.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The constant vocabulary of commands, devices, blocks, colours and hold types.
@@ -15,6 +17,12 @@ const ChoiceList& cmds1lp();  // command 1 of the Long Press pane
 const ChoiceList& cmds26();   // commands 2 to 6 of both panes
 const ChoiceList& cmdsrz2x(); // the four RZ-2x rows
 const ChoiceList& cmdsexp();  // the "Act as Button" combos of the expression inputs
+
+// Every assigned command type code 0..TYPE_MAX in code order, with its caption from the command lists;
+// TYPE_PAGE_NUMBER and TYPE_WAIT, which no list offers, have an empty caption.
+const ChoiceList& commandTypes();
+// The command type of a caption from the command lists; nothing for any other text.
+std::optional<int> commandTypeNamed(std::string_view caption);
 
 // The list of each of the 12 pane rows: row 0 cmds1np, rows 1-5 cmds26, row 6 cmds1lp, rows 7-11 cmds26.
 const std::array<const ChoiceList*, 12>& cmds_text();

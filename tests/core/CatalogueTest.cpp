@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -383,6 +384,29 @@ TEST(Catalogue, EveryTypeIsOfferedByItsListsOnly) {
                 EXPECT_FALSE(number.has_value()) << caption << " should not be in " << tag;
             }
         }
+    }
+}
+
+// The table of all types that kqtool lists and reads names from: every assigned code once, in code order.
+TEST(Catalogue, CommandTypesNameEveryCodeOnce) {
+    std::vector<std::pair<int, std::string>> expected;
+    for (const TypeRow& row : kTypes) {
+        expected.emplace_back(row.code, row.caption);
+    }
+    std::vector<std::pair<int, std::string>> actual;
+    for (const Choice& c : commandTypes()) {
+        actual.emplace_back(c.code, c.caption);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(actual, expected);
+    for (const TypeRow& row : kTypes) {
+        if (*row.caption) {
+            EXPECT_EQ(commandTypeNamed(row.caption), row.code) << row.caption;
+        }
+    }
+    for (const char* notAType : {"", "== Axe-Fx Std/Ultra/II(XL+) ==", "cc on/off", "CC On/Off ",
+                                 "AFX1/2 - Tempo (cc14)", "IA 01 (Normal Press 01)", "2"}) {
+        EXPECT_FALSE(commandTypeNamed(notAType).has_value()) << notAType;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "image/HexFile.h"
 #include "image/SettingsDiff.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,7 +67,7 @@ bool checksumsValid(const HexImage& image) {
     });
 }
 
-TEST_F(KqtoolTest, WrongUsageExitsWithTwoAndShowsTheUsage) {
+TEST_F(KqtoolTest, WrongUsageExitsWithTwoWithOneLineAndAHint) {
     const QString hex = writeImage("a.hex", TestImage::random(1));
     const QString json = writeJson("s.json", "{}");
     const std::vector<std::pair<QStringList, std::string>> cases = {
@@ -83,13 +84,17 @@ TEST_F(KqtoolTest, WrongUsageExitsWithTwoAndShowsTheUsage) {
         {{"check", "--base", hex, hex}, "check: unknown option '--base'"},
         {{"diff", hex}, "diff: expected 2 files, got 1"},
         {{"diff", "-o", path("x"), hex, hex}, "diff: unknown option '-o'"},
+        {{"types", hex}, "types: expected no files, got 1"},
+        {{"devices", "--profile", "macos"}, "devices: unknown option '--profile'"},
+        {{"colours", "--base", hex}, "colours: unknown option '--base'"},
     };
     for (const auto& [args, reason] : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const KqtoolRun run = runKqtool(args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.err.find("kqtool: " + reason + "\n"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(run.err,
+                  "kqtool: " + reason +
+                      "\nRun 'kqtool --help' for the commands, the settings JSON and the exit codes.\n");
         EXPECT_TRUE(run.out.empty());
     }
     EXPECT_FALSE(QFile::exists(path("out.hex")));
@@ -100,8 +105,9 @@ TEST_F(KqtoolTest, HelpDescribesCommandsSchemaAndExitCodes) {
          {QStringList{"--help"}, QStringList{"-h"}, QStringList{"encode", "--help"}}) {
         const KqtoolRun run = runKqtool(args);
         EXPECT_EQ(run.exitCode, 0);
-        for (const char* text : {"kqtool dump", "kqtool encode", "kqtool check", "kqtool diff", "Latin-1",
-                                 "platform marker", "Exit status"}) {
+        for (const char* text :
+             {"kqtool dump", "kqtool encode", "kqtool check", "kqtool diff", "kqtool types", "Latin-1",
+              "platform marker", "Exit status", "\"CC On/Off\""}) {
             EXPECT_NE(run.out.find(text), std::string::npos) << text;
         }
     }
@@ -126,6 +132,85 @@ TEST_F(KqtoolTest, MissingFilesAreRefusedByName) {
     }
     EXPECT_NE(runKqtool({"dump", path("none.hex")}).err.find("File does not exist!"), std::string::npos);
     EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST_F(KqtoolTest, FoldersAreRefusedAsFolders) {
+    const QString json = writeJson("s.json", "{}");
+    const QString hex = writeImage("a.hex", TestImage::random(1));
+    const QString folder = path("live sets");
+    QDir().mkpath(folder);
+    for (const QStringList& args :
+         {QStringList{"dump", folder}, QStringList{"check", folder}, QStringList{"diff", hex, folder},
+          QStringList{"encode", folder, "-o", path("o.hex")},
+          QStringList{"encode", "--base", folder, json, "-o", path("o.hex")}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const KqtoolRun run = runKqtool(args);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "kqtool: " + folder.toStdString() + ": is a folder, not a file\n");
+    }
+    EXPECT_FALSE(QFile::exists(path("o.hex")));
+}
+
+TEST_F(KqtoolTest, VersionIsTheEditorsVersion) {
+    const KqtoolRun run = runKqtool({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "kqtool v 3.24 (build 240306)\n");
+}
+
+// The lists a script needs to write settings JSON without the editor's source.
+TEST_F(KqtoolTest, ListsTypesDevicesAndColours) {
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            out.push_back(text.substr(start, end - start));
+        }
+        return out;
+    };
+    const KqtoolRun types = runKqtool({"types"});
+    EXPECT_EQ(types.exitCode, 0);
+    const std::vector<std::string> typeLines = lines(types.out);
+    ASSERT_EQ(typeLines.size(), 70u); // codes 0..80 without the eleven unassigned ones
+    EXPECT_EQ(typeLines[0], "0\tnone");
+    EXPECT_EQ(typeLines[2], "2\tCC On/Off");
+    EXPECT_EQ(typeLines.back(), "80\tQC - Looper");
+
+    const std::vector<std::string> devices = lines(runKqtool({"devices"}).out);
+    ASSERT_EQ(devices.size(), 13u);
+    EXPECT_EQ(devices.front(), "99\tMidi");
+    EXPECT_EQ(devices.back(), "22\tQuad Cortex");
+
+    EXPECT_EQ(lines(runKqtool({"colours", "--profile", "windows"}).out).back(), "7\twhite\t#DDDDDD");
+    const std::vector<std::string> mac = lines(runKqtool({"colors"}, {}, "macos").out);
+    ASSERT_EQ(mac.size(), 8u);
+    EXPECT_EQ(mac.front(), "0\tnone\t#160900");
+    EXPECT_EQ(mac.back(), "7\twhite\t#999999");
+
+    // Every name that types lists is taken by encode for its code: type n into command 1 of slot n.
+    QJsonArray slotList;
+    std::vector<int> codes;
+    for (const std::string& line : typeLines) {
+        const std::size_t tab = line.find('\t');
+        const std::string name = line.substr(tab + 1);
+        if (name.front() == '(') {
+            continue; // no name
+        }
+        codes.push_back(std::stoi(line.substr(0, tab)));
+        slotList.append(
+            QJsonObject{{"index", static_cast<int>(codes.size() - 1)},
+                        {"cmd", QJsonArray{QJsonObject{{"type", QString::fromStdString(name)}}}}});
+    }
+    ASSERT_LE(codes.size(), 72u); // all of them fit in the slots of pages A and B
+    const QString json =
+        writeJson("types.json", QJsonDocument(QJsonObject{{"ias", slotList}}).toJson().toStdString());
+    const KqtoolRun encoded = runKqtool({"encode", json, "-o", path("types.hex")});
+    ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
+    const QJsonArray ias = parseJson(runKqtool({"dump", path("types.hex")}).out)["ias"].toArray();
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(ias[static_cast<qsizetype>(i)].toObject()["cmd"].toArray()[0].toObject()["type"].toInt(),
+                  codes[i])
+            << typeLines[i];
+    }
 }
 
 TEST_F(KqtoolTest, ImagesTheEditorRefusesAreRefused) {

@@ -84,6 +84,12 @@ TEST(SettingsJson, RefusesUnknownKeysAndValuesOutOfRangeByName) {
         {R"({"ias": [{"index": 75, "cmd": [{"type": 81}]}]})",
          "ias[75].cmd[0].type: 81 is out of range 0..80"},
         {R"({"ias": [{"index": 3, "cmd": [{"ch": 256}]}]})", "ias[3].cmd[0].ch: 256 is out of range 0..255"},
+        {R"({"ias": [{"index": 3, "cmd": [{"type": "CC On Off"}]}]})",
+         "ias[3].cmd[0].type: \"CC On Off\" is not the name of a command type"},
+        {R"({"ias": [{"index": 3, "cmd": [{"type": "==   Kemper Profiler  =="}]}]})",
+         "ias[3].cmd[0].type: \"==   Kemper Profiler  ==\" is not the name of a command type"},
+        {R"({"ias": [{"index": 3, "cmd": [{"type": "AFX1/2 - Preset", "cc": 513}]}]})",
+         "ias[3].cmd[0].cc: 513 is out of range 0..512 for command type 41"},
         {R"({"presets": [{"index": 99, "name": "ABCDEFGHIJKLM"}]})",
          "presets[99].name: \"ABCDEFGHIJKLM\" is longer than 12 characters"},
         {R"({"presets": [{"index": 0, "ison": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2]}]})",
@@ -156,6 +162,15 @@ TEST(SettingsJson, AcceptsTheEditorsLimits) {
                             "presets": [{"index": 0, "name": "Twelve chars"}]})"),
               (Lines{R"(ias[9].name: "ia10" -> "\u0080\u00ffABCDE")", "ias[9].holdtype: 0 -> 255",
                      R"(presets[0].name: "Preset 1" -> "Twelve chars")"}));
+}
+
+TEST(SettingsJson, CommandTypesByTheirNames) {
+    EXPECT_EQ(changesOf(R"({"ias": [{"index": 2, "cmd": [{"type": "CC On/Off", "cc": 64},
+                                                         {"type": "none"},
+                                                         {"type": "AFX3/FM3 - Preset", "cc": 1024}]},
+                                    {"index": 72, "cmd": [{"type": "QC - Looper"}]}]})"),
+              (Lines{"ias[2].cmd[0].type: 0 -> 2", "ias[2].cmd[0].cc: 1 -> 64", "ias[2].cmd[2].type: 0 -> 25",
+                     "ias[2].cmd[2].cc: 1 -> 1024", "ias[72].cmd[0].type: 0 -> 80"}));
 }
 
 TEST(SettingsJson, AnAxeFxPresetAboveTheEditorsLimitPassesOnlyUnchanged) {

@@ -5,6 +5,8 @@
 #include "image/SettingsDiff.h"
 #include "image/SettingsJson.h"
 #include "image/SettingsLoader.h"
+#include "model/Catalogue.h"
+#include "model/Identity.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,8 +26,11 @@ constexpr const char* kSynopsis = R"(Usage:
   kqtool encode [--profile windows|macos] [--base FILE.hex] SETTINGS.json -o OUT.hex
   kqtool check FILE.hex
   kqtool diff A.hex B.hex
-  kqtool --help
+  kqtool types | devices | colours [--profile windows|macos]
+  kqtool --help | --version
 )";
+
+constexpr const char* kHint = "Run 'kqtool --help' for the commands, the settings JSON and the exit codes.\n";
 
 constexpr const char* kHelp = R"(
 Commands:
@@ -37,6 +42,10 @@ Commands:
             when the whole image was written; nothing is written when a setting is refused.
   check     Say whether the editor can load FILE.hex and list what is wrong or odd in it.
   diff      List the settings that differ, one per line, as "path: value-in-A -> value-in-B".
+  types     List every command type: its code and its name, tab-separated.
+  devices   List the external devices of the Global tab: the code combobox_device holds, and the name.
+  colours   List the colours: the index that color and the colour settings hold, the name, and the
+            colour the editor paints it with under the profile.
 
 Options:
   --profile windows|macos  The platform profile; default: this system's (KQ_PROFILE overrides it).
@@ -45,6 +54,7 @@ Options:
   --base FILE.hex          encode: the image whose settings and unknown bytes the output keeps.
   -o OUT.hex               encode: the file to write.
   -h, --help               Print this text.
+  --version                Print the version of the editor kqtool belongs to.
 
 Settings JSON, as dump writes it; encode accepts any subset of its keys:
   model            the model code, 10..99 (15 KQ-5, 23 KQ-6, 33 KQ-9, 26 KQ-12 2x6, 34 KQ-12 3x4,
@@ -67,6 +77,8 @@ Settings JSON, as dump writes it; encode accepts any subset of its keys:
   an object with "index", for that entry: {"ias": [{"index": 2, "cmd": [{"index": 0, "type": 3}]}]}
   changes only the type of command 1 of slot 2; sysex also takes {"index": 5, "value": "F0"}. Fields
   left out keep their values.
+  A command's type is its code or its name as "kqtool types" lists it: {"type": "CC On/Off"} is
+  {"type": 2}.
   Flags (glbl, steps, ison, pijl_exp) are 0 or 1. Other numbers: 0..255 for one-byte values; color 0..7;
   group 0..4; var_presets_add_usethis 0..1; var_exp1_min_cc and var_exp1_max_cc 0..127;
   combobox_extendclone 0..8; combobox_tuner 0..2; combobox_kleur_scene_ab 0..7;
@@ -95,12 +107,18 @@ int KqTool::run(const std::vector<std::string>& args) {
     if (args.empty()) {
         return usageError("no command given");
     }
-    const std::string& command = args.front();
+    // "colors" is taken as well, as the JSON spells the colour of a slot.
+    const std::string command = args.front() == "colors" ? "colours" : args.front();
     if (command == "-h" || command == "--help") {
         m_out << kSynopsis << kHelp;
         return kDone;
     }
-    if (command != "dump" && command != "encode" && command != "check" && command != "diff") {
+    if (command == "--version") {
+        m_out << "kqtool " << VERSION << " (build " << BUILD << ")\n";
+        return kDone;
+    }
+    const bool lists = command == "types" || command == "devices" || command == "colours";
+    if (!lists && command != "dump" && command != "encode" && command != "check" && command != "diff") {
         return usageError("unknown command '" + command + "'");
     }
     Arguments parsed;
@@ -123,11 +141,14 @@ int KqTool::run(const std::vector<std::string>& args) {
     if (command == "check") {
         return check(parsed);
     }
+    if (lists) {
+        return list(command, parsed);
+    }
     return diff(parsed);
 }
 
 bool KqTool::parse(const std::string& command, const std::vector<std::string>& args, Arguments& out) {
-    const bool takesProfile = command == "dump" || command == "encode";
+    const bool takesProfile = command == "dump" || command == "encode" || command == "colours";
     const bool isEncode = command == "encode";
     bool operandsOnly = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -171,10 +192,11 @@ bool KqTool::parse(const std::string& command, const std::vector<std::string>& a
             out.output = *value;
         }
     }
-    const std::size_t wanted = command == "diff" ? 2 : 1;
+    const bool lists = command == "types" || command == "devices" || command == "colours";
+    const std::size_t wanted = lists ? 0 : command == "diff" ? 2 : 1;
     if (out.operands.size() != wanted) {
-        usageError(command + ": expected " + std::to_string(wanted) + (wanted == 1 ? " file" : " files") +
-                   ", got " + std::to_string(out.operands.size()));
+        usageError(command + ": expected " + (wanted == 0 ? "no" : std::to_string(wanted)) +
+                   (wanted == 1 ? " file" : " files") + ", got " + std::to_string(out.operands.size()));
         return false;
     }
     if (isEncode && !out.output) {
@@ -185,9 +207,16 @@ bool KqTool::parse(const std::string& command, const std::vector<std::string>& a
 }
 
 int KqTool::usageError(const std::string& reason) {
-    m_err << "kqtool: " << reason << "\n"
-          << kSynopsis << "Run 'kqtool --help' for the settings and exit codes.\n";
+    m_err << "kqtool: " << reason << "\n" << kHint;
     return kUsage;
+}
+
+bool KqTool::refuseFolder(const std::string& path) {
+    if (path == "-" || !QFileInfo(QString::fromStdString(path)).isDir()) {
+        return false;
+    }
+    refuse(path, "is a folder, not a file");
+    return true;
 }
 
 int KqTool::refuse(const std::string& path, const std::string& reason) {
@@ -200,6 +229,9 @@ void KqTool::note(const std::string& path, const std::string& text) {
 }
 
 bool KqTool::loadImage(const std::string& path, HexImage& image, EditorDocument& document) {
+    if (refuseFolder(path)) {
+        return false;
+    }
     const LoadOutcome outcome = loadSettingsFile(path, image, document);
     if (!outcome.status.ok()) {
         refuse(path, outcome.status.message());
@@ -229,6 +261,9 @@ int KqTool::encode(const Arguments& args) {
     const std::string& jsonPath = args.operands[0];
     const Profile profile = args.profile.value_or(detectProfile());
 
+    if (refuseFolder(jsonPath)) {
+        return kRefused;
+    }
     QByteArray jsonText;
     if (jsonPath == "-") {
         const std::string in{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
@@ -276,6 +311,9 @@ int KqTool::encode(const Arguments& args) {
 
 int KqTool::check(const Arguments& args) {
     const std::string& path = args.operands[0];
+    if (refuseFolder(path)) {
+        return kRefused;
+    }
     const QString qpath = QString::fromStdString(path);
     if (!QFileInfo(qpath).isFile()) {
         return refuse(path, kFileDoesNotExist);
@@ -338,6 +376,28 @@ int KqTool::diff(const Arguments& args) {
     }
     m_out.flush();
     return lines.empty() ? kDone : kRefused;
+}
+
+int KqTool::list(const std::string& command, const Arguments& args) {
+    if (command == "types") {
+        for (const Choice& type : catalogue::commandTypes()) {
+            m_out << type.code << "\t"
+                  << (type.caption.empty() ? "(no name: no list of the editor offers it)" : type.caption)
+                  << "\n";
+        }
+    } else if (command == "devices") {
+        for (const Choice& device : catalogue::devices()) {
+            m_out << device.code << "\t" << device.caption << "\n";
+        }
+    } else {
+        const Profile profile = args.profile.value_or(detectProfile());
+        const std::vector<std::string>& names = catalogue::kleuren();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            m_out << i << "\t" << names[i] << "\t" << catalogue::colors(static_cast<int>(i), profile) << "\n";
+        }
+    }
+    m_out.flush();
+    return m_out ? kDone : refuse("standard output", "cannot write");
 }
 
 } // namespace kq

@@ -11,7 +11,8 @@
 
 namespace kq {
 
-// The command-line tool: dump, encode, check and diff settings images with the editor's own codec.
+// The command-line tool: dump, encode, check and diff settings images with the editor's own codec, and
+// list the catalogue's command types, devices and colours for writing settings JSON.
 class KqTool {
   public:
     static constexpr int kDone = 0;
@@ -36,12 +37,15 @@ class KqTool {
     int encode(const Arguments& args);
     int check(const Arguments& args);
     int diff(const Arguments& args);
+    int list(const std::string& command, const Arguments& args);
 
     // Parses the arguments of a command; on a fault prints it with the usage and returns false.
     bool parse(const std::string& command, const std::vector<std::string>& args, Arguments& out);
     bool loadImage(const std::string& path, HexImage& image, EditorDocument& document);
 
     int usageError(const std::string& reason);
+    // Refuses an input path that names a folder; true when it did.
+    bool refuseFolder(const std::string& path);
     int refuse(const std::string& path, const std::string& reason);
     void note(const std::string& path, const std::string& text);
 
