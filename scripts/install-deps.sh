@@ -13,6 +13,7 @@ packages=(
     qt6-svg-dev # the scalable desktop icon
     # the Debian package and the checks of its desktop files
     dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
+    jq # the user guide's kqtool recipes
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-dev)

@@ -1,4 +1,7 @@
-// Renders every tab of the editor window, in both profiles, to PNG files for review.
+// Renders every tab of the editor window, in both profiles, to PNG files for review; with --guide, the
+// pictures of the user guide (scripts/make-screenshots.sh).
+#include "editor/ButtonsTab.h"
+#include "editor/EasySetupTab.h"
 #include "editor/MainWindow.h"
 #include "editor/MessageBoxes.h"
 #include "editor/Pictures.h"
@@ -13,21 +16,81 @@
 
 #include <cstdio>
 
+namespace {
+
+// The user guide's pictures: the editor as a Linux user sees it, walking through a first session.
+int writeGuidePictures(const QString& dataDir, const QString& outDir) {
+    kq::UiProfile p = kq::UiProfile::make(kq::Profile::Windows, false);
+    p.path_bin = dataDir + QStringLiteral("bin/");
+    p.path_templates = dataDir + QStringLiteral("templates/");
+    kq::Pictures pictures;
+    QString error;
+    if (!pictures.load(p.path_bin, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    kq::MainWindow window(p, pictures);
+    window.loadDefaultTemplate();
+    window.show();
+    window.completeTabs();
+    int written = 0;
+    const auto shoot = [&](const char* name) {
+        QApplication::processEvents();
+        if (window.grab().save(QStringLiteral("%1/%2.png").arg(outDir, QString::fromLatin1(name)))) {
+            ++written;
+        } else {
+            std::fprintf(stderr, "cannot write %s into %s\n", name, qPrintable(outDir));
+        }
+    };
+    shoot("guide-start");
+    window.notebook()->setCurrentIndex(kq::MainWindow::TabEasySetup);
+    shoot("guide-easysetup-model");
+    window.easySetupTab()->press_easysetup1(QStringLiteral("1836"));
+    shoot("guide-easysetup-device");
+    window.easySetupTab()->press_easysetup2(QStringLiteral("08"));
+    shoot("guide-easysetup-template");
+    // What choosing the third Kemper template loads (without opening its notes).
+    window.loadImageFile(p.path_templates + QStringLiteral("18360803.hex"));
+    window.buttonsTab()->press_button(2);
+    shoot("guide-buttons");
+    const std::pair<int, const char*> tabs[] = {{kq::MainWindow::TabPresets, "guide-presets"},
+                                                {kq::MainWindow::TabExpInput, "guide-expinput"},
+                                                {kq::MainWindow::TabSysex, "guide-sysex"},
+                                                {kq::MainWindow::TabGlobal, "guide-global"}};
+    for (const auto& [tab, name] : tabs) {
+        window.notebook()->setCurrentIndex(tab);
+        shoot(name);
+    }
+    window.notebook()->setCurrentIndex(kq::MainWindow::TabButtons);
+    window.press_logo();
+    shoot("guide-info");
+    std::printf("%d guide pictures written to %s\n", written, qPrintable(outDir));
+    return written == 10 ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    kq::MessageBoxes::setRecorder([](kq::MessageBoxes::Kind, const QString& text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return false;
+    });
     const QStringList args = QApplication::arguments();
+    if (args.size() == 4 && args[1] == QStringLiteral("--guide")) {
+        QDir().mkpath(args[3]);
+        return writeGuidePictures(args[2] + QStringLiteral("/"), args[3]);
+    }
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: kq-screenshots DATA_DIR OUT_DIR\n");
+        std::fprintf(
+            stderr,
+            "usage: kq-screenshots DATA_DIR OUT_DIR\n       kq-screenshots --guide DATA_DIR OUT_DIR\n");
         return 2;
     }
     const QString dataDir = args[1] + QStringLiteral("/");
     const QString outDir = args[2];
     QDir().mkpath(outDir);
-    kq::MessageBoxes::setRecorder([](kq::MessageBoxes::Kind, const QString& text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return false;
-    });
 
     const char* tabNames[] = {"buttons", "presets", "expinput", "sysex", "global", "easysetup"};
     int written = 0;
