@@ -5,6 +5,7 @@
 #include "easysetup/core/CaptionTable.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -54,6 +55,20 @@ QString fontRule(const QFont& font) {
         .arg(font.pointSizeF())
         .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
         .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
+}
+
+// The font, made smaller until the caption fits in room: every line whole, none cut off.
+QFont fittedFont(const QFont& font, const QString& caption, const QSize& room) {
+    QFont fitted = font;
+    while (fitted.pointSizeF() > 6) {
+        const QRect needed =
+            QFontMetrics(fitted).boundingRect(QRect(QPoint(0, 0), room), Qt::AlignCenter, caption);
+        if (needed.width() <= room.width() && needed.height() <= room.height()) {
+            break;
+        }
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    }
+    return fitted;
 }
 
 } // namespace
@@ -187,16 +202,24 @@ void EasySetupTab::buildStep3() {
         auto* button = new QPushButton(tile);
         button->setObjectName(QStringLiteral("button_easysetup3_") + code);
         button->setGeometry(0, 0, 157, 98);
-        button->setStyleSheet(
-            QStringLiteral("#%1 { color: %2; background-color: %3; border: 1px solid #808080; %4 }")
-                .arg(button->objectName(), styles::rgb(p.kleur_btn_front), styles::rgb(p.kleur_btn_grijs),
-                     fontRule(p.FONT_TMPL)));
+        setTemplateCaption(button, QString());
         connect(button, &QPushButton::clicked, this, [this, code] { press_easysetup3(code); });
         m_templateButtons[index] = button;
     }
     QPushButton* back =
         makeBackButton(m_frames[2], QStringLiteral("button_back_step2"), QStringLiteral("back to step 2"));
     connect(back, &QPushButton::clicked, this, [this] { press_easysetup_return(1); });
+}
+
+void EasySetupTab::setTemplateCaption(QPushButton* button, const QString& caption) {
+    const UiProfile& p = m_context.profile;
+    // Inside the 1-pixel border, with a pixel to spare on each side.
+    const QSize room = button->size() - QSize(4, 4);
+    button->setText(caption);
+    button->setStyleSheet(
+        QStringLiteral("#%1 { color: %2; background-color: %3; border: 1px solid #808080; %4 }")
+            .arg(button->objectName(), styles::rgb(p.kleur_btn_front), styles::rgb(p.kleur_btn_grijs),
+                 fontRule(fittedFont(p.FONT_TMPL, caption, room))));
 }
 
 void EasySetupTab::showStep(int step) {
@@ -218,7 +241,7 @@ void EasySetupTab::press_easysetup2(const QString& deviceCode) {
     for (int t = 0; t < easysetup::kTemplatesPerDevice; ++t) {
         const std::string caption =
             row >= 0 && row < easysetup::kWizardDeviceCount ? table[row][t] : std::string("-");
-        m_templateButtons[t]->setText(QString::fromStdString(caption));
+        setTemplateCaption(m_templateButtons[t], QString::fromStdString(caption));
     }
     m_easysetup = m_easysetup + deviceCode;
     showStep(3);

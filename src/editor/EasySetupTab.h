@@ -39,6 +39,8 @@ class EasySetupTab : public QWidget {
     void buildStep1();
     void buildStep2();
     void buildStep3();
+    // Shows a caption on a template button, in a smaller font where it does not fit at the template font.
+    void setTemplateCaption(QPushButton* button, const QString& caption);
     QFrame* makeFrame(const QString& name, const QString& title);
     QFrame* makeTile(QWidget* parent, int x, int y);
     QPushButton* makeBackButton(QWidget* parent, const QString& name, const QString& caption);

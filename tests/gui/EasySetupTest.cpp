@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include "easysetup/core/WizardChoices.h"
 #include "editor/DesktopLauncher.h"
 #include "editor/EasySetupTab.h"
 #include "image/HexFile.h"
@@ -57,6 +58,8 @@ class EasySetupTest : public QObject {
     void modelsOfferedByV4();
     void stepsAndCodes();
     void captionsFollowTheDevice();
+    void everyTemplateCaptionFitsItsButton_data();
+    void everyTemplateCaptionFitsItsButton();
     void templateLoadsNotesThenImage();
     void missingTemplateKeepsEdits();
     void visitingTheTabRestartsTheWizard();
@@ -127,6 +130,51 @@ void EasySetupTest::captionsFollowTheDevice() {
              QStringLiteral("5 Presets\nBank Up/Down"));
     QCOMPARE(button(*window, QStringLiteral("button_easysetup3_09"))->text(), QStringLiteral("Diezel VHX"));
     QCOMPARE(button(*window, QStringLiteral("button_easysetup3_10"))->text(), QString());
+}
+
+void EasySetupTest::everyTemplateCaptionFitsItsButton_data() {
+    QTest::addColumn<int>("profile");
+    QTest::newRow("windows") << int(Profile::Windows);
+    QTest::newRow("macos") << int(Profile::MacOS);
+}
+
+// Every caption of every model and device is shown whole: no line is cut at the button's edges, and a
+// caption that fits at the template font keeps it.
+void EasySetupTest::everyTemplateCaptionFitsItsButton() {
+    QFETCH(int, profile);
+    test::MessageLog log;
+    auto window = windowWithTemplates(QString(), true, Profile(profile));
+    EasySetupTab* tab = window->easySetupTab();
+    const QFont templateFont = window->context().profile.FONT_TMPL;
+    int shrunk = 0;
+    for (const easysetup::WizardModel& model : easysetup::kWizardModels) {
+        for (int device = 1; device <= easysetup::kWizardDeviceCount; ++device) {
+            tab->press_easysetup_return(0);
+            tab->press_easysetup1(QString::fromLatin1(model.code.data(), model.code.size()));
+            tab->press_easysetup2(QStringLiteral("%1").arg(device, 2, 10, QLatin1Char('0')));
+            for (int t = 1; t <= 10; ++t) {
+                QPushButton* b =
+                    button(*window, QStringLiteral("button_easysetup3_%1").arg(t, 2, 10, QLatin1Char('0')));
+                b->ensurePolished();
+                const QRect inside = b->rect().adjusted(1, 1, -1, -1);
+                const QRect needed = QFontMetrics(b->font()).boundingRect(inside, Qt::AlignCenter, b->text());
+                QVERIFY2(inside.contains(needed),
+                         qPrintable(QStringLiteral("%1 %2 %3: %4")
+                                        .arg(QString::fromLatin1(model.code.data(), model.code.size()))
+                                        .arg(device)
+                                        .arg(t)
+                                        .arg(b->text())));
+                if (b->font().pointSizeF() < templateFont.pointSizeF()) {
+                    // Only where the template font would not fit.
+                    const QRect room = b->rect().adjusted(2, 2, -2, -2);
+                    QVERIFY(!room.contains(
+                        QFontMetrics(templateFont).boundingRect(room, Qt::AlignCenter, b->text())));
+                    ++shrunk;
+                }
+            }
+        }
+    }
+    QVERIFY(shrunk > 0); // the five-line captions
 }
 
 void EasySetupTest::templateLoadsNotesThenImage() {

@@ -1,6 +1,7 @@
 // Renders every tab of the editor window, in both profiles, to PNG files for review; with --guide, the
 // pictures of the user guide (scripts/make-screenshots.sh).
 #include "editor/ButtonsTab.h"
+#include "editor/DataPaths.h"
 #include "editor/EasySetupTab.h"
 #include "editor/MainWindow.h"
 #include "editor/MessageBoxes.h"
@@ -18,15 +19,25 @@
 
 namespace {
 
-// The user guide's pictures: the editor as a Linux user sees it, walking through a first session.
-int writeGuidePictures(const QString& dataDir, const QString& outDir) {
-    kq::UiProfile p = kq::UiProfile::make(kq::Profile::Windows, false);
-    p.path_bin = dataDir + QStringLiteral("bin/");
-    p.path_templates = dataDir + QStringLiteral("templates/");
-    kq::Pictures pictures;
+// A profile whose pictures and templates come from dataDir, and those pictures; false when one is missing.
+bool profileWithData(kq::Profile profile, bool v4, const QString& dataDir, kq::UiProfile& p,
+                     kq::Pictures& pictures) {
+    kq::DataPaths::Places places;
+    places.overrideDir = dataDir;
+    p = kq::UiProfile::make(profile, v4, kq::DataPaths::locate(places));
     QString error;
     if (!pictures.load(p.path_bin, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+// The user guide's pictures: the editor as a Linux user sees it, walking through a first session.
+int writeGuidePictures(const QString& dataDir, const QString& outDir) {
+    kq::UiProfile p;
+    kq::Pictures pictures;
+    if (!profileWithData(kq::Profile::Windows, false, dataDir, p, pictures)) {
         return 1;
     }
     kq::MainWindow window(p, pictures);
@@ -96,14 +107,9 @@ int main(int argc, char* argv[]) {
     int written = 0;
     for (const auto profile : {kq::Profile::Windows, kq::Profile::MacOS}) {
         for (const bool v4 : {false, true}) {
-            kq::UiProfile p = kq::UiProfile::make(profile, v4);
-            p.path_bin = dataDir + QStringLiteral("bin/");
-            p.path_templates = dataDir + QStringLiteral("templates/");
+            kq::UiProfile p;
             kq::Pictures pictures;
-            QString error;
-            if (!pictures.load(p.path_bin, &error)) {
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-            }
+            profileWithData(profile, v4, dataDir, p, pictures);
             kq::MainWindow window(p, pictures);
             window.loadDefaultTemplate();
             window.show();
