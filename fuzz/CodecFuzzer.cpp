@@ -1,20 +1,36 @@
-// Feeds arbitrary text through the whole settings path: read, decode, encode and write. Every image that
-// is read must come out as a well-formed Intel HEX file of the same lines, with the bytes the editor does
-// not know unchanged; every refused text must leave nothing behind.
+// Feeds arbitrary text through the whole settings path: read, write, decode, encode. The checks are
+// written from the file format, not from the codec, so that a fault shared by the codec and a check
+// cannot hide: checksums are summed here, the bytes an unchanged encode may change are listed here with
+// the decode rule that changes each, and the settings must survive an encode and a decode.
+//
+// Properties:
+// - Every refused text leaves nothing behind and says why.
+// - Saving an image as read gives the same data records, 75 characters each, with correct checksums,
+//   and the result reads again as the same image.
+// - An unchanged encode changes no byte except by a decode rule of the format (layout marker, platform
+//   marker, flag bits of no group, out-of-range choices, names trimmed of white space, lower-case hex).
+// - Decoding the encoded image gives the same settings (SysEx digits upper-cased), and a second encode
+//   gives the same file.
 
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
+#include "model/Catalogue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace kq;
 
 namespace {
+
+constexpr int kDataLines = 128;
 
 void check(bool condition, const char* what) {
     if (!condition) {
@@ -23,8 +39,25 @@ void check(bool condition, const char* what) {
     }
 }
 
+int digit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
 bool isUpperHex(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -39,66 +72,242 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-// The written text: one line per image line, data records of 32 bytes, every checksum right.
-void checkWellFormed(const std::string& written, const HexImage& image) {
+// True when the record (with ":") is hex digit pairs whose bytes, checksum included, sum to 0 mod 256.
+bool checksumHolds(std::string_view record) {
+    unsigned sum = 0;
+    for (std::size_t i = 1; i + 1 < record.size(); i += 2) {
+        sum += static_cast<unsigned>(digit(record[i]) * 16 + digit(record[i + 1]));
+    }
+    return sum % 256 == 0;
+}
+
+bool isHexRecord(std::string_view line) {
+    return line.size() >= 11 && line[0] == ':' && line.size() % 2 == 1 &&
+           std::all_of(line.begin() + 1, line.end(), [](char c) { return digit(c) >= 0; });
+}
+
+// The written text of an image: one line per image line; each data record 75 characters of hex digits
+// with the data of the image's record and a right, upper-case checksum; every other line that is a record
+// of hex digits has a right checksum too.
+void checkWritten(const std::string& written, const HexImage& image) {
     const std::vector<std::string> lines = splitLines(written);
     check(lines.size() == image.newLines.size(), "the same number of lines");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        check(line.size() >= 3 && line[0] == ':', "a record starts with ':' and has a checksum");
+        check(line.size() >= 3 && line[0] == ':', "a line starts with ':' and has a checksum");
         check(isUpperHex(line[line.size() - 2]) && isUpperHex(line[line.size() - 1]), "upper-case checksum");
-        std::string expected = HexImage::get_checksum(std::string_view(line).substr(1));
-        for (char& c : expected) {
-            c = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
-        }
-        check(line.substr(line.size() - 2) == expected, "the checksum is right");
-        if (i < static_cast<std::size_t>(HexImage::kDataLines)) {
+        if (i < static_cast<std::size_t>(kDataLines)) {
             check(line.size() == 75, "a data record is 75 characters");
-            for (std::size_t k = 1; k < line.size(); ++k) {
-                const char c = line[k];
-                check((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'),
-                      "a data record holds only hex digits");
-            }
+            check(isHexRecord(line), "a data record holds only hex digits");
+            check(line.compare(0, 73, image.newLines[i], 0, 73) == 0, "a data record keeps its data");
+        }
+        if (isHexRecord(line)) {
+            check(checksumHolds(line), "the checksum is right");
         }
     }
 }
 
-void checkNeverWrittenBytes(const HexImage& before, const HexImage& after, bool fiftyPresets) {
-    auto same = [&](int line, int k) {
-        check(before.byteText(line, k) == after.byteText(line, k), "a byte the editor never writes changed");
-    };
-    for (int line = 48; line <= 55; ++line) {
-        for (int k = 19; k <= 21; ++k) {
-            same(line, k);
-        }
+// Byte k of line L as a number, and as its two characters.
+struct Bytes {
+    const HexImage& image;
+    int at(int line, int k) const {
+        const std::string& l = image.newLines[static_cast<std::size_t>(line)];
+        return digit(l[9 + 2 * k]) * 16 + digit(l[10 + 2 * k]);
     }
-    for (int line : {43, 44, 45, 46, 47, 48, 49, 51, 52, 55}) {
-        same(line, 22);
+    std::string_view chars(int line, int k) const {
+        return std::string_view(image.newLines[static_cast<std::size_t>(line)]).substr(9 + 2 * k, 2);
     }
-    for (int line = 78; line <= 127; ++line) {
-        for (int k : {11, 12, 27, 28}) {
-            same(line, k);
-        }
-    }
-    if (fiftyPresets) {
-        for (int line = 103; line <= 127; ++line) {
-            for (int k : {12, 13, 14, 15, 28, 29, 30, 31}) {
-                same(line, k);
-            }
-        }
-    }
-    for (std::size_t line = HexImage::kDataLines; line < before.newLines.size(); ++line) {
-        check(before.newLines[line] == after.newLines[line], "a line after the data records changed");
-    }
+};
+
+bool inList(const ChoiceList& list, int code) {
+    return std::any_of(list.begin(), list.end(), [code](const Choice& c) { return c.code == code; });
 }
 
-// Encodes the document into a copy of the image and writes it; returns the written text.
-std::string encodeAndWrite(const EditorDocument& doc, const HexImage& image, Profile profile, HexImage& out) {
-    out = image;
-    check(updatedata(doc, out, profile).ok(), "a decoded image can be encoded");
-    checkNeverWrittenBytes(image, out, doc.var_presets_add_usethis != 0);
-    const std::string written = out.toChecksummedText();
-    checkWellFormed(written, out);
+// Compares an image before and after an unchanged encode, byte by byte, against the format.
+class UnchangedEncodeCheck {
+  public:
+    UnchangedEncodeCheck(const HexImage& before, const HexImage& after, Profile profile)
+        : m_old{before}, m_new{after}, m_profile(profile), m_fifty(m_old.at(19, 23) != 0) {}
+
+    void run() {
+        names();
+        for (int line = 0; line < kDataLines; ++line) {
+            for (int k = 0; k < 32; ++k) {
+                if (m_checked.count({line, k}) == 0) {
+                    byte(line, k);
+                }
+            }
+        }
+        for (std::size_t line = kDataLines; line < m_old.image.newLines.size(); ++line) {
+            check(m_old.image.newLines[line] == m_new.image.newLines[line], "a line after the data changed");
+        }
+    }
+
+  private:
+    bool neverWritten(int line, int k) const {
+        if (line >= 48 && line <= 55 && k >= 19 && k <= 21) {
+            return true;
+        }
+        if (k == 22 && ((line >= 43 && line <= 49) || line == 51 || line == 52 || line == 55)) {
+            return true;
+        }
+        if (line >= 78) {
+            // In the 50-preset mode lines 103 on hold PC numbers in bytes 0..7 and 16..23, CC states in
+            // 8..11 and 24..27; the rest of them is not used.
+            if (m_fifty && line >= 103) {
+                return (k >= 12 && k <= 15) || k >= 28;
+            }
+            return k == 11 || k == 12 || k == 27 || k == 28;
+        }
+        return false;
+    }
+
+    // A name field: either unchanged, or trimmed of white space and padded with spaces.
+    void name(int line, int first, int count) {
+        std::string before;
+        std::string after;
+        for (int k = first; k < first + count; ++k) {
+            before.push_back(static_cast<char>(m_old.at(line, k)));
+            after.push_back(static_cast<char>(m_new.at(line, k)));
+            check(m_old.chars(line, k) == m_new.chars(line, k) || isUpperHex(m_new.chars(line, k)[0]),
+                  "a written name byte is upper-case hex");
+            m_checked.insert({line, k});
+        }
+        std::size_t b = 0;
+        std::size_t e = before.size();
+        while (b < e && isSpace(before[b])) {
+            ++b;
+        }
+        while (e > b && isSpace(before[e - 1])) {
+            --e;
+        }
+        std::string expected = before.substr(b, e - b);
+        expected.resize(before.size(), ' ');
+        check(after == expected, "a name is kept, trimmed of white space at its ends");
+    }
+
+    void names() {
+        for (int slot = 0; slot < 72; ++slot) {
+            name(slot, 24, 8);
+        }
+        for (int r = 0; r < 4; ++r) {
+            name(77, 8 * r, 8);
+        }
+        for (int line = 78; line < (m_fifty ? 103 : 128); ++line) {
+            name(line, 0, 11);
+            name(line, 16, 11);
+        }
+    }
+
+    // The value a decode rule gives a changed byte, or -1 when no rule changes it.
+    int corrected(int line, int k) const {
+        const int b = m_old.at(line, k);
+        if (line == 53 && k == 22) {
+            return 0x11; // layout marker
+        }
+        if (line == 18 && k == 23) {
+            return m_profile == Profile::MacOS ? 0x88 : 0x99;
+        }
+        if (line < 72 && k == 18) {
+            const int group = (b >> 2) & 7; // bit order reversed: 3, 5 and 7 read 6, 5 and 7
+            return group == 3 || group == 5 || group == 7 ? (b & ~0x1C) : -1;
+        }
+        if (k == 22 && line >= 27 && line <= 36 && (line - 27) % 3 == 0) {
+            return b > 80 ? 0 : -1; // RZ-2x command type
+        }
+        if (k == 22 && (line == 39 || line == 40)) {
+            int minimum = m_old.at(39, 22);
+            int maximum = m_old.at(40, 22);
+            minimum = minimum > 127 ? 0 : minimum;
+            maximum = maximum > 127 || maximum == 0 ? 127 : maximum;
+            if (maximum < minimum) {
+                minimum = 0;
+                maximum = 127;
+            }
+            return line == 39 ? minimum : maximum;
+        }
+        if (k == 23 && (line == 14 || line == 15) && m_old.at(15, 23) > 5) {
+            const int start = m_old.at(14, 23); // a bank above 5 reads as 0
+            return line == 14 ? start % 128 : start / 128;
+        }
+        if (k == 22 && line == 41) {
+            return b > 8 ? 0 : -1;
+        }
+        if (k == 22 && line == 50) {
+            return b > 2 ? 0 : -1;
+        }
+        if (k == 22 && line == 54) {
+            return b > 7 ? 0 : -1;
+        }
+        if (k == 22 && line >= 10 && line <= 12) {
+            return inList(catalogue::cmdsexp(), b) ? -1 : catalogue::cmdsexp().front().code;
+        }
+        if (k == 23 && line == 5) {
+            return inList(catalogue::devices(), b) ? -1 : catalogue::devices().front().code;
+        }
+        if (k == 23 && line == 19) {
+            return b > 1 ? 1 : -1; // preset mode
+        }
+        if (line >= 78 && line < (m_fifty ? 103 : 128) && (k == 15 || k == 31)) {
+            return b & 0xC0; // only footswitches 17 and 18 of the third on/off byte
+        }
+        return -1;
+    }
+
+    void byte(int line, int k) {
+        const std::string_view before = m_old.chars(line, k);
+        const std::string_view after = m_new.chars(line, k);
+        if (before == after) {
+            return;
+        }
+        check(!neverWritten(line, k), "a byte the editor never writes changed");
+        check(isUpperHex(after[0]) && isUpperHex(after[1]), "a written byte is upper-case hex");
+        const int b = m_old.at(line, k);
+        const int n = m_new.at(line, k);
+        if (b == n) {
+            return; // upper-cased
+        }
+        const int rule = corrected(line, k);
+        if (rule != n) {
+            std::fprintf(stderr, "line %d byte %d: %02X became %02X\n", line, k, b, n);
+        }
+        check(rule == n, "an unchanged encode changes a byte only by a decode rule");
+    }
+
+    Bytes m_old;
+    Bytes m_new;
+    Profile m_profile;
+    bool m_fifty;
+    std::set<std::pair<int, int>> m_checked;
+};
+
+// The settings as a decode of the encoded image gives them back: SysEx digits upper-cased.
+EditorDocument asEncoded(EditorDocument document) {
+    for (std::string& text : document.sysex) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; });
+    }
+    return document;
+}
+
+// Encodes the settings into the image unchanged, checks the bytes, the written text and that the written
+// file decodes to the same settings; returns the written text.
+std::string encodeUnchanged(const EditorDocument& document, const HexImage& image, Profile profile) {
+    HexImage encoded = image;
+    check(updatedata(document, encoded, profile).ok(), "a decoded image can be encoded");
+    UnchangedEncodeCheck(image, encoded, profile).run();
+    const std::string written = encoded.toChecksummedText();
+    checkWritten(written, encoded);
+
+    const HexReadResult again = parseHexText(written, "written.hex");
+    check(again.status.ok(), "a written image reads again");
+    EditorDocument decoded;
+    check(!loaddata(again.image, decoded).refused, "a written image decodes again");
+    check(decoded == asEncoded(document), "the settings survive an encode and a decode");
+
+    HexImage second = again.image;
+    check(updatedata(decoded, second, profile).ok(), "a written image can be encoded");
+    check(second.toChecksummedText() == written, "a second encode writes the same file");
     return written;
 }
 
@@ -113,29 +322,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
 
-    EditorDocument doc;
-    const DecodeResult decoded = loaddata(read.image, doc);
+    // Load and save without a decode.
+    const std::string saved = read.image.toChecksummedText();
+    checkWritten(saved, read.image);
+    const HexReadResult reread = parseHexText(saved, "saved.hex");
+    check(reread.status.ok(), "a saved image reads again");
+    check(reread.image.toChecksummedText() == saved, "a saved image saves the same");
+
+    EditorDocument document;
+    const DecodeResult decoded = loaddata(read.image, document);
     if (decoded.refused) {
-        check(doc == EditorDocument{}, "a refused image leaves the document as it was");
+        check(document == EditorDocument{}, "a refused image leaves the document as it was");
         return 0;
     }
-    check(doc.preset >= 0 && doc.preset < doc.presetCount(), "the current preset is in the list");
+    check(document.preset >= 0 && document.preset < document.presetCount(), "the current preset is in the list");
 
-    HexImage windowsImage;
-    HexImage macImage;
-    const std::string written = encodeAndWrite(doc, read.image, Profile::Windows, windowsImage);
-    encodeAndWrite(doc, read.image, Profile::MacOS, macImage);
-
-    // What was written reads and decodes again, and two more rounds reach a fixed point.
-    const HexReadResult again = parseHexText(written, "written.hex");
-    check(again.status.ok(), "a written image reads again");
-    EditorDocument second;
-    check(!loaddata(again.image, second).refused, "a written image decodes again");
-    HexImage round2;
-    const std::string written2 = encodeAndWrite(second, again.image, Profile::Windows, round2);
-    EditorDocument third;
-    loaddata(parseHexText(written2, "round2.hex").image, third);
-    HexImage round3;
-    check(encodeAndWrite(third, round2, Profile::Windows, round3) == written2, "encoding settles");
+    encodeUnchanged(document, read.image, Profile::Windows);
+    encodeUnchanged(document, read.image, Profile::MacOS);
     return 0;
 }

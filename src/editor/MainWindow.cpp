@@ -633,6 +633,13 @@ void MainWindow::onDeviceFinished(const LinkResult& result) {
     case LinkOutcome::Failed:
     case LinkOutcome::Cancelled:
         MessageBoxes::information(this, message);
+        // A 6x6 image is refused, but the unit's firmware version was still read.
+        for (const std::string& text : result.messages) {
+            MessageBoxes::information(this, QString::fromStdString(text));
+        }
+        if (!result.versionText.empty()) {
+            m_labelFirmware->setText(QString::fromStdString(result.versionText));
+        }
         break;
     case LinkOutcome::NeedsConfirmation:
         if (MessageBoxes::question(this, message)) {

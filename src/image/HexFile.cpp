@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
 #include <vector>
 
 namespace kq {
@@ -13,11 +14,17 @@ namespace {
 
 constexpr std::size_t kRecordChars = 75; // ":" 2 count, 4 address, 2 type, 64 data, 2 checksum
 
-std::string_view withoutTerminator(std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+// A line without its terminator and the white space after the record, which is not part of it.
+std::string_view withoutTrailingSpace(std::string_view line) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
         line.remove_suffix(1);
     }
     return line;
+}
+
+// The end-of-file record, in either case, with or without a checksum of any kind.
+bool isEndOfFileRecord(std::string_view text) {
+    return text.size() >= 9 && text.size() <= 11 && text[0] == ':' && text.substr(1, 8) == "00000001";
 }
 
 } // namespace
@@ -31,12 +38,13 @@ std::string_view nativeLineEnd() {
 }
 
 std::optional<std::string> dataRecordFault(std::string_view line) {
-    const std::string_view text = withoutTerminator(line);
+    const std::string_view text = withoutTrailingSpace(line);
     if (text.empty() || text.front() != ':') {
         return "it does not start with ':'";
     }
     if (text.size() < kRecordChars) {
-        return "the record is too short for 32 data bytes";
+        // Two characters short could be a missing checksum or a missing data byte: never guessed.
+        return "the record is too short for 32 data bytes and a checksum";
     }
     if (text.size() > kRecordChars) {
         return "the record is longer than a 32-byte data record";
@@ -61,6 +69,10 @@ std::optional<StructuralFault> findStructuralFault(const HexImage& image) {
         if (line >= count) {
             return StructuralFault{line, "the image ends after " + std::to_string(count) +
                                              " records; a settings image has 128 data records of 32 bytes"};
+        }
+        if (isEndOfFileRecord(withoutTrailingSpace(image.newLines[line]))) {
+            return StructuralFault{line, "end-of-file record after only " + std::to_string(line) +
+                                             " of the 128 data records"};
         }
         if (auto reason = dataRecordFault(image.newLines[line])) {
             return StructuralFault{line, *reason};

@@ -31,16 +31,49 @@ bool isBlank(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+std::string_view withoutTrailingSpace(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
 std::string_view trimmed(std::string_view s) {
-    std::size_t b = 0;
-    std::size_t e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) {
-        ++b;
+    s = withoutTrailingSpace(s);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
+        s.remove_prefix(1);
     }
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) {
-        --e;
+    return s;
+}
+
+// The Intel HEX checksum of the hex digit pairs in digits (a lone last digit is not counted).
+std::string checksumOf(std::string_view digits) {
+    unsigned sum = 0;
+    for (std::size_t i = 0; i + 2 <= digits.size(); i += 2) {
+        const int hi = hexValue(digits[i]);
+        const int lo = hexValue(digits[i + 1]);
+        sum += static_cast<unsigned>(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo));
     }
-    return s.substr(b, e - b);
+    return byteHex(static_cast<unsigned char>((256 - sum % 256) % 256));
+}
+
+// The length of a record's digits without its checksum, as its byte count gives it: count, address and
+// type (8 digits) and two digits per data byte. Zero when body (without ":") does not start with two hex
+// digits, or holds fewer digits than that or anything but hex digits before its checksum.
+std::size_t recordLength(std::string_view body) {
+    if (body.size() < 2 || !isHexDigit(body[0]) || !isHexDigit(body[1])) {
+        return 0;
+    }
+    const std::size_t length = 8 + 2 * static_cast<std::size_t>(hexValue(body[0]) * 16 + hexValue(body[1]));
+    if (body.size() < length || body.size() > length + 2) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        if (!isHexDigit(body[i])) {
+            return 0;
+        }
+    }
+    return length;
 }
 
 } // namespace
@@ -72,29 +105,20 @@ HexImage HexImage::fromText(std::string_view text, std::vector<int>* fileLines) 
     int fileLine = 0;
     while (pos < text.size()) {
         ++fileLine;
-        std::size_t end = text.find_first_of("\r\n", pos);
-        std::string line;
-        if (end == std::string_view::npos) {
-            line = std::string(text.substr(pos));
-            pos = text.size();
-            if (!isBlank(line)) {
-                image.newLines.push_back(line);
-                if (fileLines) {
-                    fileLines->push_back(fileLine);
-                }
-            }
-            break;
-        }
-        line = std::string(text.substr(pos, end - pos));
-        pos = end + 1;
-        if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') {
+        const std::size_t end = text.find_first_of("\r\n", pos);
+        const bool terminated = end != std::string_view::npos;
+        // White space after a record is not part of it (the writer drops it too).
+        const std::string_view line = withoutTrailingSpace(text.substr(pos, terminated ? end - pos : text.size() - pos));
+        pos = terminated ? end + 1 : text.size();
+        if (terminated && text[end] == '\r' && pos < text.size() && text[pos] == '\n') {
             ++pos;
         }
-        if (!isBlank(line)) {
-            image.newLines.push_back(line + "\n");
-            if (fileLines) {
-                fileLines->push_back(fileLine);
-            }
+        if (isBlank(line)) {
+            continue;
+        }
+        image.newLines.push_back(std::string(line) + (terminated ? "\n" : ""));
+        if (fileLines) {
+            fileLines->push_back(fileLine);
         }
     }
     return image;
@@ -168,19 +192,10 @@ void HexImage::change_value_to_realhex(int lineNr, int yOffsetStart, int /*yOffs
 }
 
 std::string HexImage::get_checksum(std::string_view line) {
-    unsigned sum = 0;
-    if (line.size() >= 2) {
-        const std::size_t body = line.size() - 2;
-        for (std::size_t i = 0; i + 2 <= body; i += 2) {
-            const int hi = hexValue(line[i]);
-            const int lo = hexValue(line[i + 1]);
-            sum += static_cast<unsigned>(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo));
-        }
-    }
-    const unsigned check = (256 - sum % 256) % 256;
-    char out[3];
-    std::snprintf(out, sizeof out, "%02x", check);
-    return out;
+    std::string checksum = checksumOf(line.substr(0, line.size() >= 2 ? line.size() - 2 : 0));
+    std::transform(checksum.begin(), checksum.end(), checksum.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return checksum;
 }
 
 std::string HexImage::toChecksummedText(std::string_view lineEnd) const {
@@ -191,12 +206,15 @@ std::string HexImage::toChecksummedText(std::string_view lineEnd) const {
         if (!line.empty() && line.front() == ':') {
             line.remove_prefix(1);
         }
-        std::string checksum = get_checksum(line);
-        std::transform(checksum.begin(), checksum.end(), checksum.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        // A record keeps every digit its byte count names, whatever stands (or is missing) in place of
+        // its checksum; any other line loses its last two characters to the checksum.
+        std::size_t keep = recordLength(line);
+        if (keep == 0) {
+            keep = line.size() >= 2 ? line.size() - 2 : 0;
+        }
         text += ':';
-        text += line.substr(0, line.size() >= 2 ? line.size() - 2 : 0);
-        text += checksum;
+        text += line.substr(0, keep);
+        text += checksumOf(line.substr(0, keep));
         text += lineEnd;
     }
     return text;

@@ -107,6 +107,9 @@ class Checker {
 
 void Checker::checksum(int imageLine, std::string_view text) {
     const std::string_view body = text.substr(1);
+    if (body.size() < 2) {
+        return;
+    }
     const std::string expected = upper(HexImage::get_checksum(body));
     const std::string actual = upper(body.substr(body.size() - 2));
     if (actual != expected) {
@@ -222,17 +225,17 @@ void Checker::names() {
 }
 
 // An Axe-Fx preset command stores its preset within the bank below 128; a larger byte is read into the
-// preset number, which the editor then saves as the next bank.
+// preset number (first + 128 x second), whose bytes an unchanged save keeps.
 void Checker::axeFxPresets() {
     const auto command = [this](int slot, int number, int line, int typeByte) {
         const unsigned type = byte(line, typeByte);
         const unsigned preset = byte(line, typeByte + 1);
         if (isAxeFxPresetType(static_cast<int>(type)) && preset > 127) {
-            const unsigned whole = preset + 128 * byte(line, typeByte + 2);
+            const unsigned bank = byte(line, typeByte + 2);
+            const int whole = static_cast<int>(preset + 128 * bank);
             warn(line, slotName(slot) + ", command " + std::to_string(number) + ": preset byte " +
                            std::to_string(preset) + " is above 127; the editor reads preset number " +
-                           std::to_string(whole) + " and saves it as bank " + std::to_string(whole / 128) +
-                           ", preset " + std::to_string(whole % 128));
+                           std::to_string(whole) + " and saves the two bytes unchanged");
         }
     };
     for (int s = 0; s < MAX3; ++s) {
@@ -249,6 +252,12 @@ void Checker::axeFxPresets() {
 }
 
 void Checker::settings() {
+    if (isErasedImage(m_image)) {
+        add(Severity::Error, 53,
+            "layout marker and firmware version bytes FF: the image of an empty (erased) KQ memory, which "
+            "holds no settings; the editor refuses it");
+        return;
+    }
     const std::string layout = layoutMarker(m_image);
     if (layout == "12") {
         add(Severity::Error, 53,

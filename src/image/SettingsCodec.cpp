@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace kq {
 
@@ -83,6 +84,20 @@ class ByteWriter {
     void putRealHex(int line, int k, const std::string& text) {
         m_image.change_value_to_realhex(line, HexImage::byteStart(k), HexImage::byteEnd(k), text);
     }
+    // A number stored as a low byte and a high byte worth 128 each: the bytes already in the image stay
+    // when they give the same number (an unchanged setting whose low byte is above 127 keeps its bytes,
+    // rather than being split anew into other bytes or into a bank that does not fit); otherwise split is
+    // written.
+    void putSplit(std::pair<int, int> lowAt, std::pair<int, int> highAt, int value, SplitBytes split) {
+        int low = static_cast<int>(m_image.byteAt(lowAt.first, lowAt.second));
+        int high = static_cast<int>(m_image.byteAt(highAt.first, highAt.second));
+        if (low + 128 * high != value) {
+            low = split.low;
+            high = split.high;
+        }
+        put(lowAt.first, lowAt.second, low);
+        put(highAt.first, highAt.second, high);
+    }
 
   private:
     HexImage& m_image;
@@ -98,9 +113,7 @@ Cmd decodeCommand(int type, int first, int second) {
 void encodeCommand(ByteWriter& out, const Cmd& cmd, int line, int typeByte, int firstByte, int secondByte) {
     out.put(line, typeByte, cmd.type);
     if (isAxeFxPresetType(cmd.type)) {
-        const int whole = std::max(cmd.cc, 0);
-        out.put(line, firstByte, whole % 128);
-        out.put(line, secondByte, whole / 128);
+        out.putSplit({line, firstByte}, {line, secondByte}, cmd.cc, axeFxPresetBytes(cmd.cc));
     } else {
         out.put(line, firstByte, cmd.cc);
         out.put(line, secondByte, cmd.ch);
@@ -322,11 +335,26 @@ void decodeGlobals(const ByteView& in, EditorDocument& doc) {
 
 } // namespace
 
+SplitBytes axeFxPresetBytes(int cc) {
+    const int whole = std::clamp(cc, 0, 255 * 128 + 255);
+    const int bank = std::min(whole / 128, 255);
+    return SplitBytes{whole - 128 * bank, bank};
+}
+
 std::string layoutMarker(const HexImage& image) {
     if (findStructuralFault(image)) {
         return {};
     }
     return ByteView(image).text(kLayoutMarkerLine, kCol22);
+}
+
+bool isErasedImage(const HexImage& image) {
+    if (findStructuralFault(image)) {
+        return false;
+    }
+    const ByteView in(image);
+    return in.at(kLayoutMarkerLine, kCol22) == 0xFF && in.at(kFirmwareMajorLine, kCol22) == 0xFF &&
+           in.at(kFirmwareMinorLine, kCol22) == 0xFF;
 }
 
 std::string platformMarker(const HexImage& image) {
@@ -500,8 +528,7 @@ Status updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
     out.put(9, kCol23, doc.var_global_reset_lcd);
     out.put(11, kCol23, doc.combobox_kleur_page_a);
     const int startPreset = std::max(doc.var_global_start_preset, 0);
-    out.put(14, kCol23, startPreset % 128);
-    out.put(15, kCol23, startPreset / 128);
+    out.putSplit({14, kCol23}, {15, kCol23}, startPreset, SplitBytes{startPreset % 128, startPreset / 128});
     out.put(16, kCol23, doc.var_global_ignore_pc);
     out.put(41, kCol22, doc.combobox_extendclone);
     out.put(42, kCol22, doc.var_global_cc_start_value);

@@ -33,12 +33,29 @@ DecodeResult loaddata(const HexImage& image, EditorDocument& document);
 // whole (for example one that was never loaded) is refused and left unchanged: nothing must be saved then.
 Status updatedata(const EditorDocument& document, HexImage& image, Profile profile);
 
+// A number stored in two bytes as low + 128 x high.
+struct SplitBytes {
+    int low;
+    int high;
+};
+
+// The bytes an encode writes for a changed Axe-Fx preset number (command types 41 and 25): the preset
+// within its bank, cc mod 128, and the bank, cc div 128. The decode reads low + 128 x high, so an image
+// can hold numbers up to 255 x 128 + 255 (a preset byte above 127 in bank 255); those keep bank 255 and
+// the rest in the preset byte. Larger numbers are stored as the largest. An unchanged number keeps the
+// bytes it was read from, whatever they are.
+SplitBytes axeFxPresetBytes(int cc);
+
 // "v 3.24" from the firmware version bytes (a leading "0" of the major number dropped); "unknown" for an
 // image that is not whole.
 std::string firmwareVersion(const HexImage& image);
 
 // The two characters of the layout marker; empty for an image that is not whole.
 std::string layoutMarker(const HexImage& image);
+
+// True for the image of an erased EEPROM: the layout marker and both firmware version bytes read FF. It
+// holds no settings; decoding it would fill every name with byte FF and every value with 255.
+bool isErasedImage(const HexImage& image);
 
 // The two characters of the platform marker: "99" written by the windows profile, "88" by macOS.
 std::string platformMarker(const HexImage& image);

@@ -8,6 +8,11 @@ LoadOutcome loadSettingsImage(HexImage candidate, HexImage& image, EditorDocumen
         outcome.status = Status::error(*problem);
         return outcome;
     }
+    if (isErasedImage(candidate)) {
+        outcome.erased = true;
+        outcome.status = Status::error(kErasedImageMessage);
+        return outcome;
+    }
     if (layoutMarker(candidate) == "12") {
         outcome.decode.refused = true;
         outcome.decode.layout_marker = "12";
@@ -27,7 +32,12 @@ LoadOutcome loadSettingsFile(const std::string& path, HexImage& image, EditorDoc
         outcome.status = read.status;
         return outcome;
     }
-    return loadSettingsImage(std::move(read.image), image, document);
+    LoadOutcome outcome = loadSettingsImage(std::move(read.image), image, document);
+    if (outcome.erased) {
+        outcome.status = Status::error(path + " is the image of an empty (erased) KQ memory and holds no "
+                                              "settings. Nothing was changed in the editor.");
+    }
+    return outcome;
 }
 
 } // namespace kq

@@ -36,10 +36,11 @@ struct LinkResult {
     // the progress dialog may show; no message box is needed for it.
     std::string message;
 
-    // A successful read: information boxes to show, in order (the decode's messages, then the
-    // "not identical" version message when the versions differ).
+    // A read: information boxes to show, in order (the decode's messages, then the "not identical" version
+    // message when the versions differ); for a failed read they follow `message`.
     std::vector<std::string> messages;
-    // A successful read: the decode's report, for refreshing the widgets, and the info panel's new text.
+    // A successful read: the decode's report, for refreshing the widgets. A read whose image was decoded
+    // or refused for its layout marker 12: the info panel's new version text (else empty).
     DecodeResult decode;
     std::string versionText;
 

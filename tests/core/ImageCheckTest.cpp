@@ -91,9 +91,9 @@ TEST(ImageCheck, FindsFaultsInTheRecords) {
         {"non-hex character", [](auto& l) { l[5][20] = 'G'; }, Severity::Error, 6,
          "not a 32-byte data record: character 21 is not a hex digit"},
         {"short record", [](auto& l) { l[7].resize(70); }, Severity::Error, 8,
-         "not a 32-byte data record: the record is too short for 32 data bytes"},
+         "not a 32-byte data record: the record is too short for 32 data bytes and a checksum"},
         {"16-byte record", [](auto& l) { l[9] = ":10012000" + std::string(32, '0') + "CF"; }, Severity::Error,
-         10, "not a 32-byte data record: the record is too short for 32 data bytes"},
+         10, "not a 32-byte data record: the record is too short for 32 data bytes and a checksum"},
         {"byte count", [](auto& l) { l[9].replace(1, 2, "1F"); }, Severity::Error, 10,
          "not a 32-byte data record: its byte count is not 20 (32 bytes)"},
         {"record type", [](auto& l) { l[9].replace(7, 2, "01"); }, Severity::Error, 10,
@@ -187,8 +187,8 @@ TEST(ImageCheck, FindsSettingsTheEditorRefusesOrReadsDifferently) {
              t.at(3, 8) = 1;
          },
          4,
-         "IA 4, command 3: preset byte 200 is above 127; the editor reads preset number 328 and saves it as "
-         "bank 2, preset 72"},
+         "IA 4, command 3: preset byte 200 is above 127; the editor reads preset number 328 and saves the "
+         "two bytes unchanged"},
         {"Axe-Fx preset byte, button C",
          [](TestImage& t) {
              t.at(31, 19) = 41;
@@ -197,7 +197,7 @@ TEST(ImageCheck, FindsSettingsTheEditorRefusesOrReadsDifferently) {
          },
          32,
          "button C long press, command 2: preset byte 128 is above 127; the editor reads preset number 128 "
-         "and saves it as bank 1, preset 0"},
+         "and saves the two bytes unchanged"},
         {"RZ-2x type", [](TestImage& t) { t.at(30, 22) = 90; }, 31,
          "RZ-2x row \"Left Button - Long Press\": command type 90 is unknown; the editor reads no command"},
         {"preset mode", [](TestImage& t) { t.at(19, 23) = 2; }, 20,
