@@ -4,7 +4,9 @@ rem The editor starts it as: start cmd /k "bin\update_firmware.bat", and hands o
 rem environment variables instead of on the command line: KQ_FIRMWARE_NAME, the file's name without folder
 rem and extension, and KQ_FIRMWARE_FILE, its whole path. Their values are used only through delayed
 rem expansion (!NAME!), which takes place after cmd has parsed the line, so no character of a file name
-rem (such as & | < > ^ % ! or a quote) can end the argument or start another command.
+rem (such as & | < > ^ % ! or a quote) can end the argument or start another command. The format letter
+rem ":i" ends the operation, since avrdude takes the text after the last colon as the format and every
+rem Windows path holds one (C:\...).
 setlocal DisableDelayedExpansion
 rem avrdude and its configuration come from avr\bin beside the editor when they are there,
 rem else avrdude is taken from the PATH with its own configuration.
@@ -21,9 +23,9 @@ if not defined KQ_FIRMWARE_FILE (
 echo Flashing the firmware !KQ_FIRMWARE_NAME! into the KQ. Do not unplug the KQ until this has finished.
 echo.
 if defined AVRCONF (
-    "!AVRDUDE!" -C "!AVRCONF!" -p m1284p -P usb -c usbasp -U "flash:w:!KQ_FIRMWARE_FILE!"
+    "!AVRDUDE!" -C "!AVRCONF!" -p m1284p -P usb -c usbasp -U "flash:w:!KQ_FIRMWARE_FILE!:i"
 ) else (
-    "!AVRDUDE!" -p m1284p -P usb -c usbasp -U "flash:w:!KQ_FIRMWARE_FILE!"
+    "!AVRDUDE!" -p m1284p -P usb -c usbasp -U "flash:w:!KQ_FIRMWARE_FILE!:i"
 )
 if errorlevel 1 (
     echo.

@@ -26,11 +26,12 @@ struct AvrdudeCommand {
     // argument, so no character of them can split the argument or start another command.
     std::string shellCommandLine(const std::string& operation) const;
 
-    // The -U operations (memory:mode:file[:format]).
+    // The -U operations (memory:mode:file:format). avrdude takes the text after the LAST colon as the
+    // format, so every operation names it (Intel HEX, "i"): without it a path holding a colon ("C:\...",
+    // "a:i") would be cut there.
     static std::string readEeprom(const std::string& file) { return "eeprom:r:" + file + ":i"; }
     static std::string writeEeprom(const std::string& file) { return "eeprom:w:" + file + ":i"; }
-    // No format letter: avrdude recognises the firmware file's format itself.
-    static std::string writeFlash(const std::string& file) { return "flash:w:" + file; }
+    static std::string writeFlash(const std::string& file) { return "flash:w:" + file + ":i"; }
 };
 
 // text as one argument of a POSIX shell: in single quotes, each ' written as '\''.

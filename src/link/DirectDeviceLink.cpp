@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -34,6 +36,18 @@ std::string joined(const std::vector<std::string>& lines) {
         text += line;
     }
     return text;
+}
+
+// The EEPROM bytes an image describes.
+std::vector<unsigned> eepromOf(const HexImage& image) {
+    std::vector<unsigned> bytes;
+    bytes.reserve(HexImage::kDataLines * HexImage::kBytesPerLine);
+    for (int line = 0; line < HexImage::kDataLines; ++line) {
+        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
+            bytes.push_back(image.byteAt(line, k));
+        }
+    }
+    return bytes;
 }
 
 } // namespace
@@ -96,24 +110,25 @@ void DirectDeviceLink::runUpdateFirmware(const std::string& firmwarePath, bool b
     m_firmwarePath = firmwarePath;
     m_backedUp = false;
     m_backupPath.clear();
+    m_backup = HexImage();
     if (!backupFirst) {
         startFlash();
         return;
     }
-    const Status prepared = prepareBackupPath();
+    Status prepared = prepareBackupPath();
+    if (prepared.ok()) {
+        prepared = prepareReadTransfer();
+    }
     if (!prepared.ok()) {
-        LinkResult result;
-        result.operation = DeviceOperation::UpdateFirmware;
-        result.outcome = LinkOutcome::NeedsConfirmation;
-        result.firmwarePath = m_firmwarePath;
-        result.message = "The settings in the KQ could not be saved before the firmware update. " +
-                         prepared.message() +
-                         "\n\nFlashing may erase the settings in the KQ. Update the firmware anyway?";
+        LinkResult result = firmwareResult(
+            LinkOutcome::NeedsConfirmation,
+            "The settings in the KQ could not be saved before the firmware update. " + prepared.message() +
+                "\n\nFlashing may erase the settings in the KQ. Update the firmware anyway?");
         finish(result);
         return;
     }
     m_since = TransferFile::startTime();
-    launch(Stage::Backup, AvrdudeCommand::readEeprom(m_backupPath.toStdString()), m_settings.readTimeoutMs);
+    launch(Stage::Backup, AvrdudeCommand::readEeprom(transferPath().toStdString()), m_settings.readTimeoutMs);
 }
 
 void DirectDeviceLink::runTestConnection() {
@@ -145,6 +160,18 @@ Status DirectDeviceLink::prepareBackupPath() {
 
 void DirectDeviceLink::startFlash() {
     launch(Stage::Flash, AvrdudeCommand::writeFlash(m_firmwarePath), m_settings.firmwareTimeoutMs);
+}
+
+// After the flash: read the EEPROM to see whether the settings survived the chip erase.
+void DirectDeviceLink::startSettingsCheck() {
+    const Status prepared = prepareReadTransfer();
+    if (!prepared.ok()) {
+        finishSettingsCheck(prepared);
+        return;
+    }
+    m_since = TransferFile::startTime();
+    launch(Stage::CheckSettings, AvrdudeCommand::readEeprom(transferPath().toStdString()),
+           m_settings.readTimeoutMs);
 }
 
 void DirectDeviceLink::launch(Stage stage, const std::string& operation, int timeoutMs) {
@@ -247,43 +274,48 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
         if (ok) {
             finishBackup();
         } else {
-            QFile::remove(m_backupPath);
-            LinkResult result;
-            result.operation = DeviceOperation::UpdateFirmware;
-            result.outcome = LinkOutcome::NeedsConfirmation;
-            result.firmwarePath = m_firmwarePath;
-            result.message =
+            finishStage(firmwareResult(
+                LinkOutcome::NeedsConfirmation,
                 failureText("The settings in the KQ could not be saved before the firmware update. "
                             "Nothing was flashed.",
                             failure, exitCode) +
-                "\n\nFlashing may erase the settings in the KQ. Update the firmware anyway?";
-            finishStage(result);
+                    "\n\nFlashing may erase the settings in the KQ. Update the firmware anyway?"));
         }
         return;
-    case Stage::Flash: {
-        LinkResult result;
-        result.operation = DeviceOperation::UpdateFirmware;
-        result.firmwarePath = m_firmwarePath;
-        result.backupPath = m_backedUp ? m_backupPath.toStdString() : std::string();
-        const std::string backupNote = m_backedUp
-                                           ? "\n\nThe KQ's settings were saved before in " +
-                                                 QDir::toNativeSeparators(m_backupPath).toStdString() + "."
-                                           : std::string();
+    case Stage::Flash:
         if (ok) {
-            result.outcome = LinkOutcome::Succeeded;
-            result.message = "The firmware was flashed and checked." + backupNote;
+            startSettingsCheck();
         } else {
             const std::string headline =
                 wroteSome
                     ? "The firmware update failed while flashing. The KQ may not start until a firmware "
                       "update has been completed: run it again."
                     : "The firmware update failed. Nothing was flashed.";
-            result.outcome = LinkOutcome::Failed;
-            result.message = failureText(headline, failure, exitCode) + backupNote;
+            finishStage(firmwareResult(LinkOutcome::Failed, failureText(headline, failure, exitCode) + backupNote()));
         }
-        finishStage(result);
         return;
-    }
+    case Stage::CheckSettings:
+        finishSettingsCheck(ok ? Status::success()
+                               : Status::error(failureText("avrdude could not read the settings.", failure,
+                                                           exitCode)));
+        return;
+    case Stage::Restore:
+        if (ok) {
+            finishStage(firmwareResult(LinkOutcome::Succeeded,
+                                       "The firmware was flashed and checked. The update had erased the KQ's "
+                                       "settings; they were written back from the backup " +
+                                           QDir::toNativeSeparators(m_backupPath).toStdString() +
+                                           " and checked."));
+        } else {
+            finishStage(firmwareResult(
+                LinkOutcome::Failed,
+                failureText("The firmware was flashed and checked, but the update erased the KQ's settings "
+                            "and writing them back failed. Your settings are saved in " +
+                                QDir::toNativeSeparators(m_backupPath).toStdString() +
+                                ": load that file and send it to the KQ before playing.",
+                            failure, exitCode)));
+        }
+        return;
     case Stage::Test:
         if (ok) {
             LinkResult result;
@@ -315,22 +347,77 @@ void DirectDeviceLink::finishRead() {
 }
 
 void DirectDeviceLink::finishBackup() {
-    const HexReadResult backup = TransferFile::readFresh(m_backupPath, m_since);
-    if (!backup.status.ok()) {
-        QFile::remove(m_backupPath);
-        LinkResult result;
-        result.operation = DeviceOperation::UpdateFirmware;
-        result.outcome = LinkOutcome::NeedsConfirmation;
-        result.firmwarePath = m_firmwarePath;
-        result.message = "The settings in the KQ could not be saved before the firmware update: " +
-                         backup.status.message() +
-                         " Nothing was flashed.\n\nFlashing may erase the settings in the KQ. Update the "
-                         "firmware anyway?";
-        finishStage(result);
+    HexReadResult backup = TransferFile::readFresh(transferPath(), m_since);
+    Status saved = backup.status;
+    if (saved.ok()) {
+        saved = write_hex_checksummed(backup.image, m_backupPath.toStdString());
+    }
+    if (!saved.ok()) {
+        finishStage(firmwareResult(
+            LinkOutcome::NeedsConfirmation,
+            "The settings in the KQ could not be saved before the firmware update: " + saved.message() +
+                " Nothing was flashed.\n\nFlashing may erase the settings in the KQ. Update the firmware "
+                "anyway?"));
         return;
     }
+    m_backup = std::move(backup.image);
     m_backedUp = true;
     startFlash();
+}
+
+void DirectDeviceLink::finishSettingsCheck(const Status& readFailure) {
+    HexReadResult after;
+    if (readFailure.ok()) {
+        after = TransferFile::readFresh(transferPath(), m_since);
+    } else {
+        after.status = readFailure;
+    }
+    if (!after.status.ok()) {
+        const std::string reason = after.status.message();
+        finishStage(firmwareResult(
+            LinkOutcome::Failed,
+            "The firmware was flashed and checked, but the KQ's settings could not be read back to see "
+            "whether the update kept them." +
+                (m_backedUp ? " They were saved before in " +
+                                  QDir::toNativeSeparators(m_backupPath).toStdString() +
+                                  ": if the KQ's settings are gone, load that file and send it to the KQ."
+                            : std::string(" The settings in the KQ may now be erased.")) +
+                "\n\n" + reason));
+        return;
+    }
+    const std::vector<unsigned> now = eepromOf(after.image);
+    if (!m_backedUp) {
+        const bool erased = std::all_of(now.begin(), now.end(), [](unsigned b) { return b == 0xFF; });
+        finishStage(firmwareResult(
+            LinkOutcome::Succeeded,
+            erased ? "The firmware was flashed and checked. The KQ's settings are now erased: load a saved "
+                     "settings file and send it to the KQ before playing."
+                   : "The firmware was flashed and checked. The KQ kept its settings."));
+        return;
+    }
+    if (now == eepromOf(m_backup)) {
+        finishStage(firmwareResult(LinkOutcome::Succeeded,
+                                   "The firmware was flashed and checked. The KQ kept its settings." +
+                                       backupNote()));
+        return;
+    }
+    launch(Stage::Restore, AvrdudeCommand::writeEeprom(m_backupPath.toStdString()), m_settings.sendTimeoutMs);
+}
+
+LinkResult DirectDeviceLink::firmwareResult(LinkOutcome outcome, const std::string& message) const {
+    LinkResult result;
+    result.operation = DeviceOperation::UpdateFirmware;
+    result.outcome = outcome;
+    result.firmwarePath = m_firmwarePath;
+    result.backupPath = m_backedUp ? m_backupPath.toStdString() : std::string();
+    result.message = message;
+    return result;
+}
+
+std::string DirectDeviceLink::backupNote() const {
+    return m_backedUp ? "\n\nThe KQ's settings were saved before in " +
+                            QDir::toNativeSeparators(m_backupPath).toStdString() + "."
+                      : std::string();
 }
 
 void DirectDeviceLink::finishStage(LinkResult result) {
@@ -367,11 +454,25 @@ LinkResult DirectDeviceLink::cancelledResult() const {
         result.message = wroteSome ? "The firmware update was cancelled while flashing. The KQ may not start "
                                      "until a firmware update has been completed: run it again."
                                    : "The firmware update was cancelled before anything was flashed.";
-        if (m_backedUp) {
-            result.backupPath = m_backupPath.toStdString();
-            result.message += "\n\nThe KQ's settings were saved before in " +
-                              QDir::toNativeSeparators(m_backupPath).toStdString() + ".";
-        }
+        result.backupPath = m_backedUp ? m_backupPath.toStdString() : std::string();
+        result.message += backupNote();
+        break;
+    case Stage::CheckSettings:
+        result = firmwareResult(
+            LinkOutcome::Cancelled,
+            "The firmware was flashed and checked; the check whether the KQ kept its settings was cancelled." +
+                (m_backedUp ? " They were saved before in " + QDir::toNativeSeparators(m_backupPath).toStdString() +
+                                  ": if the KQ's settings are gone, load that file and send it to the KQ."
+                            : std::string(" The settings in the KQ may now be erased.")));
+        break;
+    case Stage::Restore:
+        result = firmwareResult(
+            LinkOutcome::Cancelled,
+            "The firmware was flashed and checked, but the update erased the KQ's settings and " +
+                std::string(wroteSome ? "writing them back was cancelled: the KQ may hold only part of them."
+                                      : "they were not written back.") +
+                " Your settings are saved in " + QDir::toNativeSeparators(m_backupPath).toStdString() +
+                ": load that file and send it to the KQ before playing.");
         break;
     case Stage::Test:
         result.message = "The connection test was cancelled.";
@@ -404,6 +505,8 @@ DeviceOperation DirectDeviceLink::operationOf(Stage stage) const {
         return DeviceOperation::Send;
     case Stage::Backup:
     case Stage::Flash:
+    case Stage::CheckSettings:
+    case Stage::Restore:
         return DeviceOperation::UpdateFirmware;
     case Stage::Test:
         return DeviceOperation::TestConnection;
@@ -416,14 +519,23 @@ DeviceOperation DirectDeviceLink::operationOf(Stage stage) const {
 
 QString DirectDeviceLink::phaseCaption(AvrdudeOutput::Bar bar) const {
     using Bar = AvrdudeOutput::Bar;
+    switch (m_stage) {
+    case Stage::Backup:
+        return QStringLiteral("Saving the KQ's settings");
+    case Stage::CheckSettings:
+        return QStringLiteral("Checking the KQ's settings");
+    case Stage::Restore:
+        return bar == Bar::Verifying ? QStringLiteral("Checking the KQ's settings")
+                                     : QStringLiteral("Writing the KQ's settings back");
+    default:
+        break;
+    }
     switch (bar) {
     case Bar::None:
     case Bar::Signature:
-        return m_stage == Stage::Backup ? QStringLiteral("Saving the KQ's settings")
-                                        : QStringLiteral("Connecting to the KQ");
+        return QStringLiteral("Connecting to the KQ");
     case Bar::Reading:
-        return m_stage == Stage::Backup ? QStringLiteral("Saving the KQ's settings")
-                                        : QStringLiteral("Reading from the KQ");
+        return QStringLiteral("Reading from the KQ");
     case Bar::Writing:
         return m_stage == Stage::Flash ? QStringLiteral("Flashing the firmware")
                                        : QStringLiteral("Writing to the KQ");
@@ -439,9 +551,13 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
     static const std::vector<BarRange> read{{Bar::Signature, 0, 5}, {Bar::Reading, 5, 100}};
     static const std::vector<BarRange> send{
         {Bar::Signature, 0, 3}, {Bar::Writing, 3, 90}, {Bar::Verifying, 90, 100}};
-    static const std::vector<BarRange> backup{{Bar::Signature, 0, 1}, {Bar::Reading, 1, 10}};
+    // A firmware update: backup, flash, check of the settings and, when needed, their restore.
+    static const std::vector<BarRange> backup{{Bar::Signature, 0, 1}, {Bar::Reading, 1, 8}};
     static const std::vector<BarRange> flash{
-        {Bar::Signature, 10, 12}, {Bar::Writing, 12, 75}, {Bar::Verifying, 75, 100}};
+        {Bar::Signature, 8, 10}, {Bar::Writing, 10, 60}, {Bar::Verifying, 60, 82}};
+    static const std::vector<BarRange> check{{Bar::Signature, 82, 83}, {Bar::Reading, 83, 88}};
+    static const std::vector<BarRange> restore{
+        {Bar::Signature, 88, 89}, {Bar::Writing, 89, 96}, {Bar::Verifying, 96, 100}};
     static const std::vector<BarRange> test{{Bar::Signature, 0, 100}};
     const std::vector<BarRange>* ranges = &read;
     switch (m_stage) {
@@ -453,6 +569,12 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
         break;
     case Stage::Flash:
         ranges = &flash;
+        break;
+    case Stage::CheckSettings:
+        ranges = &check;
+        break;
+    case Stage::Restore:
+        ranges = &restore;
         break;
     case Stage::Test:
         ranges = &test;

@@ -17,7 +17,10 @@ namespace kq {
 //   file only when avrdude succeeded and the file is new and whole.
 // - Send: encodes the document, writes temp.hex with fresh checksums, has avrdude write and verify it.
 // - Firmware update: reads the EEPROM into a dated backup file first (a flash erases the chip, and the
-//   EEPROM with it unless the unit keeps it), then flashes and verifies the firmware.
+//   EEPROM with it unless the unit's EESAVE fuse keeps it), flashes and verifies the firmware, then reads
+//   the EEPROM again; when it differs from the backup, writes the backup back and verifies it. The result
+//   says which of these came true: settings kept, settings restored from the backup, or (flashed without
+//   a backup at the user's word) settings erased.
 // - Connection test: avrdude connects and reads the chip's signature.
 // Every operation can be cancelled (avrdude is stopped) and is stopped after its time limit.
 class DirectDeviceLink : public DeviceLink {
@@ -42,7 +45,7 @@ class DirectDeviceLink : public DeviceLink {
     void runCancel() override;
 
   private:
-    enum class Stage { Idle, Read, Send, Backup, Flash, Test };
+    enum class Stage { Idle, Read, Send, Backup, Flash, CheckSettings, Restore, Test };
 
     void launch(Stage stage, const std::string& operation, int timeoutMs);
     void onOutput(const QByteArray& data);
@@ -54,6 +57,11 @@ class DirectDeviceLink : public DeviceLink {
     void finishBackup();
     void finishStage(LinkResult result);
     void startFlash();
+    void startSettingsCheck();
+    // The end of the read after a flash; readFailure: why it could not be done.
+    void finishSettingsCheck(const Status& readFailure);
+    LinkResult firmwareResult(LinkOutcome outcome, const std::string& message) const;
+    std::string backupNote() const;
     LinkResult cancelledResult() const;
     std::string failureText(const std::string& headline, AvrdudeFailure failure, int exitCode) const;
     DeviceOperation operationOf(Stage stage) const;
@@ -70,6 +78,7 @@ class DirectDeviceLink : public DeviceLink {
     bool m_backedUp = false;
     QDateTime m_since;
     QString m_backupPath;
+    HexImage m_backup; // the unit's EEPROM before the flash, when m_backedUp
     std::string m_firmwarePath;
 };
 

@@ -5,18 +5,22 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kq;
 using namespace kq::test;
 
 namespace {
 
-const char* const kFakeVariables[] = {"FAKE_AVRDUDE_FAIL",     "FAKE_AVRDUDE_DELAY_MS",
-                                      "FAKE_AVRDUDE_TRUNCATE", "FAKE_AVRDUDE_NO_OUTPUT",
-                                      "FAKE_AVRDUDE_NOISE",    "FAKE_AVRDUDE_EESAVE"};
+const char* const kFakeVariables[] = {"FAKE_AVRDUDE_FAIL",     "FAKE_AVRDUDE_FAIL_FROM",
+                                      "FAKE_AVRDUDE_DELAY_MS", "FAKE_AVRDUDE_TRUNCATE",
+                                      "FAKE_AVRDUDE_NO_OUTPUT", "FAKE_AVRDUDE_NOISE",
+                                      "FAKE_AVRDUDE_EESAVE"};
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -388,9 +392,81 @@ TEST_F(DirectDeviceLinkTest, FirmwareUpdateSavesTheSettingsFirstThenFlashes) {
     EXPECT_EQ(static_cast<unsigned char>(unitFlash()[0]), 0x21);
     EXPECT_EQ(static_cast<unsigned char>(unitFlash()[8191]), static_cast<unsigned char>(0x21 + 8191));
     m_editor.expectUnchanged();
-    ASSERT_EQ(calls().size(), 2u);
-    EXPECT_EQ(calls()[1].last(), "flash:w:" + firmwareFile);
+    ASSERT_GE(calls().size(), 2u);
+    EXPECT_EQ(calls()[0].last(), "eeprom:r:" + transferFile() + ":i");
+    EXPECT_EQ(calls()[1].last(), "flash:w:" + firmwareFile + ":i");
     EXPECT_TRUE(progress.monotonic());
+}
+
+// The flash erased the EEPROM (no EESAVE fuse): the settings are read, found gone, written back from the
+// backup and verified.
+TEST_F(DirectDeviceLinkTest, FirmwareUpdateWritesErasedSettingsBackFromTheBackup) {
+    const QString firmwareFile = path("firmware.hex");
+    ASSERT_TRUE(writeAll(firmwareFile, firmwareHex(4096, 0x42)));
+    const QByteArray settingsBefore = unitEeprom();
+
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    link->startUpdateFirmware(firmwareFile.toStdString());
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    EXPECT_EQ(unitEeprom(), settingsBefore);
+    EXPECT_TRUE(contains(result->message, "they were written back from the backup " + result->backupPath +
+                                              " and checked"))
+        << result->message;
+    ASSERT_EQ(calls().size(), 4u);
+    EXPECT_EQ(calls()[2].last(), "eeprom:r:" + transferFile() + ":i");
+    EXPECT_EQ(calls()[3].last(), "eeprom:w:" + QString::fromStdString(result->backupPath) + ":i");
+    EXPECT_TRUE(std::find(progress.phases.begin(), progress.phases.end(), "Writing the KQ's settings back") !=
+                progress.phases.end());
+    EXPECT_TRUE(progress.monotonic());
+}
+
+TEST_F(DirectDeviceLinkTest, FirmwareUpdateOfAUnitThatKeepsItsEepromWritesNothingBack) {
+    qputenv("FAKE_AVRDUDE_EESAVE", "1");
+    const QString firmwareFile = path("firmware.hex");
+    ASSERT_TRUE(writeAll(firmwareFile, firmwareHex(4096, 0x42)));
+    const QByteArray settingsBefore = unitEeprom();
+
+    auto link = makeLink();
+    link->startUpdateFirmware(firmwareFile.toStdString());
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    EXPECT_TRUE(contains(result->message, "The KQ kept its settings.")) << result->message;
+    EXPECT_EQ(unitEeprom(), settingsBefore);
+    EXPECT_EQ(calls().size(), 3u); // backup, flash, check
+}
+
+// What the user is told when a step after the flash fails: the firmware is in, and where the settings are.
+TEST_F(DirectDeviceLinkTest, FirmwareUpdateSaysWhereTheSettingsAreWhenTheyCannotBeCheckedOrRestored) {
+    const struct {
+        const char* failure;
+        const char* fromCall;
+        const char* says;
+    } cases[] = {
+        {"no-target", "3", "the KQ's settings could not be read back to see whether the update kept them"},
+        {"verify", "4", "the update erased the KQ's settings and writing them back failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        QFile::remove(path("unit/calls.log"));
+        QFile::remove(path("unit/eeprom.bin"));
+        setUnitEeprom(m_unitImage);
+        qputenv("FAKE_AVRDUDE_FAIL", c.failure);
+        qputenv("FAKE_AVRDUDE_FAIL_FROM", c.fromCall);
+        const QString firmwareFile = path("firmware.hex");
+        ASSERT_TRUE(writeAll(firmwareFile, firmwareHex(4096, 0x42)));
+
+        auto link = makeLink();
+        link->startUpdateFirmware(firmwareFile.toStdString());
+        const auto result = waitForFinished(*link);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+        EXPECT_TRUE(contains(result->message, "The firmware was flashed and checked")) << result->message;
+        EXPECT_TRUE(contains(result->message, c.says)) << result->message;
+        EXPECT_TRUE(contains(result->message, result->backupPath)) << result->message;
+        EXPECT_EQ(read_hex(result->backupPath).image.newLines.size(), 129u);
+    }
 }
 
 TEST_F(DirectDeviceLinkTest, FirmwareUpdateAsksBeforeFlashingWithoutABackup) {
@@ -412,6 +488,9 @@ TEST_F(DirectDeviceLinkTest, FirmwareUpdateAsksBeforeFlashingWithoutABackup) {
     ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
     EXPECT_TRUE(result->backupPath.empty());
     EXPECT_EQ(static_cast<unsigned char>(unitFlash()[0]), 0x42);
+    // Without a backup nothing can be written back, and the user is told that the settings are gone.
+    EXPECT_EQ(unitEeprom(), QByteArray(4096, char(0xFF)));
+    EXPECT_TRUE(contains(result->message, "The KQ's settings are now erased")) << result->message;
 }
 
 TEST_F(DirectDeviceLinkTest, FailedBackupReadFlashesNothing) {
@@ -427,6 +506,27 @@ TEST_F(DirectDeviceLinkTest, FailedBackupReadFlashesNothing) {
     EXPECT_EQ(calls().size(), 1u);
     EXPECT_TRUE(unitFlash().isEmpty());
     EXPECT_TRUE(QDir(path("backups")).isEmpty());
+}
+
+// The stand-in reads -U as avrdude 7.1 does: the format is the text after the last colon.
+TEST_F(DirectDeviceLinkTest, StandInAvrdudeReadsOperationsAsAvrdudeDoes) {
+    ASSERT_TRUE(writeAll(path("a"), firmwareHex(64, 0x11)));
+    const auto run = [](const QString& operation) {
+        QProcess avrdude;
+        avrdude.start(KQ_FAKE_AVRDUDE, {"-p", "m1284p", "-c", "usbasp", "-P", "usb", "-U", operation});
+        avrdude.waitForFinished(10000);
+        return std::make_pair(avrdude.exitCode(), avrdude.readAllStandardError().toStdString());
+    };
+    const auto windowsPath = run("flash:w:C:\\KQ\\fw.hex");
+    EXPECT_EQ(windowsPath.first, 1);
+    EXPECT_TRUE(contains(windowsPath.second, "invalid file format '\\KQ\\fw.hex' in update specifier"))
+        << windowsPath.second;
+    EXPECT_EQ(run("flash:x:" + path("a")).first, 1);
+    EXPECT_EQ(run("flash:w" + path("a")).first, 1);
+
+    const auto cutAtTheLastColon = run("flash:w:" + path("a") + ":i");
+    EXPECT_EQ(cutAtTheLastColon.first, 0) << cutAtTheLastColon.second;
+    EXPECT_EQ(static_cast<unsigned char>(unitFlash()[0]), 0x11);
 }
 
 TEST_F(DirectDeviceLinkTest, SettingsFileIsNotFlashedAsFirmware) {

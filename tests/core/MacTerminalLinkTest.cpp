@@ -149,7 +149,7 @@ TEST_F(MacTerminalLinkTest, HostilePathsStayOneArgumentEach) {
                                   "'/Users/o'\\''neil/KQ \"live\"; $(rm -rf ~)/avr/bin/avrdude.conf' "
                                   "-p m1284p -P usb -c usbasp -U 'flash:w:" +
                                   m_dir.filePath("fw dir; $(reboot) it'\\''s \"new\".hex").toStdString() +
-                                  "'";
+                                  ":i'";
     EXPECT_EQ(link->commandLine(AvrdudeCommand::writeFlash(firmware.toStdString())), shellLine);
     ASSERT_EQ(m_calls.size(), 2u);
     EXPECT_EQ(m_calls[0].script, "do script \"" + appleScriptEscape(shellLine) + "\"");

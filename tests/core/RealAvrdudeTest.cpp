@@ -87,6 +87,14 @@ class RealAvrdudeTest : public ::testing::Test {
         m_settings.programmerOptions = {"-b", "115200"};
     }
 
+    // A new emulated unit that holds the same settings, not started yet.
+    void replaceUnit() {
+#ifdef KQ_STK500_EMULATOR
+        m_emulator = std::make_unique<Stk500Emulator>(KQ_STK500_EMULATOR, path("unit"));
+#endif
+        ASSERT_TRUE(m_emulator->setEeprom(eepromBytes(m_unitImage)));
+    }
+
     // Starts the emulator and points the link at its port.
     void startUnit(const QStringList& options = {}) {
         ASSERT_TRUE(m_emulator->start(options)) << m_emulator->error().toStdString();
@@ -297,7 +305,9 @@ TEST_F(RealAvrdudeTest, FailedVerificationWarnsThatTheUnitMayHoldPartOfTheSettin
     EXPECT_TRUE(contains(result->message, "avrdude error: verification mismatch")) << result->message;
 }
 
-TEST_F(RealAvrdudeTest, FirmwareUpdateSavesTheSettingsThenFlashes) {
+// Flashing erases the chip, and with it the EEPROM of a unit without the EESAVE fuse: the update saves
+// the settings first, finds them gone after the flash and writes them back.
+TEST_F(RealAvrdudeTest, FirmwareUpdateWritesTheSettingsBackAfterTheFlashErasedThem) {
     startUnit();
     const Firmware fw = firmware(8192);
     const QString firmwareFile = path("KQ firmware v3.25.hex");
@@ -310,22 +320,111 @@ TEST_F(RealAvrdudeTest, FirmwareUpdateSavesTheSettingsThenFlashes) {
     const auto result = waitForFinished(*link, 120000);
     ASSERT_TRUE(result && result->succeeded()) << describe(result);
 
-    // The chip erase before flashing cleared the EEPROM (the EESAVE fuse is not set), but the backup
-    // holds the settings the unit had.
     const HexReadResult saved = read_hex(result->backupPath);
     ASSERT_TRUE(saved.status.ok()) << saved.status.message();
     EXPECT_EQ(eepromBytes(saved.image), settingsBefore);
     EXPECT_EQ(QFileInfo(QString::fromStdString(result->backupPath)).absolutePath(),
               QFileInfo(path("backups")).absoluteFilePath());
-    EXPECT_EQ(m_emulator->eeprom(), QByteArray(4096, char(0xFF)));
+    EXPECT_EQ(m_emulator->eeprom(), settingsBefore);
+    EXPECT_TRUE(contains(result->message, "they were written back from the backup")) << result->message;
 
     const QByteArray flash = m_emulator->flash();
     ASSERT_GE(flash.size(), fw.bytes.size());
     EXPECT_EQ(flash.left(fw.bytes.size()), fw.bytes);
     EXPECT_EQ(flash.mid(fw.bytes.size()), QByteArray(flash.size() - fw.bytes.size(), char(0xFF)));
     EXPECT_TRUE(hasPhase(progress, "Flashing the firmware"));
+    EXPECT_TRUE(hasPhase(progress, "Writing the KQ's settings back"));
     EXPECT_TRUE(progress.monotonic());
     m_editor.expectUnchanged();
+}
+
+TEST_F(RealAvrdudeTest, FirmwareUpdateOfAUnitWithEesaveKeepsTheSettings) {
+    startUnit({"--eesave"});
+    const Firmware fw = firmware(4096);
+    const QString firmwareFile = path("firmware.hex");
+    ASSERT_TRUE(writeAll(firmwareFile, fw.hex));
+    const QByteArray settingsBefore = m_emulator->eeprom();
+
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    link->startUpdateFirmware(firmwareFile.toStdString());
+    const auto result = waitForFinished(*link, 120000);
+    ASSERT_TRUE(result && result->succeeded()) << describe(result);
+    EXPECT_TRUE(contains(result->message, "The KQ kept its settings.")) << result->message;
+    EXPECT_EQ(m_emulator->eeprom(), settingsBefore);
+    EXPECT_EQ(m_emulator->flash().left(fw.bytes.size()), fw.bytes);
+    EXPECT_FALSE(hasPhase(progress, "Writing the KQ's settings back"));
+}
+
+// The backup could not be made and the user chose to flash anyway: the result says what became of the
+// settings, read from the unit after the flash.
+TEST_F(RealAvrdudeTest, FirmwareUpdateWithoutBackupSaysWhetherTheSettingsSurvived) {
+    const struct {
+        QStringList options;
+        bool kept;
+    } units[] = {{{}, false}, {{"--eesave"}, true}};
+    for (const auto& unit : units) {
+        SCOPED_TRACE(unit.kept ? "EESAVE" : "no EESAVE");
+        replaceUnit();
+        startUnit(unit.options);
+        ASSERT_TRUE(writeAll(path("not a folder"), "x"));
+        m_settings.backupFolder = path("not a folder/backups").toStdString();
+        const Firmware fw = firmware(2048);
+        const QString firmwareFile = path("firmware.hex");
+        ASSERT_TRUE(writeAll(firmwareFile, fw.hex));
+
+        auto link = makeLink();
+        link->startUpdateFirmware(firmwareFile.toStdString());
+        auto result = waitForFinished(*link, 60000);
+        ASSERT_TRUE(result.has_value());
+        ASSERT_EQ(result->outcome, LinkOutcome::NeedsConfirmation) << describe(result);
+        ASSERT_TRUE(link->continueFirmwareUpdateWithoutBackup());
+        result = waitForFinished(*link, 120000);
+        ASSERT_TRUE(result && result->succeeded()) << describe(result);
+        EXPECT_EQ(m_emulator->flash().left(fw.bytes.size()), fw.bytes);
+        if (unit.kept) {
+            EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_unitImage));
+            EXPECT_TRUE(contains(result->message, "The KQ kept its settings.")) << result->message;
+        } else {
+            EXPECT_EQ(m_emulator->eeprom(), QByteArray(4096, char(0xFF)));
+            EXPECT_TRUE(contains(result->message, "The KQ's settings are now erased")) << result->message;
+        }
+    }
+}
+
+TEST_F(RealAvrdudeTest, FirmwareUpdateSaysWhereTheSettingsAreWhenWritingThemBackFails) {
+    startUnit({"--fail", "corrupt-eeprom"});
+    const QString firmwareFile = path("firmware.hex");
+    ASSERT_TRUE(writeAll(firmwareFile, firmware(2048).hex));
+    auto link = makeLink();
+    link->startUpdateFirmware(firmwareFile.toStdString());
+    const auto result = waitForFinished(*link, 120000);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed) << describe(result);
+    EXPECT_TRUE(contains(result->message, "writing them back failed. Your settings are saved in " +
+                                              result->backupPath))
+        << result->message;
+    EXPECT_TRUE(contains(result->message, "verification mismatch")) << result->message;
+    const HexReadResult saved = read_hex(result->backupPath);
+    ASSERT_TRUE(saved.status.ok()) << saved.status.message();
+    EXPECT_EQ(eepromBytes(saved.image), eepromBytes(m_unitImage));
+}
+
+// avrdude takes the text after the last colon of -U as the file format: a firmware path with colons and
+// spaces reaches it whole only with the format named.
+TEST_F(RealAvrdudeTest, FirmwarePathWithColonsAndSpacesIsFlashedWhole) {
+    startUnit({"--eesave"});
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("KQ: firmware 2024"));
+    const Firmware fw = firmware(1024);
+    const QString firmwareFile = path("KQ: firmware 2024/fw v3:25 a:i");
+    ASSERT_TRUE(writeAll(firmwareFile, fw.hex));
+    ASSERT_TRUE(writeAll(path("KQ: firmware 2024/fw v3"), firmware(512).hex)); // what a cut path would name
+
+    auto link = makeLink();
+    link->startUpdateFirmware(firmwareFile.toStdString());
+    const auto result = waitForFinished(*link, 120000);
+    ASSERT_TRUE(result && result->succeeded()) << describe(result);
+    EXPECT_EQ(m_emulator->flash().left(fw.bytes.size()), fw.bytes);
 }
 
 } // namespace

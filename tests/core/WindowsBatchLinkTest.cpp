@@ -162,7 +162,7 @@ TEST(BatchScripts, RunAvrdudeWithTheSameArgumentsAsTheOtherLinks) {
     } scripts[] = {
         {"read_settings.bat", joined(command.arguments(AvrdudeCommand::readEeprom("temp.hex")))},
         {"write_settings.bat", joined(command.arguments(AvrdudeCommand::writeEeprom("temp.hex")))},
-        {"update_firmware.bat", joined(command.arguments("")) + " -U \"flash:w:!KQ_FIRMWARE_FILE!\""}};
+        {"update_firmware.bat", joined(command.arguments("")) + " -U \"flash:w:!KQ_FIRMWARE_FILE!:i\""}};
     for (const auto& s : scripts) {
         const std::string text = readAll(QString(KQ_SOURCE_DIR) + "/bin/" + s.script);
         ASSERT_FALSE(text.empty()) << s.script;

@@ -1,13 +1,14 @@
 // A stand-in for avrdude 7.1 driving a USBasp and a KQ's ATmega1284P, for the device link's tests.
 //
-// It takes the same arguments (-C, -p, -P, -c, -U memory:mode:file[:format], also none) and prints the same
-// kind of output on standard error, including the progress bars avrdude prints when standard error is not a
-// terminal. The unit's memories are files in the folder $FAKE_AVRDUDE_DIR: eeprom.bin (4096 bytes) and
+// It takes the same arguments (-C, -p, -P, -c, -U memory:mode:file[:format], also none), parses -U as
+// avrdude 7.1 does, and prints the same kind of output on standard error, including the progress bars
+// avrdude prints when standard error is not a terminal. The unit's memories are files in the folder $FAKE_AVRDUDE_DIR: eeprom.bin (4096 bytes) and
 // flash.bin (128 KiB); a missing one reads as erased. Every call appends its arguments, one line per call
 // separated by tabs, to calls.log there.
 //
 // Environment variables that change its behaviour:
 //   FAKE_AVRDUDE_FAIL      no-usb | usb-access | no-target | signature | verify | crash
+//   FAKE_AVRDUDE_FAIL_FROM the number of the first call (counted in calls.log, from 1) that fails so
 //   FAKE_AVRDUDE_DELAY_MS  pause after each "#" of a progress bar (a slow unit)
 //   FAKE_AVRDUDE_TRUNCATE  1: a read writes only part of the file, and still ends with status 0
 //   FAKE_AVRDUDE_NO_OUTPUT 1: a read writes no file, and still ends with status 0
@@ -188,35 +189,67 @@ bool writeText(const std::string& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-void logCall(int argc, char** argv) {
+// Appends the call to calls.log; returns its number, from 1.
+int logCall(int argc, char** argv) {
+    int calls = 0;
+    {
+        std::ifstream in(statePath("calls.log"));
+        std::string line;
+        while (std::getline(in, line)) {
+            ++calls;
+        }
+    }
     std::ofstream log(statePath("calls.log"), std::ios::app);
     for (int i = 1; i < argc; ++i) {
         log << (i > 1 ? "\t" : "") << argv[i];
     }
     log << "\n";
+    return calls + 1;
 }
 
 struct Operation {
     std::string memory;
     char mode = 0;
     std::string file;
-    std::string format;
+    char format = 'a'; // a: auto (as avrdude: by the file's content), i: Intel HEX, ...
 };
 
-// memory:mode:file[:format], the format being one letter after the last colon.
-bool parseOperation(const std::string& text, Operation& op) {
+// memory:mode:file[:format], read as avrdude 7.1 reads it: the memory up to the first colon (without any
+// colon, the whole text is a file to write into flash), one mode letter and a colon, then the file up to
+// the LAST colon, after which exactly one format letter must follow. So a path holding a colon needs the
+// format: "flash:w:C:\fw.hex" is refused ("invalid file format '\fw.hex'"), and "flash:w:a:i" writes
+// the file "a". An error text when avrdude would refuse the operation.
+std::string parseOperation(const std::string& text, Operation& op) {
     const std::size_t first = text.find(':');
-    if (first == std::string::npos || first + 2 >= text.size() || text[first + 2] != ':') {
-        return false;
+    if (first == std::string::npos) {
+        op.memory = "flash";
+        op.mode = 'w';
+        op.file = text;
+        return {};
     }
     op.memory = text.substr(0, first);
-    op.mode = text[first + 1];
-    op.file = text.substr(first + 3);
-    if (op.file.size() >= 2 && op.file[op.file.size() - 2] == ':') {
-        op.format = op.file.substr(op.file.size() - 1);
-        op.file.resize(op.file.size() - 2);
+    const char mode = first + 1 < text.size() ? text[first + 1] : '\0';
+    if (mode != 'r' && mode != 'w' && mode != 'v') {
+        return std::string("invalid I/O mode '") + mode + "' in update specification";
     }
-    return true;
+    op.mode = mode;
+    if (first + 2 >= text.size() || text[first + 2] != ':') {
+        return "invalid update specification";
+    }
+    const std::string rest = text.substr(first + 3);
+    const std::size_t last = rest.rfind(':');
+    if (last == std::string::npos) {
+        op.file = rest;
+        op.format = mode == 'r' ? 'r' : 'a';
+        return {};
+    }
+    op.file = rest.substr(0, last);
+    const std::string format = rest.substr(last + 1);
+    if (format.size() != 1 || std::string("asiIrembdho").find(format[0]) == std::string::npos) {
+        return "invalid file format '" + format + "' in update specifier";
+    }
+    op.format = format[0];
+    return {};
 }
 
 int failBeforeConnecting(const std::string& failure) {
@@ -246,7 +279,7 @@ int main(int argc, char** argv) {
         say("fake avrdude: FAKE_AVRDUDE_DIR is not set\n");
         return 2;
     }
-    logCall(argc, argv);
+    const int call = logCall(argc, argv);
 
     std::string part;
     std::vector<Operation> operations;
@@ -270,8 +303,15 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "-U") {
             Operation op;
-            if (!parseOperation(argv[++i], op)) {
-                say(std::string("avrdude error: unable to parse update operation '") + argv[i] + "'\n");
+            const std::string error = parseOperation(argv[++i], op);
+            if (!error.empty()) {
+                say("avrdude error: " + error + "\navrdude error: unable to parse update operation '" +
+                    argv[i] + "'\n");
+                return 1;
+            }
+            if (op.format != 'i' && op.format != 'a') {
+                say(std::string("fake avrdude: only Intel HEX files (format 'i') are supported, not '") +
+                    op.format + "'\n");
                 return 1;
             }
             operations.push_back(op);
@@ -282,7 +322,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::string failure = env("FAKE_AVRDUDE_FAIL");
+    const int failFrom = std::atoi(env("FAKE_AVRDUDE_FAIL_FROM").c_str());
+    const std::string failure = call >= failFrom ? env("FAKE_AVRDUDE_FAIL") : std::string();
     if (env("FAKE_AVRDUDE_NOISE") == "1") {
         say("avrdude warning: cannot set sck period; please check for usbasp firmware update\n"
             "avrdude error: cannot set sck period; please check for usbasp firmware update\n");
