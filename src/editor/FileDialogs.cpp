@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include "SaveFileDialog.h"
+
 #include <QFileDialog>
 #include <QQueue>
 
@@ -60,7 +62,8 @@ QString FileDialogs::saveFileName(QWidget* parent, const QStringList& filters, c
     if (hasNextFileName()) {
         return takeNext();
     }
-    return QFileDialog::getSaveFileName(parent, kTitle, proposedName, filters.join(QStringLiteral(";;")));
+    SaveFileDialog dialog(parent, kTitle, proposedName, filters.join(QStringLiteral(";;")));
+    return dialog.exec() == QDialog::Accepted ? dialog.chosenPath() : QString();
 }
 
 } // namespace kq

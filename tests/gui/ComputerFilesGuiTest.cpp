@@ -1,10 +1,15 @@
 #include "GuiTestSupport.h"
+#include "core/FailDevice.h"
 
 #include "editor/FileDialogs.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
 
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +44,8 @@ class ComputerFilesGuiTest : public QObject {
     void refusedFilesChangeNothing();
     void saveAppliesSuffixRuleAndOffersName();
     void failedSaveReportsAndKeepsName();
+    void saveOnAFullDiskKeepsTheFileAndSaysWhy();
+    void saveDialogKeepsALoadedNameWithQuotes();
     void droppedFileLoads();
 };
 
@@ -148,6 +155,80 @@ void ComputerFilesGuiTest::failedSaveReportsAndKeepsName() {
     QVERIFY(log.messages.front() != QStringLiteral("Saved to computer"));
     QVERIFY(log.messages.front().contains(QStringLiteral("out.hex")));
     QCOMPARE(window->context().doc.loaded_filename, std::string("before.hex"));
+}
+
+void ComputerFilesGuiTest::saveOnAFullDiskKeepsTheFileAndSaysWhy() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, QStringLiteral("live.hex"), "Clean");
+    auto window = test::makeWindow(Profile::Windows);
+    QVERIFY(window->openSettingsFile(path));
+    const QByteArray before = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    window->context().doc.ias[0].name = "Edited";
+    log.messages.clear();
+    {
+        test::ScopedFullDisk fullDisk(4096);
+        FileDialogs::setNextFileName(path);
+        window->press_save_to_computer();
+    }
+    QCOMPARE(log.messages.size(), 1);
+    QVERIFY2(log.messages.front().contains(QStringLiteral("No space left on device")),
+             qPrintable(log.messages.front()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("live.hex")});
+}
+
+// The real save dialog, accepted with Enter: a loaded file whose name holds double quotes (which Qt's
+// dialog reads as a list of names) is saved under its own name, not under the part between the quotes.
+void ComputerFilesGuiTest::saveDialogKeepsALoadedNameWithQuotes() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("it's \"q\" ;$(x).hex");
+    const QString path = writeImage(dir, name, "Clean");
+    auto window = test::makeWindow(Profile::Windows);
+    QVERIFY(window->openSettingsFile(path));
+    window->context().doc.ias[5].name = "Edited";
+    log.messages.clear();
+
+    QString offered;
+    QTimer user; // presses Enter in the save dialog and answers "replace?" with Yes
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            box->button(QMessageBox::Yes)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog != nullptr && offered.isNull()) {
+            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (field != nullptr && field->isVisible()) {
+                offered = field->text();
+                field->setFocus();
+                // Later, so that this timer can answer the question the key may open.
+                QTimer::singleShot(0, field, [field] { QTest::keyClick(field, Qt::Key_Return); });
+            }
+        }
+    });
+    user.start(50);
+    QTimer::singleShot(20000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close(); // never hang the test run
+        }
+    });
+    window->press_save_to_computer();
+    user.stop();
+
+    QCOMPARE(offered, name);
+    QCOMPARE(log.messages, QStringList{QStringLiteral("Saved to computer")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
+    const HexReadResult saved = read_hex(path.toStdString());
+    QVERIFY(saved.status.ok());
+    EditorDocument decoded;
+    loaddata(saved.image, decoded);
+    QCOMPARE(decoded.ias[5].name, std::string("Edited"));
+    QCOMPARE(QString::fromStdString(window->context().doc.loaded_filename), path);
 }
 
 void ComputerFilesGuiTest::droppedFileLoads() {

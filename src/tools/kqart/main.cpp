@@ -10,9 +10,11 @@
 #include "PictureList.h"
 #include "SelfTest.h"
 
+#include "image/SaveFile.h"
+
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <cstdio>
 
@@ -25,10 +27,10 @@ int usage() {
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        std::fprintf(stderr, "kqart: cannot write %s: %s\n", qPrintable(path),
-                     qPrintable(file.errorString()));
+    const kq::Status written = kq::SaveFile::write(
+        path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.ok()) {
+        std::fprintf(stderr, "kqart: %s\n", written.message().c_str());
         return false;
     }
     return true;
@@ -47,13 +49,11 @@ int writeAll(const QString& dirPath, const QString& sheetPath) {
     }
     std::printf("kqart: %zu pictures written to %s\n", kq::art::pictureList().size(), qPrintable(dirPath));
     if (!sheetPath.isEmpty()) {
-        {
-            const QImage image = kq::art::contactSheet();
-            QSaveFile file(sheetPath);
-            if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-                std::fprintf(stderr, "kqart: cannot write %s\n", qPrintable(sheetPath));
-                return 1;
-            }
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!buffer.open(QIODevice::WriteOnly) || !kq::art::contactSheet().save(&buffer, "PNG") ||
+            !writeFile(sheetPath, png)) {
+            return 1;
         }
         std::printf("kqart: contact sheet written to %s\n", qPrintable(sheetPath));
     }
