@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -189,7 +190,9 @@ class Applier {
         return false;
     }
     bool readInt(const QJsonValue& v, const std::string& path, int min, int max, int& out);
-    bool readName(const QJsonValue& v, const std::string& path, int maxLength, std::string& out);
+    // trimmedOnLoad: the decode drops white space at the ends of this name (all but the A-D names).
+    bool readName(const QJsonValue& v, const std::string& path, int maxLength, bool trimmedOnLoad,
+                  std::string& out);
     template <std::size_t N>
     bool readInts(const QJsonValue& v, const std::string& path, int min, int max, std::array<int, N>& out);
     bool forEachEntry(const QJsonValue& v, const std::string& path, int count, bool scalars,
@@ -227,7 +230,8 @@ bool Applier::readInt(const QJsonValue& v, const std::string& path, int min, int
     return true;
 }
 
-bool Applier::readName(const QJsonValue& v, const std::string& path, int maxLength, std::string& out) {
+bool Applier::readName(const QJsonValue& v, const std::string& path, int maxLength, bool trimmedOnLoad,
+                       std::string& out) {
     if (!v.isString()) {
         return fail(path, "expected a text, got " + describe(v));
     }
@@ -242,7 +246,25 @@ bool Applier::readName(const QJsonValue& v, const std::string& path, int maxLeng
         return fail(path, describe(v) + " is longer than " + std::to_string(maxLength) + " characters");
     }
     const QByteArray bytes = s.toLatin1();
-    out.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string name(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (name == out) {
+        return true; // as the image holds it, whatever bytes those are
+    }
+    // A new name is stored as the editor stores typed names: printable ASCII, which the decode gives back
+    // as it was given.
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c > 0x7E) {
+            char code[8];
+            std::snprintf(code, sizeof code, "U+%04X", c);
+            return fail(path, "character " + std::to_string(i + 1) + " (" + code +
+                                  ") is not printable ASCII, which names are stored in");
+        }
+    }
+    if (trimmedOnLoad && !name.empty() && (name.front() == ' ' || name.back() == ' ')) {
+        return fail(path, describe(v) + " starts or ends with a space, which a load of the image would drop");
+    }
+    out = name;
     return true;
 }
 
@@ -343,7 +365,7 @@ bool Applier::applySlot(int slot, const QJsonValue& v, const std::string& path) 
     }
     IA& ia = m_work.ias[slot];
     int flag = 0;
-    if (o.contains("name") && !readName(o["name"], path + ".name", kSlotNameMax, ia.name)) {
+    if (o.contains("name") && !readName(o["name"], path + ".name", kSlotNameMax, !isAbcdSlot(slot), ia.name)) {
         return false;
     }
     if (o.contains("glbl")) {
@@ -421,7 +443,7 @@ bool Applier::applyPreset(int preset, const QJsonValue& v, const std::string& pa
         return false;
     }
     Preset& p = m_work.presets[preset];
-    if (o.contains("name") && !readName(o["name"], path + ".name", kPresetNameMax, p.name)) {
+    if (o.contains("name") && !readName(o["name"], path + ".name", kPresetNameMax, true, p.name)) {
         return false;
     }
     if (o.contains("ison") && !readInts(o["ison"], path + ".ison", 0, 1, p.ison)) {

@@ -8,9 +8,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
+#endif
+#endif
 
 #include <algorithm>
 #include <set>
@@ -257,6 +265,18 @@ TEST_F(KqtoolTest, RefusedSettingsWriteNothing) {
         {R"({"model": 100})", "model: 100 is out of range 10..99"},
         {"{\"var_exp1_cc\": ", "not valid JSON"},
         {"[1, 2]", "expected a JSON object of settings"},
+        // What the image would not give back as it was given.
+        {R"({"ias": [{"index": 2, "name": "Caf\u00e9"}]})",
+         "ias[2].name: character 4 (U+00E9) is not printable ASCII"},
+        {R"({"presets": [{"index": 4, "name": "Verse "}]})", "starts or ends with a space"},
+        {R"({"var_presets_add_usethis": 1, "presets": [{"index": 70, "name": "Late"}]})",
+         "presets[70]: the image holds presets 1 to 50 only, in the per-preset PC/CC mode"},
+        {R"({"var_presets_add_usethis": 0, "presets": [{"index": 3, "addpcnr": [1, 2, 3, 4, 5, 6, 7, 8]}]})",
+         "PC numbers and CC states are stored only in the per-preset PC/CC mode"},
+        {R"({"var_exp1_max_cc": 0})", "a load of it would give var_exp1_max_cc: 0 -> 127"},
+        {R"({"var_exp1_cc": 1, "var_exp1_cc": 2})", "key \"var_exp1_cc\" is given twice in the settings"},
+        {R"({"ias": [{"index": 2, "cmd": [{"type": 3, "type": 4}]}]})",
+         "key \"type\" is given twice in ias[0].cmd[0]"},
     };
     for (const auto& [json, reason] : cases) {
         SCOPED_TRACE(json);
@@ -271,11 +291,12 @@ TEST_F(KqtoolTest, RefusedSettingsWriteNothing) {
 }
 
 // Everything the editor decodes from an image comes back the same after dump -> encode -> dump, with the
-// encode starting from an erased EEPROM (no base), so that every value really goes through the JSON.
+// encode starting from an erased EEPROM (no base), so that every value really goes through the JSON. (New
+// names are printable ASCII; other name bytes pass only unchanged from a base.)
 TEST_F(KqtoolTest, DumpEncodeDumpRoundTripOfRandomImages) {
     for (unsigned seed = 10; seed < 16; ++seed) {
         SCOPED_TRACE(seed);
-        const QString original = writeImage("a.hex", TestImage::random(seed));
+        const QString original = writeImage("a.hex", TestImage::random(seed).withAsciiNames());
         const KqtoolRun first = runKqtool({"dump", original});
         ASSERT_EQ(first.exitCode, 0) << first.err;
         writeFile(path("a.json"), first.out);
@@ -429,6 +450,66 @@ var_exp1_cc: 1 -> 42
     const KqtoolRun same = runKqtool({"diff", changed, changed});
     EXPECT_EQ(same.exitCode, 0);
     EXPECT_EQ(same.out, "");
+}
+
+// Every command whose output cannot be written (a full disk, > /dev/full) ends with 1 and says so.
+TEST_F(KqtoolTest, OutputThatCannotBeWrittenEndsWithOne) {
+    const QString hex = writeImage("a.hex", TestImage::random(3));
+    for (const QStringList& args : {QStringList{"check", hex}, QStringList{"dump", hex},
+                                    QStringList{"diff", hex, writeImage("b.hex", TestImage::random(4))},
+                                    QStringList{"--help"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QString::fromUtf8(KQTOOL_PATH), args);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 1);
+        const std::string err = process.readAllStandardError().toStdString();
+        EXPECT_NE(err.find("kqtool: cannot write to standard output"), std::string::npos) << err;
+    }
+}
+
+#ifdef Q_OS_UNIX
+// -o onto a pipe, a device node or a folder is refused; the node stays what it was.
+TEST_F(KqtoolTest, OutputOntoWhatIsNotARegularFileIsRefused) {
+    std::vector<QString> targets{path("pipe.hex"), m_dir.path()};
+    ASSERT_EQ(::mkfifo(targets[0].toLocal8Bit().constData(), 0600), 0);
+    const QString node = path("full");
+    if (::mknod(node.toLocal8Bit().constData(), S_IFCHR | 0600, makedev(1, 7)) == 0) {
+        targets.push_back(node); // a copy of /dev/full; only root may make it
+    }
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        const KqtoolRun run = runKqtool({"encode", "-", "-o", target}, "{}");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("Cannot write " + target.toStdString() + ": it is "), std::string::npos) << run.err;
+        struct stat info {};
+        ASSERT_EQ(::lstat(target.toLocal8Bit().constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode));
+    }
+}
+#endif
+
+// An Axe-Fx preset command whose bytes read FF FF: check says what an unchanged save does, and does it.
+TEST_F(KqtoolTest, AxeFxPresetBytesAboveTheSplitAreSavedAsTheyAre) {
+    TestImage image = TestImage::random(8);
+    image.at(4, 6) = TYPE_AFX12_PRESETS;
+    image.at(4, 7) = 0xFF;
+    image.at(4, 8) = 0xFF;
+    const QString file = writeImage("a.hex", image);
+    const KqtoolRun check = runKqtool({"check", file});
+    EXPECT_NE(check.out.find("IA 5, command 3: preset byte 255 is above 127; the editor reads preset number 32895 "
+                             "and saves the two bytes unchanged"),
+              std::string::npos)
+        << check.out;
+    ASSERT_EQ(runKqtool({"encode", "--base", file, "-", "-o", path("b.hex")}, "{}").exitCode, 0);
+    const HexImage saved = readImage(path("b.hex"));
+    EXPECT_EQ(saved.byteAt(4, 7), 0xFFu);
+    EXPECT_EQ(saved.byteAt(4, 8), 0xFFu);
+    EXPECT_EQ(parseJson(runKqtool({"dump", path("b.hex")}).out)["ias"].toArray()[4].toObject()["cmd"].toArray()[2]
+                  .toObject()["cc"]
+                  .toInt(),
+              32895);
 }
 
 TEST_F(KqtoolTest, CheckListsFindingsByFileLine) {

@@ -101,6 +101,16 @@ TEST(SettingsJson, RefusesUnknownKeysAndValuesOutOfRangeByName) {
         {R"({"sysex": ["F0", "123"]})", "sysex[1]: \"123\" is not one or two hex digits"},
         {R"({"sysex": [{"index": 5}]})", "sysex[5]: expected {\"index\": ..., \"value\": \"F0\"}"},
         {R"({"sysex": [{"index": 167, "value": ""}]})", "sysex[167]: \"\" is not one or two hex digits"},
+        // A new name is stored as typed in the editor: printable ASCII, without white space at its ends
+        // where a load drops it.
+        {R"({"ias": [{"index": 3, "name": "Caf\u00e9"}]})",
+         "ias[3].name: character 4 (U+00E9) is not printable ASCII, which names are stored in"},
+        {R"({"ias": [{"index": 3, "name": "A\tB"}]})",
+         "ias[3].name: character 2 (U+0009) is not printable ASCII, which names are stored in"},
+        {R"({"ias": [{"index": 3, "name": "Lead "}]})",
+         "ias[3].name: \"Lead \" starts or ends with a space, which a load of the image would drop"},
+        {R"({"presets": [{"index": 7, "name": " Verse"}]})",
+         "presets[7].name: \" Verse\" starts or ends with a space, which a load of the image would drop"},
     };
     const EditorDocument start;
     for (const auto& [json, message] : cases) {
@@ -115,6 +125,18 @@ TEST(SettingsJson, RefusesUnknownKeysAndValuesOutOfRangeByName) {
         doc.ias[3].name = start.ias[3].name;
         EXPECT_EQ(SettingsDiff::compare(jsonOf(start), jsonOf(doc)), Lines{});
     }
+}
+
+// A name the image already holds passes as it is, whatever its bytes (a dump of any image encodes back);
+// the A-D names keep their spaces, as their decode does.
+TEST(SettingsJson, NamesTheImageHoldsPassUnchanged) {
+    EditorDocument doc;
+    doc.ias[3].name = "\x80\xE9 x\x01";
+    doc.presets[7].name = "\xFF";
+    EXPECT_TRUE(SettingsJson::applyJson(jsonOf(doc), doc).ok());
+    EXPECT_EQ(doc.ias[3].name, "\x80\xE9 x\x01");
+    EXPECT_TRUE(SettingsJson::applyJson(parse(R"({"ias": [{"index": 77, "name": " AB  "}]})"), doc).ok());
+    EXPECT_EQ(doc.ias[77].name, " AB  ");
 }
 
 TEST(SettingsJson, RefusalLeavesTheDocumentAsItWas) {
@@ -158,9 +180,9 @@ TEST(SettingsJson, AcceptsTheEditorsLimits) {
               (Lines{"ias[0].cmd[0].type: 0 -> 41", "ias[0].cmd[0].cc: 1 -> 512",
                      "ias[72].cmd[0].type: 0 -> 80", "ias[72].cmd[0].cc: 1 -> 255",
                      "ias[76].cmd[0].type: 0 -> 25", "ias[76].cmd[0].cc: 1 -> 1024"}));
-    EXPECT_EQ(changesOf(R"({"ias": [{"index": 9, "name": "\u0080\u00ffABCDE", "holdtype": 255}],
+    EXPECT_EQ(changesOf(R"({"ias": [{"index": 9, "name": "~!ABCDE", "holdtype": 255}],
                             "presets": [{"index": 0, "name": "Twelve chars"}]})"),
-              (Lines{R"(ias[9].name: "ia10" -> "\u0080\u00ffABCDE")", "ias[9].holdtype: 0 -> 255",
+              (Lines{R"(ias[9].name: "ia10" -> "~!ABCDE")", "ias[9].holdtype: 0 -> 255",
                      R"(presets[0].name: "Preset 1" -> "Twelve chars")"}));
 }
 
@@ -207,7 +229,7 @@ TEST(SettingsJson, EveryFieldSurvivesToJsonAndBack) {
     EditorDocument doc;
     for (int s = 0; s < MAX4; ++s) {
         IA& ia = doc.ias[s];
-        ia.name = std::string("\x01 \xe9") + static_cast<char>(s);
+        ia.name = std::string("# e") + static_cast<char>('0' + s % 75);
         ia.cmd[s % 6] = s < 72 ? Cmd{TYPE_AFX3_PRESETS, 4 * s, 200 - s} : Cmd{TYPE_PC, s, 200 - s};
         ia.glbl = s % 2 == 1;
         ia.steps = s % 3 == 1;

@@ -85,6 +85,30 @@ struct TestImage {
         t.at(14, 23) &= 0x7F;
         return t;
     }
+
+    // The same image with every name byte made printable ASCII, as names are typed in the editor (and as
+    // kqtool accepts new names).
+    TestImage withAsciiNames() const {
+        TestImage t = *this;
+        const auto ascii = [&t](int line, int first, int count) {
+            for (int k = first; k < first + count; ++k) {
+                t.at(line, k) = static_cast<std::uint8_t>(0x20 + t.at(line, k) % 0x5F);
+            }
+        };
+        for (int line = 0; line < 72; ++line) {
+            ascii(line, 24, 8);
+        }
+        for (int line = 56; line < 72; ++line) {
+            ascii(line, 19, 4);
+        }
+        ascii(77, 0, 32);
+        const int presetLines = t.at(19, 23) == 0 ? 50 : 25;
+        for (int line = 78; line < 78 + presetLines; ++line) {
+            ascii(line, 0, 11);
+            ascii(line, 16, 11);
+        }
+        return t;
+    }
 };
 
 } // namespace kq::test

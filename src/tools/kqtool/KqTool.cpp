@@ -7,15 +7,21 @@
 #include "image/SettingsLoader.h"
 #include "model/Catalogue.h"
 #include "model/Identity.h"
+#include "model/Slots.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <QJsonArray>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <iterator>
+#include <set>
 
 namespace kq {
 
@@ -96,6 +102,108 @@ Exit status:
   2  wrong usage
 )";
 
+// The first key given twice in one object of valid JSON text, with the path of its object; QJsonDocument
+// would silently keep only the last of them.
+std::optional<std::string> duplicateKey(const QByteArray& text) {
+    struct Level {
+        bool object;
+        std::string path;
+        std::set<QString> keys;
+        bool expectKey;
+        int index;
+        std::string lastKey;
+    };
+    std::vector<Level> levels;
+    const auto childPath = [&levels]() {
+        if (levels.empty()) {
+            return std::string();
+        }
+        const Level& l = levels.back();
+        const std::string base = l.path.empty() ? std::string() : l.path;
+        return l.object ? (base.empty() ? l.lastKey : base + "." + l.lastKey)
+                        : base + "[" + std::to_string(l.index) + "]";
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{' || c == '[') {
+            levels.push_back(Level{c == '{', childPath(), {}, c == '{', 0, {}});
+        } else if (c == '}' || c == ']') {
+            if (!levels.empty()) {
+                levels.pop_back();
+            }
+        } else if (c == ',' && !levels.empty()) {
+            levels.back().expectKey = levels.back().object;
+            ++levels.back().index;
+        } else if (c == '"') {
+            qsizetype end = i + 1;
+            while (end < text.size() && text[end] != '"') {
+                end += text[end] == '\\' ? 2 : 1;
+            }
+            if (!levels.empty() && levels.back().object && levels.back().expectKey) {
+                // The key as JSON reads it, escapes resolved.
+                const QString key =
+                    QJsonDocument::fromJson("[" + text.mid(i, end - i + 1) + "]").array().at(0).toString();
+                Level& level = levels.back();
+                level.lastKey = key.toStdString();
+                if (!level.keys.insert(key).second) {
+                    const std::string where = level.path.empty() ? "the settings" : level.path;
+                    return "key \"" + level.lastKey + "\" is given twice in " + where;
+                }
+                level.expectKey = false;
+            }
+            i = end;
+        }
+    }
+    return std::nullopt;
+}
+
+// The settings JSON with the forms the image stores them in: SysEx digits upper case, the A-D names
+// padded to eight characters.
+QJsonObject asStored(QJsonObject json) {
+    QJsonArray sysex = json.value("sysex").toArray();
+    for (qsizetype i = 0; i < sysex.size(); ++i) {
+        sysex[i] = sysex[i].toString().toUpper();
+    }
+    json["sysex"] = sysex;
+    QJsonArray ias = json.value("ias").toArray();
+    for (int slot = kFirstAbcdSlot; slot < MAX4 && slot < ias.size(); ++slot) {
+        QJsonObject ia = ias[slot].toObject();
+        ia["name"] = ia.value("name").toString().leftJustified(8, QLatin1Char(' '));
+        ias[slot] = ia;
+    }
+    json["ias"] = ias;
+    return json;
+}
+
+// The paths of the lines of a SettingsDiff comparison.
+std::set<std::string> diffPaths(const QJsonObject& a, const QJsonObject& b) {
+    std::set<std::string> paths;
+    for (const std::string& line : SettingsDiff::compare(a, b)) {
+        paths.insert(line.substr(0, line.find(": ")));
+    }
+    return paths;
+}
+
+// The first setting that was asked to change but that a load of the encoded image would give back
+// otherwise (a preset the image's preset mode does not hold, a value the decode reads differently), as
+// "path: asked -> what a load gives".
+std::optional<std::string> notStoredAsGiven(const EditorDocument& base, const EditorDocument& asked,
+                                            const HexImage& encoded) {
+    EditorDocument loaded;
+    loaddata(encoded, loaded);
+    const SettingsJsonExtra none;
+    const QJsonObject before = asStored(SettingsJson::toJson(base, none));
+    const QJsonObject wanted = asStored(SettingsJson::toJson(asked, none));
+    const QJsonObject stored = asStored(SettingsJson::toJson(loaded, none));
+    const std::set<std::string> changed = diffPaths(before, wanted);
+    for (const std::string& line : SettingsDiff::compare(wanted, stored)) {
+        if (changed.count(line.substr(0, line.find(": "))) != 0) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
 // The reason of a failed read, naming the file once.
 std::string withPath(const std::string& path, const std::string& message) {
     return message.find(path) != std::string::npos ? message : path + ": " + message;
@@ -104,6 +212,19 @@ std::string withPath(const std::string& path, const std::string& message) {
 } // namespace
 
 int KqTool::run(const std::vector<std::string>& args) {
+    const int status = runCommand(args);
+    errno = 0;
+    m_out.flush();
+    if (!m_out) {
+        const int error = errno;
+        m_err << "kqtool: cannot write to standard output"
+              << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+        return kRefused;
+    }
+    return status;
+}
+
+int KqTool::runCommand(const std::vector<std::string>& args) {
     if (args.empty()) {
         return usageError("no command given");
     }
@@ -253,8 +374,7 @@ int KqTool::dump(const Arguments& args) {
     const QByteArray text =
         SettingsJson::toText(SettingsJson::toJson(document, SettingsJsonExtra::fromImage(image)));
     m_out.write(text.constData(), text.size());
-    m_out.flush();
-    return m_out ? kDone : refuse("standard output", "cannot write");
+    return kDone;
 }
 
 int KqTool::encode(const Arguments& args) {
@@ -291,17 +411,38 @@ int KqTool::encode(const Arguments& args) {
     if (!json.isObject()) {
         return refuse(jsonPath, "expected a JSON object of settings");
     }
+    if (const auto twice = duplicateKey(jsonText)) {
+        return refuse(jsonPath, *twice);
+    }
 
     HexImage image = HexImage::erased();
     EditorDocument document;
     if (args.base && !loadImage(*args.base, image, document)) {
         return kRefused;
     }
+    const EditorDocument base = document;
     const Status applied = SettingsJson::applyJson(json.object(), document);
     if (!applied.ok()) {
         return refuse(jsonPath, applied.message());
     }
     updatedata(document, image, profile);
+    if (const auto lost = notStoredAsGiven(base, document, image)) {
+        const bool fiftyPresets = document.var_presets_add_usethis != 0;
+        const bool beyondPresets = lost->rfind("presets[", 0) == 0 &&
+                                   std::stoi(lost->substr(8)) >= (fiftyPresets ? 50 : kPresetCount);
+        if (beyondPresets) {
+            return refuse(jsonPath, lost->substr(0, lost->find(']') + 1) +
+                                        ": the image holds presets 1 to 50 only, in the per-preset PC/CC "
+                                        "mode (var_presets_add_usethis 1)");
+        }
+        if (!fiftyPresets && (lost->find(".addpcnr") != std::string::npos ||
+                              lost->find(".addcconoff") != std::string::npos)) {
+            return refuse(jsonPath, lost->substr(0, lost->find(": ")) +
+                                        ": PC numbers and CC states are stored only in the per-preset PC/CC "
+                                        "mode (var_presets_add_usethis 1)");
+        }
+        return refuse(jsonPath, "the image cannot hold this as given; a load of it would give " + *lost);
+    }
     const Status written = write_hex_checksummed(image, *args.output);
     if (!written.ok()) {
         return refuse(*args.output, written.message());
@@ -396,8 +537,7 @@ int KqTool::list(const std::string& command, const Arguments& args) {
             m_out << i << "\t" << names[i] << "\t" << catalogue::colors(static_cast<int>(i), profile) << "\n";
         }
     }
-    m_out.flush();
-    return m_out ? kDone : refuse("standard output", "cannot write");
+    return kDone; // run() reports output that cannot be written
 }
 
 } // namespace kq

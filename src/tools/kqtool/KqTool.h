@@ -21,10 +21,12 @@ class KqTool {
 
     KqTool(std::ostream& out, std::ostream& err) : m_out(out), m_err(err) {}
 
-    // args: the arguments after the program name.
+    // args: the arguments after the program name. Any command whose output cannot be written ends with
+    // kRefused.
     int run(const std::vector<std::string>& args);
 
   private:
+    int runCommand(const std::vector<std::string>& args);
     // The options and operands of one command.
     struct Arguments {
         std::vector<std::string> operands;
