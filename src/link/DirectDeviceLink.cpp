@@ -334,6 +334,14 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
 }
 
 void DirectDeviceLink::finishRead() {
+    if (!QFileInfo::exists(transferPath())) {
+        finishStage(failed(DeviceOperation::Read,
+                           "Reading from the KQ failed: avrdude ended without an error, but it wrote no settings "
+                           "file (" +
+                               QDir::toNativeSeparators(transferPath()).toStdString() +
+                               "). Nothing was changed in the editor."));
+        return;
+    }
     HexReadResult read = TransferFile::readFresh(transferPath(), m_since);
     if (!read.status.ok()) {
         finishStage(
@@ -440,10 +448,14 @@ LinkResult DirectDeviceLink::cancelledResult() const {
         result.message = "Reading from the KQ was cancelled. Nothing was changed in the editor.";
         break;
     case Stage::Send:
-        result.message = wroteSome
-                             ? "Sending to the KQ was cancelled while writing. The KQ may now hold only "
-                               "part of the new settings: send them again before playing."
-                             : "Sending to the KQ was cancelled before anything was written.";
+        if (m_output.bar() == AvrdudeOutput::Bar::Verifying) {
+            result.message = "Sending to the KQ was cancelled while the KQ was being checked. The new settings "
+                             "were written, but not checked: send them again to be sure before playing.";
+        } else {
+            result.message = wroteSome ? "Sending to the KQ was cancelled while writing. The KQ may now hold "
+                                         "only part of the new settings: send them again before playing."
+                                       : "Sending to the KQ was cancelled before anything was written.";
+        }
         break;
     case Stage::Backup:
         result.firmwarePath = m_firmwarePath;

@@ -313,6 +313,38 @@ TEST_F(DirectDeviceLinkTest, CancelStopsAvrdudeAndChangesNothing) {
     EXPECT_FALSE(link->isBusy());
 }
 
+// avrdude ends well but writes no file: the message says so plainly.
+TEST_F(DirectDeviceLinkTest, ReadThatWritesNoFileSaysSo) {
+    qputenv("FAKE_AVRDUDE_NO_OUTPUT", "1");
+    auto link = makeLink();
+    link->startRead();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_EQ(result->message, "Reading from the KQ failed: avrdude ended without an error, but it wrote no "
+                               "settings file (" +
+                                   QDir::toNativeSeparators(transferFile()).toStdString() +
+                                   "). Nothing was changed in the editor.");
+    m_editor.expectUnchanged();
+}
+
+// Cancelled while avrdude reads the unit back after writing: the write is done, only its check is not.
+TEST_F(DirectDeviceLinkTest, CancelWhileCheckingSaysTheSettingsWereWrittenButNotChecked) {
+    qputenv("FAKE_AVRDUDE_DELAY_MS", "40");
+    auto link = makeLink();
+    QObject::connect(link.get(), &DeviceLink::progress, link.get(), [&link](int, const QString& phase) {
+        if (phase == "Checking the KQ") {
+            link->cancel();
+        }
+    });
+    link->startSend();
+    const auto result = waitForFinished(*link, 20000);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
+    EXPECT_TRUE(contains(result->message, "The new settings were written, but not checked")) << result->message;
+    EXPECT_FALSE(contains(result->message, "only part")) << result->message;
+}
+
 TEST_F(DirectDeviceLinkTest, CancelWhileWritingWarnsAboutAPartlyWrittenUnit) {
     qputenv("FAKE_AVRDUDE_DELAY_MS", "40");
     auto link = makeLink();

@@ -112,6 +112,34 @@ TEST(HexFile, ChecksumsAndTrailingLinesAreNotChecked) {
     EXPECT_EQ(r.image.newLines[130], "anything at all\n");
 }
 
+// White space after a record is not part of it, on reading as on writing; a record that ends before its
+// checksum (blanks in place of it, or a data byte short: the two look alike) is refused, never cut again
+// by a save.
+TEST(HexFile, WhiteSpaceAfterARecordIsNotPartOfIt) {
+    std::vector<std::string> lines = erasedLines();
+    lines[3] += "  \t";
+    lines[40] += " ";
+    const HexReadResult r = parseHexText(join(lines, "\r\n"), "spaces.hex");
+    ASSERT_TRUE(r.status.ok()) << r.status.message();
+    EXPECT_EQ(r.image.newLines, HexImage::erased().newLines);
+
+    for (const std::string& tail : {std::string("  "), std::string("A "), std::string("")}) {
+        std::vector<std::string> blank = erasedLines();
+        blank[36] = blank[36].substr(0, 73) + tail;
+        const HexReadResult refused = parseHexText(join(blank), "blank.hex");
+        ASSERT_FALSE(refused.status.ok()) << "checksum \"" << tail << "\"";
+        EXPECT_TRUE(contains(refused.status.message(),
+                             "line 37: the record is too short for 32 data bytes and a checksum"))
+            << refused.status.message();
+    }
+    // Any two characters stand for the checksum, which the save writes anew.
+    std::vector<std::string> odd = erasedLines();
+    odd[36] = odd[36].substr(0, 73) + " x";
+    const HexReadResult read = parseHexText(join(odd), "odd.hex");
+    ASSERT_TRUE(read.status.ok()) << read.status.message();
+    EXPECT_EQ(read.image.toChecksummedText(), HexImage::erased().toChecksummedText());
+}
+
 TEST(HexFile, LineEndsDoNotChangeTheImage) {
     const std::vector<std::string> lines = erasedLines();
     const HexReadResult lf = parseHexText(join(lines, "\n"), "lf.hex");

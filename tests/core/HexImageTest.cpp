@@ -171,6 +171,14 @@ TEST(HexImage, ChecksummedTextDropsSurroundingWhiteSpace) {
     EXPECT_EQ(image.toChecksummedText(), ":00000001FF\n");
 }
 
+// A record keeps every digit its byte count names, whatever stands in place of its checksum; a line that
+// is no record loses its last two characters to the checksum.
+TEST(HexImage, ChecksummedTextKeepsTheDigitsARecordCounts) {
+    HexImage image;
+    image.newLines = {":00000001\n", ":00000001F\n", ":0300300002337A  \n", ":hello\n"};
+    EXPECT_EQ(image.toChecksummedText(), ":00000001FF\n:00000001FF\n:0300300002337A1E\n:helF2\n");
+}
+
 TEST(HexImage, FromTextAcceptsEveryLineEnd) {
     const std::string a = ":00000001FF";
     const std::string b = ":0300300002337A1E";

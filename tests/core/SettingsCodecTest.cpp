@@ -231,6 +231,48 @@ TEST(SettingsCodec, CommandsOfEverySlotKind) {
     }
 }
 
+// A number kept in a low byte and a high byte worth 128 (an Axe-Fx preset and its bank, the start preset
+// and its bank): an unchanged save keeps the bytes it was read from, also those the split would not give
+// (a low byte above 127, a bank the split would need above 255); a changed number is split.
+TEST(SettingsCodec, UnchangedSplitNumbersKeepTheirBytes) {
+    struct Case {
+        int line, low, high; // byte positions are those of slot 4 command 2, and of the start preset
+        int lowByte, highByte;
+        int value;
+        const char* changedTo; // low and high bytes after the number was set to value - 1
+    };
+    const Case cases[] = {
+        {4, 4, 5, 0xC8, 0x01, 328, "4702"},    // preset byte 200 in bank 1
+        {4, 4, 5, 0xFF, 0xFF, 32895, "FEFF"},  // both bytes erased: 32894 needs bank 256, keeps 255
+        {-1, 14, 15, 0xC8, 0x05, 840, "4706"}, // start preset bank 5, low byte 200
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        HexImage image = blankImage();
+        const bool startPreset = c.line < 0;
+        if (startPreset) {
+            setByte(image, 14, 23, c.lowByte);
+            setByte(image, 15, 23, c.highByte);
+        } else {
+            setByte(image, 4, 3, TYPE_AFX12_PRESETS);
+            setByte(image, 4, 4, c.lowByte);
+            setByte(image, 4, 5, c.highByte);
+        }
+        EditorDocument doc = decoded(image);
+        int& number = startPreset ? doc.var_global_start_preset : doc.ias[4].cmd[1].cc;
+        ASSERT_EQ(number, c.value);
+        const auto bytesOf = [&](const HexImage& im) {
+            return startPreset ? im.byteText(14, 23) + im.byteText(15, 23) : im.byteText(4, 4) + im.byteText(4, 5);
+        };
+        HexImage saved = image;
+        ASSERT_TRUE(updatedata(doc, saved, Profile::Windows).ok());
+        EXPECT_EQ(bytesOf(saved), bytesOf(image));
+        number = c.value - 1;
+        ASSERT_TRUE(updatedata(doc, saved, Profile::Windows).ok());
+        EXPECT_EQ(bytesOf(saved), c.changedTo);
+    }
+}
+
 TEST(SettingsCodec, Rz2xTypeAboveTheLastTypeReadsAsNone) {
     const std::pair<int, int> cases[] = {{0x5A, 0}, {81, 0}, {0xFF, 0}, {80, 80}, {0x19, 25}};
     for (const auto& [typeByte, type] : cases) {
@@ -748,6 +790,21 @@ TEST(SettingsCodec, LayoutMarker) {
         updatedata(doc, image, Profile::Windows);
         EXPECT_EQ(image.byteText(53, 22), "11");
     }
+}
+
+TEST(SettingsCodec, ErasedImagesAreKnownByTheirMarkerAndFirmwareBytes) {
+    EXPECT_TRUE(isErasedImage(HexImage::erased()));
+    HexImage marked = HexImage::erased();
+    setChars(marked, 53, 22, "ff");
+    EXPECT_TRUE(isErasedImage(marked));
+    for (const auto& [line, chars] : {std::pair{53, "11"}, {51, "03"}, {52, "24"}}) {
+        HexImage image = HexImage::erased();
+        setChars(image, line, 22, chars);
+        EXPECT_FALSE(isErasedImage(image)) << line;
+    }
+    HexImage cut = HexImage::erased();
+    cut.newLines.resize(60);
+    EXPECT_FALSE(isErasedImage(cut));
 }
 
 TEST(SettingsCodec, FirmwareVersionText) {

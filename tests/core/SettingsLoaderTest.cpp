@@ -93,6 +93,32 @@ TEST_F(SettingsLoaderTest, LayoutMarkerTwelveChangesNothing) {
     EXPECT_EQ(outcome.decode.messages, std::vector<std::string>{"This is a 6x6 file. Can't load data!"});
 }
 
+// An erased EEPROM (layout marker and firmware bytes FF) holds no settings: decoding it would name every
+// footswitch with bytes FF and set every value to 255.
+TEST_F(SettingsLoaderTest, ErasedImagesChangeNothing) {
+    Held held;
+    const std::string path = write("erased.hex", imageText(HexImage::erased()));
+    LoadOutcome outcome = loadSettingsFile(path, held.image, held.doc);
+    expectUnchanged(outcome, held);
+    EXPECT_TRUE(outcome.erased);
+    EXPECT_EQ(outcome.status.message(), path + " is the image of an empty (erased) KQ memory and holds no "
+                                               "settings. Nothing was changed in the editor.");
+    outcome = loadSettingsImage(HexImage::erased(), held.image, held.doc);
+    expectUnchanged(outcome, held);
+    EXPECT_EQ(outcome.status.message(), kErasedImageMessage);
+}
+
+// A file that ends early with its end-of-file record is named for what it is.
+TEST_F(SettingsLoaderTest, EarlyEndOfFileRecordIsNamed) {
+    const std::string whole = imageText(blankImage());
+    Held held;
+    const std::string path = write("hundred.hex", whole.substr(0, 76 * 100) + ":00000001FF\n");
+    const LoadOutcome outcome = loadSettingsFile(path, held.image, held.doc);
+    expectUnchanged(outcome, held);
+    EXPECT_EQ(outcome.status.message(), path + " is not a KQ settings image (line 101: end-of-file record after "
+                                               "only 100 of the 128 data records).");
+}
+
 TEST_F(SettingsLoaderTest, MissingFileIsNotDecoded) {
     Held held;
     for (const std::string& path : {m_dir.path().toStdString() + "/none.hex", m_dir.path().toStdString()}) {

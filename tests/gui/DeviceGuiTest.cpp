@@ -1,9 +1,13 @@
 #include "GuiTestSupport.h"
 
 #include "editor/DeviceProgressDialog.h"
+#include "image/SettingsCodec.h"
+#include "link/DeviceRead.h"
 #include "link/LinkSettings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +35,8 @@ class DeviceGuiTest : public QObject {
     void sendThenReadBack();
     void failedReadKeepsSettings_data();
     void failedReadKeepsSettings();
+    void readOfAnErasedUnitKeepsTheEdits();
+    void readOfASixBySixUnitStillShowsItsFirmware();
 };
 
 void DeviceGuiTest::sendThenReadBack() {
@@ -75,6 +81,59 @@ void DeviceGuiTest::failedReadKeepsSettings() {
     QVERIFY(window->context().image.newLines == imageBefore);
     QCOMPARE(log.messages.size(), 1);
     QVERIFY(!log.messages.front().isEmpty());
+}
+
+// A unit whose EEPROM is erased (as a firmware update may leave it) holds no settings: the editor says so
+// and keeps what it shows, unsaved edits included.
+void DeviceGuiTest::readOfAnErasedUnitKeepsTheEdits() {
+    test::MessageLog log;
+    QTemporaryDir dir; // no eeprom.bin: the stand-in's unit is erased
+    auto window = test::makeWindow(Profile::Windows);
+    useStandIn(*window, dir);
+    window->context().doc.ias[5].name = "edited";
+    const std::vector<std::string> imageBefore = window->context().image.newLines;
+    log.messages.clear();
+    window->press_load_from_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(log.messages, QStringList{QString::fromLatin1(kErasedUnitMessage)});
+    QCOMPARE(window->context().doc.ias[5].name, std::string("edited"));
+    QVERIFY(window->context().image.newLines == imageBefore);
+    QCOMPARE(window->context().doc.FIRMWARE, std::string("unknown"));
+}
+
+// A 6x6 image is refused, but the version check runs on what was read.
+void DeviceGuiTest::readOfASixBySixUnitStillShowsItsFirmware() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    HexImage unit = HexImage::erased();
+    updatedata(EditorDocument{}, unit, Profile::Windows);
+    unit.change_value_to_int(53, HexImage::byteStart(22), HexImage::byteEnd(22), 12);
+    unit.writeChars(51, HexImage::byteStart(22), "03");
+    unit.writeChars(52, HexImage::byteStart(22), "23");
+    QByteArray bytes;
+    for (int line = 0; line < HexImage::kDataLines; ++line) {
+        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
+            bytes.append(static_cast<char>(unit.byteAt(line, k)));
+        }
+    }
+    QFile eeprom(QDir(dir.path()).filePath(QStringLiteral("eeprom.bin")));
+    QVERIFY(eeprom.open(QIODevice::WriteOnly) && eeprom.write(bytes) == bytes.size());
+    eeprom.close();
+
+    auto window = test::makeWindow(Profile::Windows);
+    useStandIn(*window, dir);
+    window->context().doc.ias[5].name = "edited";
+    log.messages.clear();
+    window->press_load_from_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(log.messages,
+             (QStringList{QStringLiteral("This is a 6x6 file. Can't load data!"),
+                          QString::fromStdString(versionMismatchMessage("v 3.23"))}));
+    QCOMPARE(window->context().doc.ias[5].name, std::string("edited"));
+    QCOMPARE(window->context().doc.FIRMWARE, std::string("v 3.23"));
+    auto* label = window->findChild<QLabel*>(QStringLiteral("label_firmware"));
+    QVERIFY(label != nullptr);
+    QVERIFY2(label->text().contains(QStringLiteral("Firmware: v 3.23")), qPrintable(label->text()));
 }
 
 QTEST_MAIN(DeviceGuiTest)
