@@ -52,6 +52,7 @@ class StartupTest : public QObject {
     void picturesRefuseMissingOrBrokenFiles_data();
     void picturesRefuseMissingOrBrokenFiles();
     void picturesAreDecodedOnDemand();
+    void missingDefaultTemplateOpensTheStartValues();
 };
 
 void StartupTest::remainingTabsAreBuiltAfterTheFirstPaint() {
@@ -167,6 +168,26 @@ void StartupTest::picturesAreDecodedOnDemand() {
     QCOMPARE(panel.size(), QSize(600, 400));
     QCOMPARE(pictures.get(QStringLiteral("rc600x400.png")).cacheKey(), panel.cacheKey());
     QVERIFY(pictures.get(QStringLiteral("not-listed.png")).isNull());
+}
+
+// Without the default template the editor works on its start values over an erased EEPROM, which a save
+// then fills in whole.
+void StartupTest::missingDefaultTemplateOpensTheStartValues() {
+    test::MessageLog log;
+    QTemporaryDir empty;
+    UiProfile p = test::testProfile(Profile::Windows);
+    p.path_templates = empty.path() + QStringLiteral("/");
+    Pictures pictures;
+    pictures.load(p.path_bin, nullptr);
+    MainWindow window(p, pictures);
+    window.completeTabs();
+    window.loadDefaultTemplate();
+    QCOMPARE(log.messages, QStringList{QStringLiteral("File does not exist!")});
+    QVERIFY(window.context().image.newLines == HexImage::erased().newLines);
+    const EditorDocument start;
+    QCOMPARE(window.context().doc.ias, start.ias);
+    QCOMPARE(window.context().doc.presets, start.presets);
+    QCOMPARE(window.context().doc.knop, 0);
 }
 
 QTEST_MAIN(StartupTest)
