@@ -335,7 +335,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(document == EditorDocument{}, "a refused image leaves the document as it was");
         return 0;
     }
-    check(document.preset >= 0 && document.preset < document.presetCount(), "the current preset is in the list");
+    check(document.preset >= 0 && document.preset < document.presetCount(),
+          "the current preset is in the list");
 
     encodeUnchanged(document, read.image, Profile::Windows);
     encodeUnchanged(document, read.image, Profile::MacOS);

@@ -108,7 +108,8 @@ HexImage HexImage::fromText(std::string_view text, std::vector<int>* fileLines) 
         const std::size_t end = text.find_first_of("\r\n", pos);
         const bool terminated = end != std::string_view::npos;
         // White space after a record is not part of it (the writer drops it too).
-        const std::string_view line = withoutTrailingSpace(text.substr(pos, terminated ? end - pos : text.size() - pos));
+        const std::string_view line =
+            withoutTrailingSpace(text.substr(pos, terminated ? end - pos : text.size() - pos));
         pos = terminated ? end + 1 : text.size();
         if (terminated && text[end] == '\r' && pos < text.size() && text[pos] == '\n') {
             ++pos;

@@ -10,9 +10,9 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdio>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -365,7 +365,8 @@ bool Applier::applySlot(int slot, const QJsonValue& v, const std::string& path) 
     }
     IA& ia = m_work.ias[slot];
     int flag = 0;
-    if (o.contains("name") && !readName(o["name"], path + ".name", kSlotNameMax, !isAbcdSlot(slot), ia.name)) {
+    if (o.contains("name") &&
+        !readName(o["name"], path + ".name", kSlotNameMax, !isAbcdSlot(slot), ia.name)) {
         return false;
     }
     if (o.contains("glbl")) {

@@ -11,9 +11,9 @@ namespace kq {
 // "Editor (v 3.24) and Firmware (v 3.23) versions are not identical.\n\nPlease update!"
 std::string versionMismatchMessage(const std::string& firmware);
 
-inline constexpr const char* kErasedUnitMessage =
-    "The KQ's settings memory is empty (erased). Nothing was changed in the editor. To restore settings, load "
-    "a saved file and send it to the KQ.";
+inline constexpr const char* kErasedUnitMessage = "The KQ's settings memory is empty (erased). Nothing was "
+                                                  "changed in the editor. To restore settings, load "
+                                                  "a saved file and send it to the KQ.";
 
 // The last step of every device read, whichever way the image came: decodes it into the document, or,
 // when it is refused, changes nothing. On success FIRMWARE is the image's firmware version, the result

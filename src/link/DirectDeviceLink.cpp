@@ -291,13 +291,14 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
                     ? "The firmware update failed while flashing. The KQ may not start until a firmware "
                       "update has been completed: run it again."
                     : "The firmware update failed. Nothing was flashed.";
-            finishStage(firmwareResult(LinkOutcome::Failed, failureText(headline, failure, exitCode) + backupNote()));
+            finishStage(
+                firmwareResult(LinkOutcome::Failed, failureText(headline, failure, exitCode) + backupNote()));
         }
         return;
     case Stage::CheckSettings:
-        finishSettingsCheck(ok ? Status::success()
-                               : Status::error(failureText("avrdude could not read the settings.", failure,
-                                                           exitCode)));
+        finishSettingsCheck(
+            ok ? Status::success()
+               : Status::error(failureText("avrdude could not read the settings.", failure, exitCode)));
         return;
     case Stage::Restore:
         if (ok) {
@@ -335,11 +336,12 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
 
 void DirectDeviceLink::finishRead() {
     if (!QFileInfo::exists(transferPath())) {
-        finishStage(failed(DeviceOperation::Read,
-                           "Reading from the KQ failed: avrdude ended without an error, but it wrote no settings "
-                           "file (" +
-                               QDir::toNativeSeparators(transferPath()).toStdString() +
-                               "). Nothing was changed in the editor."));
+        finishStage(
+            failed(DeviceOperation::Read,
+                   "Reading from the KQ failed: avrdude ended without an error, but it wrote no settings "
+                   "file (" +
+                       QDir::toNativeSeparators(transferPath()).toStdString() +
+                       "). Nothing was changed in the editor."));
         return;
     }
     HexReadResult read = TransferFile::readFresh(transferPath(), m_since);
@@ -386,10 +388,10 @@ void DirectDeviceLink::finishSettingsCheck(const Status& readFailure) {
             LinkOutcome::Failed,
             "The firmware was flashed and checked, but the KQ's settings could not be read back to see "
             "whether the update kept them." +
-                (m_backedUp ? " They were saved before in " +
-                                  QDir::toNativeSeparators(m_backupPath).toStdString() +
-                                  ": if the KQ's settings are gone, load that file and send it to the KQ."
-                            : std::string(" The settings in the KQ may now be erased.")) +
+                (m_backedUp
+                     ? " They were saved before in " + QDir::toNativeSeparators(m_backupPath).toStdString() +
+                           ": if the KQ's settings are gone, load that file and send it to the KQ."
+                     : std::string(" The settings in the KQ may now be erased.")) +
                 "\n\n" + reason));
         return;
     }
@@ -404,9 +406,9 @@ void DirectDeviceLink::finishSettingsCheck(const Status& readFailure) {
         return;
     }
     if (now == eepromOf(m_backup)) {
-        finishStage(firmwareResult(LinkOutcome::Succeeded,
-                                   "The firmware was flashed and checked. The KQ kept its settings." +
-                                       backupNote()));
+        finishStage(
+            firmwareResult(LinkOutcome::Succeeded,
+                           "The firmware was flashed and checked. The KQ kept its settings." + backupNote()));
         return;
     }
     launch(Stage::Restore, AvrdudeCommand::writeEeprom(m_backupPath.toStdString()), m_settings.sendTimeoutMs);
@@ -449,8 +451,9 @@ LinkResult DirectDeviceLink::cancelledResult() const {
         break;
     case Stage::Send:
         if (m_output.bar() == AvrdudeOutput::Bar::Verifying) {
-            result.message = "Sending to the KQ was cancelled while the KQ was being checked. The new settings "
-                             "were written, but not checked: send them again to be sure before playing.";
+            result.message =
+                "Sending to the KQ was cancelled while the KQ was being checked. The new settings "
+                "were written, but not checked: send them again to be sure before playing.";
         } else {
             result.message = wroteSome ? "Sending to the KQ was cancelled while writing. The KQ may now hold "
                                          "only part of the new settings: send them again before playing."
@@ -472,10 +475,12 @@ LinkResult DirectDeviceLink::cancelledResult() const {
     case Stage::CheckSettings:
         result = firmwareResult(
             LinkOutcome::Cancelled,
-            "The firmware was flashed and checked; the check whether the KQ kept its settings was cancelled." +
-                (m_backedUp ? " They were saved before in " + QDir::toNativeSeparators(m_backupPath).toStdString() +
-                                  ": if the KQ's settings are gone, load that file and send it to the KQ."
-                            : std::string(" The settings in the KQ may now be erased.")));
+            "The firmware was flashed and checked; the check whether the KQ kept its settings was "
+            "cancelled." +
+                (m_backedUp
+                     ? " They were saved before in " + QDir::toNativeSeparators(m_backupPath).toStdString() +
+                           ": if the KQ's settings are gone, load that file and send it to the KQ."
+                     : std::string(" The settings in the KQ may now be erased.")));
         break;
     case Stage::Restore:
         result = firmwareResult(

@@ -17,10 +17,9 @@ using namespace kq::test;
 
 namespace {
 
-const char* const kFakeVariables[] = {"FAKE_AVRDUDE_FAIL",     "FAKE_AVRDUDE_FAIL_FROM",
-                                      "FAKE_AVRDUDE_DELAY_MS", "FAKE_AVRDUDE_TRUNCATE",
-                                      "FAKE_AVRDUDE_NO_OUTPUT", "FAKE_AVRDUDE_NOISE",
-                                      "FAKE_AVRDUDE_EESAVE"};
+const char* const kFakeVariables[] = {
+    "FAKE_AVRDUDE_FAIL",      "FAKE_AVRDUDE_FAIL_FROM", "FAKE_AVRDUDE_DELAY_MS", "FAKE_AVRDUDE_TRUNCATE",
+    "FAKE_AVRDUDE_NO_OUTPUT", "FAKE_AVRDUDE_NOISE",     "FAKE_AVRDUDE_EESAVE"};
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -341,7 +340,8 @@ TEST_F(DirectDeviceLinkTest, CancelWhileCheckingSaysTheSettingsWereWrittenButNot
     const auto result = waitForFinished(*link, 20000);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
-    EXPECT_TRUE(contains(result->message, "The new settings were written, but not checked")) << result->message;
+    EXPECT_TRUE(contains(result->message, "The new settings were written, but not checked"))
+        << result->message;
     EXPECT_FALSE(contains(result->message, "only part")) << result->message;
 }
 
@@ -443,8 +443,8 @@ TEST_F(DirectDeviceLinkTest, FirmwareUpdateWritesErasedSettingsBackFromTheBackup
     const auto result = waitForFinished(*link);
     ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
     EXPECT_EQ(unitEeprom(), settingsBefore);
-    EXPECT_TRUE(contains(result->message, "they were written back from the backup " + result->backupPath +
-                                              " and checked"))
+    EXPECT_TRUE(contains(result->message,
+                         "they were written back from the backup " + result->backupPath + " and checked"))
         << result->message;
     ASSERT_EQ(calls().size(), 4u);
     EXPECT_EQ(calls()[2].last(), "eeprom:r:" + transferFile() + ":i");

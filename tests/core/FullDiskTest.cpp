@@ -80,8 +80,10 @@ class FullDisk : public ::testing::Test {
             {"save to computer",
              [this](const QString&, const QString& file) {
                  m_editor.document.loaded_filename = "before.hex";
-                 const SaveOutcome saved = saveToComputer(file.toStdString(), m_editor.image, m_editor.document);
-                 EXPECT_EQ(m_editor.document.loaded_filename, saved.status.ok() ? file.toStdString() : "before.hex");
+                 const SaveOutcome saved =
+                     saveToComputer(file.toStdString(), m_editor.image, m_editor.document);
+                 EXPECT_EQ(m_editor.document.loaded_filename,
+                           saved.status.ok() ? file.toStdString() : "before.hex");
                  return saved.status.ok() ? std::string(kSavedToComputer) : saved.status.message();
              }},
             {"kqtool encode -o",
@@ -108,7 +110,8 @@ class FullDisk : public ::testing::Test {
                  m_settings.transferFolder = path("transfer").toStdString();
                  m_settings.backupFolder = folder.toStdString();
                  const QString firmware = path("firmware.hex");
-                 EXPECT_TRUE(writeAll(firmware, ":10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n"));
+                 EXPECT_TRUE(
+                     writeAll(firmware, ":10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n"));
                  auto link = makeLink();
                  link->startUpdateFirmware(firmware.toStdString());
                  const auto result = waitForFinished(*link);
@@ -159,7 +162,8 @@ TEST_F(FullDisk, EveryWriterCancelsASaveThatDoesNotReachTheDiskWhole) {
             EXPECT_FALSE(contains(shown, kSavedToComputer)) << shown;
             EXPECT_EQ(readAll(target), kOldContent);
             // Nothing but the old file is left in the folder.
-            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(target).fileName()});
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{QFileInfo(target).fileName()});
             if (!contains(writer.name, "send")) { // a send encodes the settings into the image first
                 EXPECT_EQ(m_editor.image.newLines, imageBefore.newLines);
             }

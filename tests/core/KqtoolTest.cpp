@@ -455,9 +455,9 @@ var_exp1_cc: 1 -> 42
 // Every command whose output cannot be written (a full disk, > /dev/full) ends with 1 and says so.
 TEST_F(KqtoolTest, OutputThatCannotBeWrittenEndsWithOne) {
     const QString hex = writeImage("a.hex", TestImage::random(3));
-    for (const QStringList& args : {QStringList{"check", hex}, QStringList{"dump", hex},
-                                    QStringList{"diff", hex, writeImage("b.hex", TestImage::random(4))},
-                                    QStringList{"--help"}}) {
+    for (const QStringList& args :
+         {QStringList{"check", hex}, QStringList{"dump", hex},
+          QStringList{"diff", hex, writeImage("b.hex", TestImage::random(4))}, QStringList{"--help"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         QProcess process;
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
@@ -482,7 +482,8 @@ TEST_F(KqtoolTest, OutputOntoWhatIsNotARegularFileIsRefused) {
         SCOPED_TRACE(target.toStdString());
         const KqtoolRun run = runKqtool({"encode", "-", "-o", target}, "{}");
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find("Cannot write " + target.toStdString() + ": it is "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Cannot write " + target.toStdString() + ": it is "), std::string::npos)
+            << run.err;
         struct stat info {};
         ASSERT_EQ(::lstat(target.toLocal8Bit().constData(), &info), 0);
         EXPECT_FALSE(S_ISREG(info.st_mode));
@@ -498,15 +499,19 @@ TEST_F(KqtoolTest, AxeFxPresetBytesAboveTheSplitAreSavedAsTheyAre) {
     image.at(4, 8) = 0xFF;
     const QString file = writeImage("a.hex", image);
     const KqtoolRun check = runKqtool({"check", file});
-    EXPECT_NE(check.out.find("IA 5, command 3: preset byte 255 is above 127; the editor reads preset number 32895 "
-                             "and saves the two bytes unchanged"),
-              std::string::npos)
+    EXPECT_NE(
+        check.out.find("IA 5, command 3: preset byte 255 is above 127; the editor reads preset number 32895 "
+                       "and saves the two bytes unchanged"),
+        std::string::npos)
         << check.out;
     ASSERT_EQ(runKqtool({"encode", "--base", file, "-", "-o", path("b.hex")}, "{}").exitCode, 0);
     const HexImage saved = readImage(path("b.hex"));
     EXPECT_EQ(saved.byteAt(4, 7), 0xFFu);
     EXPECT_EQ(saved.byteAt(4, 8), 0xFFu);
-    EXPECT_EQ(parseJson(runKqtool({"dump", path("b.hex")}).out)["ias"].toArray()[4].toObject()["cmd"].toArray()[2]
+    EXPECT_EQ(parseJson(runKqtool({"dump", path("b.hex")}).out)["ias"]
+                  .toArray()[4]
+                  .toObject()["cmd"]
+                  .toArray()[2]
                   .toObject()["cc"]
                   .toInt(),
               32895);

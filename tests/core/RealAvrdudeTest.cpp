@@ -401,8 +401,8 @@ TEST_F(RealAvrdudeTest, FirmwareUpdateSaysWhereTheSettingsAreWhenWritingThemBack
     const auto result = waitForFinished(*link, 120000);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Failed) << describe(result);
-    EXPECT_TRUE(contains(result->message, "writing them back failed. Your settings are saved in " +
-                                              result->backupPath))
+    EXPECT_TRUE(contains(result->message,
+                         "writing them back failed. Your settings are saved in " + result->backupPath))
         << result->message;
     EXPECT_TRUE(contains(result->message, "verification mismatch")) << result->message;
     const HexReadResult saved = read_hex(result->backupPath);

@@ -262,7 +262,8 @@ TEST(SettingsCodec, UnchangedSplitNumbersKeepTheirBytes) {
         int& number = startPreset ? doc.var_global_start_preset : doc.ias[4].cmd[1].cc;
         ASSERT_EQ(number, c.value);
         const auto bytesOf = [&](const HexImage& im) {
-            return startPreset ? im.byteText(14, 23) + im.byteText(15, 23) : im.byteText(4, 4) + im.byteText(4, 5);
+            return startPreset ? im.byteText(14, 23) + im.byteText(15, 23)
+                               : im.byteText(4, 4) + im.byteText(4, 5);
         };
         HexImage saved = image;
         ASSERT_TRUE(updatedata(doc, saved, Profile::Windows).ok());

@@ -115,8 +115,9 @@ TEST_F(SettingsLoaderTest, EarlyEndOfFileRecordIsNamed) {
     const std::string path = write("hundred.hex", whole.substr(0, 76 * 100) + ":00000001FF\n");
     const LoadOutcome outcome = loadSettingsFile(path, held.image, held.doc);
     expectUnchanged(outcome, held);
-    EXPECT_EQ(outcome.status.message(), path + " is not a KQ settings image (line 101: end-of-file record after "
-                                               "only 100 of the 128 data records).");
+    EXPECT_EQ(outcome.status.message(), path +
+                                            " is not a KQ settings image (line 101: end-of-file record after "
+                                            "only 100 of the 128 data records).");
 }
 
 TEST_F(SettingsLoaderTest, MissingFileIsNotDecoded) {

@@ -2,9 +2,9 @@
 //
 // It takes the same arguments (-C, -p, -P, -c, -U memory:mode:file[:format], also none), parses -U as
 // avrdude 7.1 does, and prints the same kind of output on standard error, including the progress bars
-// avrdude prints when standard error is not a terminal. The unit's memories are files in the folder $FAKE_AVRDUDE_DIR: eeprom.bin (4096 bytes) and
-// flash.bin (128 KiB); a missing one reads as erased. Every call appends its arguments, one line per call
-// separated by tabs, to calls.log there.
+// avrdude prints when standard error is not a terminal. The unit's memories are files in the folder
+// $FAKE_AVRDUDE_DIR: eeprom.bin (4096 bytes) and flash.bin (128 KiB); a missing one reads as erased. Every
+// call appends its arguments, one line per call separated by tabs, to calls.log there.
 //
 // Environment variables that change its behaviour:
 //   FAKE_AVRDUDE_FAIL      no-usb | usb-access | no-target | signature | verify | crash

@@ -126,9 +126,8 @@ void DeviceGuiTest::readOfASixBySixUnitStillShowsItsFirmware() {
     log.messages.clear();
     window->press_load_from_kq();
     QVERIFY(waitUntilIdle(*window));
-    QCOMPARE(log.messages,
-             (QStringList{QStringLiteral("This is a 6x6 file. Can't load data!"),
-                          QString::fromStdString(versionMismatchMessage("v 3.23"))}));
+    QCOMPARE(log.messages, (QStringList{QStringLiteral("This is a 6x6 file. Can't load data!"),
+                                        QString::fromStdString(versionMismatchMessage("v 3.23"))}));
     QCOMPARE(window->context().doc.ias[5].name, std::string("edited"));
     QCOMPARE(window->context().doc.FIRMWARE, std::string("v 3.23"));
     auto* label = window->findChild<QLabel*>(QStringLiteral("label_firmware"));

@@ -4,9 +4,11 @@
 #include "Drawings.h"
 #include "PictureList.h"
 
+#include "image/SaveFile.h"
+
 #include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #ifdef KQ_ART_SVG
 #include <QSvgGenerator>
@@ -20,9 +22,10 @@ constexpr int kSvgSize = 256;
 
 bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    const Status written = SaveFile::write(
+        path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.ok()) {
+        *error = QString::fromStdString(written.message());
         return false;
     }
     return true;

@@ -12,9 +12,9 @@
 
 #include "image/SaveFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
-#include <QBuffer>
 
 #include <cstdio>
 

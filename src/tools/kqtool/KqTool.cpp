@@ -435,8 +435,8 @@ int KqTool::encode(const Arguments& args) {
                                         ": the image holds presets 1 to 50 only, in the per-preset PC/CC "
                                         "mode (var_presets_add_usethis 1)");
         }
-        if (!fiftyPresets && (lost->find(".addpcnr") != std::string::npos ||
-                              lost->find(".addcconoff") != std::string::npos)) {
+        if (!fiftyPresets &&
+            (lost->find(".addpcnr") != std::string::npos || lost->find(".addcconoff") != std::string::npos)) {
             return refuse(jsonPath, lost->substr(0, lost->find(": ")) +
                                         ": PC numbers and CC states are stored only in the per-preset PC/CC "
                                         "mode (var_presets_add_usethis 1)");
