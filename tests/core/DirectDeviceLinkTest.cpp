@@ -95,6 +95,20 @@ class DirectDeviceLinkTest : public ::testing::Test {
                                                   m_settings);
     }
 
+    // A send of a slow unit, cancelled as soon as the progress shows the phase.
+    std::optional<LinkResult> sendCancelledAt(const QString& phase) {
+        qputenv("FAKE_AVRDUDE_DELAY_MS", "40");
+        auto link = makeLink();
+        QObject::connect(link.get(), &DeviceLink::progress, link.get(),
+                         [&link, phase](int, const QString& now) {
+                             if (now == phase) {
+                                 link->cancel();
+                             }
+                         });
+        link->startSend();
+        return waitForFinished(*link, 20000);
+    }
+
     QTemporaryDir m_dir;
     LinkSettings m_settings;
     HexImage m_unitImage;
@@ -329,15 +343,7 @@ TEST_F(DirectDeviceLinkTest, ReadThatWritesNoFileSaysSo) {
 
 // Cancelled while avrdude reads the unit back after writing: the write is done, only its check is not.
 TEST_F(DirectDeviceLinkTest, CancelWhileCheckingSaysTheSettingsWereWrittenButNotChecked) {
-    qputenv("FAKE_AVRDUDE_DELAY_MS", "40");
-    auto link = makeLink();
-    QObject::connect(link.get(), &DeviceLink::progress, link.get(), [&link](int, const QString& phase) {
-        if (phase == "Checking the KQ") {
-            link->cancel();
-        }
-    });
-    link->startSend();
-    const auto result = waitForFinished(*link, 20000);
+    const auto result = sendCancelledAt("Checking the KQ");
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
     EXPECT_TRUE(contains(result->message, "The new settings were written, but not checked"))
@@ -346,15 +352,7 @@ TEST_F(DirectDeviceLinkTest, CancelWhileCheckingSaysTheSettingsWereWrittenButNot
 }
 
 TEST_F(DirectDeviceLinkTest, CancelWhileWritingWarnsAboutAPartlyWrittenUnit) {
-    qputenv("FAKE_AVRDUDE_DELAY_MS", "40");
-    auto link = makeLink();
-    QObject::connect(link.get(), &DeviceLink::progress, link.get(), [&link](int, const QString& phase) {
-        if (phase == "Writing to the KQ") {
-            link->cancel();
-        }
-    });
-    link->startSend();
-    const auto result = waitForFinished(*link, 10000);
+    const auto result = sendCancelledAt("Writing to the KQ");
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
     EXPECT_TRUE(contains(result->message, "may now hold only part of the new settings")) << result->message;

@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "SettingsTestSupport.h"
 
 #include "editor/DeviceProgressDialog.h"
 #include "image/SettingsCodec.h"
@@ -105,17 +106,11 @@ void DeviceGuiTest::readOfAnErasedUnitKeepsTheEdits() {
 void DeviceGuiTest::readOfASixBySixUnitStillShowsItsFirmware() {
     test::MessageLog log;
     QTemporaryDir dir;
-    HexImage unit = HexImage::erased();
-    updatedata(EditorDocument{}, unit, Profile::Windows);
+    HexImage unit = test::imageOf(EditorDocument{});
     unit.change_value_to_int(53, HexImage::byteStart(22), HexImage::byteEnd(22), 12);
     unit.writeChars(51, HexImage::byteStart(22), "03");
     unit.writeChars(52, HexImage::byteStart(22), "23");
-    QByteArray bytes;
-    for (int line = 0; line < HexImage::kDataLines; ++line) {
-        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
-            bytes.append(static_cast<char>(unit.byteAt(line, k)));
-        }
-    }
+    const QByteArray bytes = test::eepromOf(unit);
     QFile eeprom(QDir(dir.path()).filePath(QStringLiteral("eeprom.bin")));
     QVERIFY(eeprom.open(QIODevice::WriteOnly) && eeprom.write(bytes) == bytes.size());
     eeprom.close();

@@ -26,13 +26,7 @@ QByteArray unitSettings() {
     HexImage image = test::imageOf(doc);
     image.writeChars(51, HexImage::byteStart(22), "03");
     image.writeChars(52, HexImage::byteStart(22), "24");
-    QByteArray bytes;
-    for (int line = 0; line < HexImage::kDataLines; ++line) {
-        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
-            bytes.append(static_cast<char>(image.byteAt(line, k)));
-        }
-    }
-    return bytes;
+    return test::eepromOf(image);
 }
 
 // The settings the unit's EEPROM bytes decode to.

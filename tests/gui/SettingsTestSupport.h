@@ -24,6 +24,17 @@ inline HexImage imageOf(const EditorDocument& doc, Profile profile = Profile::Wi
     return image;
 }
 
+// The 4096 EEPROM bytes an image describes, as a unit's memory holds them.
+inline QByteArray eepromOf(const HexImage& image) {
+    QByteArray bytes;
+    for (int line = 0; line < HexImage::kDataLines; ++line) {
+        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
+            bytes.append(static_cast<char>(image.byteAt(line, k)));
+        }
+    }
+    return bytes;
+}
+
 // A widget of the window by object name; throws when it is missing so a test cannot pass on nothing.
 template <class T> T* widget(QWidget* window, const QString& name) {
     T* w = window->findChild<T*>(name);

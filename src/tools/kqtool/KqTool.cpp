@@ -94,11 +94,19 @@ Settings JSON, as dump writes it; encode accepts any subset of its keys:
   command passes unchanged.
   Names are byte strings: each character stands for one byte, U+0000..U+00FF (Latin-1). dump writes
   the bytes 7F..FF as \u007f..\u00ff, so that every byte survives a dump -> encode round trip. Slot
-  names hold up to 8 characters, preset names up to 12 (the image stores 11).
+  names hold up to 8 characters, preset names up to 12 (the image stores 11). A name the base already
+  holds passes unchanged; a new name must be printable ASCII without a space at its start or end (the
+  A-D names may keep their spaces), as the editor takes typed names.
+
+  encode refuses, and writes nothing, when a setting would not come back as given from the image it
+  writes: a preset beyond 50 in the per-preset PC/CC mode, PC numbers or CC states in the 100-preset
+  mode, a value the editor reads differently (an Expr 1 maximum of 0, a start preset from 768), and a
+  key given twice in one object.
 
 Exit status:
   0  done; check: the editor can load the file; diff: no setting differs
-  1  input refused, with the reason on standard error; diff: the images differ
+  1  input refused, or the output could not be written, with the reason on standard error;
+     diff: the images differ
   2  wrong usage
 )";
 
