@@ -88,7 +88,7 @@ Settings JSON, as dump writes it; encode accepts any subset of its keys:
   Flags (glbl, steps, ison, pijl_exp) are 0 or 1. Other numbers: 0..255 for one-byte values; color 0..7;
   group 0..4; var_presets_add_usethis 0..1; var_exp1_min_cc and var_exp1_max_cc 0..127;
   combobox_extendclone 0..8; combobox_tuner 0..2; combobox_kleur_scene_ab 0..7;
-  var_global_start_preset 0..1024; an RZ-2x command's type 0..80. A command's cc is 0..255, except for
+  var_global_start_preset 0..767 (a bank above 5 loads as 0); an RZ-2x command's type 0..80. A command's cc is 0..255, except for
   "AFX1/2 - Preset" (type 41, up to 512) and "AFX3/FM3 - Preset" (type 25, up to 1024) in slots 0-71
   and 76-83, which store the bank as well; a larger number that the base already holds for that
   command passes unchanged.
