@@ -230,11 +230,11 @@ std::string parseOperation(const std::string& text, Operation& op) {
     op.memory = text.substr(0, first);
     const char mode = first + 1 < text.size() ? text[first + 1] : '\0';
     if (mode != 'r' && mode != 'w' && mode != 'v') {
-        return std::string("invalid I/O mode '") + mode + "' in update specification";
+        return std::string("invalid I/O mode '") + mode + "' in the -U operation";
     }
     op.mode = mode;
     if (first + 2 >= text.size() || text[first + 2] != ':') {
-        return "invalid update specification";
+        return "invalid -U operation: no ':' after the mode";
     }
     const std::string rest = text.substr(first + 3);
     const std::size_t last = rest.rfind(':');
