@@ -1,7 +1,7 @@
 #include "ButtonPane.h"
 
 #include "AsciiLineEdit.h"
-#include "ButtonGrid.h"
+#include "BindingList.h"
 #include "CommandRow.h"
 #include "Styles.h"
 #include "model/Catalogue.h"
@@ -37,8 +37,8 @@ QStringList toStringList(const std::vector<std::string>& items) {
 
 } // namespace
 
-ButtonPane::ButtonPane(EditorContext& context, ButtonGrid& grid, bool isnp, QWidget* parent)
-    : QWidget(parent), m_context(context), m_grid(grid), m_isnp(isnp),
+ButtonPane::ButtonPane(EditorContext& context, bool isnp, QWidget* parent)
+    : QWidget(parent), m_context(context), m_isnp(isnp),
       m_suffix(isnp ? QStringLiteral("_np") : QStringLiteral("_lp")) {
     const UiProfile& p = context.profile;
     setObjectName(QStringLiteral("frame") + m_suffix);
@@ -72,7 +72,6 @@ ButtonPane::ButtonPane(EditorContext& context, ButtonGrid& grid, bool isnp, QWid
         m_holdtypePlace = p.windows ? QRect(125, 70, 110, 28) : QRect(125, 65, 110, 28);
         m_comboHoldtype->setGeometry(m_holdtypePlace);
         m_comboHoldtype->raise(); // over the "trigger-only" label
-        connect(m_comboHoldtype, &QComboBox::activated, this, [this] { holdtype_changed(); });
     }
 
     makeLabel(QStringLiteral("label_name") + m_suffix, QStringLiteral("name"), p.FONT,
@@ -82,7 +81,6 @@ ButtonPane::ButtonPane(EditorContext& context, ButtonGrid& grid, bool isnp, QWid
     m_entryName->setFont(p.FONT);
     styles::setEntryColors(m_entryName, p);
     m_entryName->setGeometry(23, 130, 100, 30);
-    connect(m_entryName, &QLineEdit::returnPressed, this, [this] { enter_name(); });
 
     buildFlags();
 
@@ -95,6 +93,63 @@ ButtonPane::ButtonPane(EditorContext& context, ButtonGrid& grid, bool isnp, QWid
 
     buildGroupRow();
     buildPictureButtons();
+    buildBindings();
+}
+
+void ButtonPane::buildBindings() {
+    m_bindings = new BindingList(m_context, this);
+    // The name, colour, flags and group widgets show the shown slot; for an A-D button the colour, flags
+    // and group are hidden and store nothing.
+    const auto slotName = TextField{[this](const EditorDocument& d) { return shownSlot(d).name; },
+                                    [this](EditorDocument& d, const std::string& v) {
+                                        d.ias[static_cast<std::size_t>(slot())].name = v;
+                                    }};
+    m_nameBinding = &m_bindings->add(
+        Binding::text(m_entryName, slotName, OnEnter | AtCommit,
+                      [](const QString& text) { return AsciiLineEdit::toBytes(text).substr(0, kNameLength); })
+            .editOptions([this] {
+                // Page B and A-D names reach the grid at the next selection.
+                return EditOptions{m_context.doc.knop >= MAX, 0};
+            }),
+        QStringLiteral("Rename footswitch"));
+    const auto flagsField = [this](int IA::*member) {
+        return IntField{[this, member](const EditorDocument& d) { return shownSlot(d).*member; },
+                        [this, member](EditorDocument& d, const int& v) {
+                            if (const int s = flagsSlot(); s >= 0) {
+                                d.ias[static_cast<std::size_t>(s)].*member = v;
+                            }
+                        }};
+    };
+    const auto flagField = [this](bool IA::*member) {
+        return IntField{[this, member](const EditorDocument& d) { return shownSlot(d).*member ? 1 : 0; },
+                        [this, member](EditorDocument& d, const int& v) {
+                            if (const int s = flagsSlot(); s >= 0) {
+                                d.ias[static_cast<std::size_t>(s)].*member = v != 0;
+                            }
+                        }};
+    };
+    m_colourBinding =
+        &m_bindings->add(Binding::comboIndex(m_comboColor, flagsField(&IA::color), 0).whenShown([this] {
+            paintSwatch(shownSlot(m_context.doc).color);
+        }),
+                         QStringLiteral("Choose colour"));
+    m_glblBinding =
+        &m_bindings->add(Binding::flag(m_checkGlbl, flagField(&IA::glbl)), QStringLiteral("Global"));
+    m_stepsBinding =
+        &m_bindings->add(Binding::flag(m_checkSteps, flagField(&IA::steps)), QStringLiteral("Steps"));
+    m_bindings->add(Binding::radio(m_groupButtons, flagsField(&IA::group)), QStringLiteral("Choose group"));
+    if (m_comboHoldtype) {
+        // A hold type the list lacks shows "block" and stays stored until the user picks another.
+        const IntField holdtype{
+            [](const EditorDocument& d) { return d.ias[static_cast<std::size_t>(d.knoplp)].holdtype; },
+            [](EditorDocument& d, const int& v) { d.ias[static_cast<std::size_t>(d.knoplp)].holdtype = v; }};
+        m_holdtypeBinding = &m_bindings->add(Binding::comboIndex(m_comboHoldtype, holdtype, 0),
+                                             QStringLiteral("Choose hold type"));
+    }
+}
+
+const IA& ButtonPane::shownSlot(const EditorDocument& doc) const {
+    return doc.ias[static_cast<std::size_t>(m_isnp ? doc.knop : doc.knoplp)];
 }
 
 QLabel* ButtonPane::makeLabel(const QString& name, const QString& text, const QFont& font, const QRect& place,
@@ -120,19 +175,18 @@ void ButtonPane::buildFlags() {
             makeLabel(QStringLiteral("label_%1").arg(QLatin1String(role)) + m_suffix, text, p.FONT, place);
         remember(l, place);
     };
-    auto checkBox = [&](const char* role, const QRect& place, int type) {
+    auto checkBox = [&](const char* role, const QRect& place) {
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("checkbutton_%1").arg(QLatin1String(role)) + m_suffix);
         styles::setIndicatorColors(box, p);
         remember(box, place);
-        connect(box, &QCheckBox::clicked, this, [this, type] { checkbutton_changed(type); });
         return box;
     };
 
     label("glbl", QStringLiteral("global"), QRect(205, 100, 50, 30));
-    m_checkGlbl = checkBox("glbl", QRect(210, 135, 19, 16), 1);
+    m_checkGlbl = checkBox("glbl", QRect(210, 135, 19, 16));
     label("steps", QStringLiteral("steps"), QRect(285, 100, 50, 30));
-    m_checkSteps = checkBox("steps", QRect(290, 135, 19, 16), 2);
+    m_checkSteps = checkBox("steps", QRect(290, 135, 19, 16));
 
     label("color", QStringLiteral("color"), QRect(23, 160, 100, 30));
     m_comboColor = new QComboBox(this);
@@ -141,7 +195,6 @@ void ButtonPane::buildFlags() {
     m_comboColor->setCurrentIndex(0);
     styles::setEntryColors(m_comboColor, p);
     remember(m_comboColor, QRect(25, 185, 100, 28));
-    connect(m_comboColor, &QComboBox::activated, this, [this] { kleur_changed(); });
 
     m_swatch = new QLabel(this);
     m_swatch->setObjectName(QStringLiteral("label_swatch") + m_suffix);
@@ -187,7 +240,6 @@ void ButtonPane::buildGroupRow() {
         styles::setIndicatorColors(radio, p);
         radio->setGeometry(c.x, 0, 20, 20); // left middle point at (x, 10)
         m_groupButtons->addButton(radio, value);
-        connect(radio, &QRadioButton::clicked, this, [this, value] { group_changed(value); });
 
         auto* text = new QLabel(QString::fromLatin1(c.text), m_frameGroup);
         text->setObjectName(QStringLiteral("label_group%1_%2").arg(m_suffix).arg(value));
@@ -240,96 +292,53 @@ void ButtonPane::showFlagWidgets(bool shown) {
     }
 }
 
-void ButtonPane::commitName() {
-    const int s = slot();
-    IA& ia = m_context.doc.ias[static_cast<std::size_t>(s)];
-    ia.name = m_entryName->bytes().substr(0, kNameLength);
-    m_grid.showLabel(s);
+void ButtonPane::storeTyped(EditorDocument& doc) {
+    m_bindings->storeTyped(AtCommit, doc);
+    for (CommandRow* row : m_rows) {
+        row->storeTyped(doc);
+    }
 }
 
 void ButtonPane::showSlot() {
-    const int s = slot();
     const bool grid = isGridSlot(m_context.doc.knop);
-    const IA& ia = m_context.doc.ias[static_cast<std::size_t>(s)];
-
-    m_header->setText(QString::fromStdString(paneCaption(s)));
+    m_header->setText(QString::fromStdString(paneCaption(slot())));
     showFlagWidgets(grid);
     if (m_comboHoldtype) {
         m_comboHoldtype->setGeometry(grid ? m_holdtypePlace : hiddenPlace(m_holdtypePlace));
-        // A hold type the list lacks shows "block" and stays stored until the user picks another.
-        m_comboHoldtype->setCurrentIndex(
-            ia.holdtype >= 0 && ia.holdtype < m_comboHoldtype->count() ? ia.holdtype : 0);
     }
-    m_entryName->setBytes(ia.name);
-    paintSwatch(ia.color);
-    m_comboColor->setCurrentIndex(ia.color >= 0 && ia.color < m_comboColor->count() ? ia.color : 0);
-    m_checkGlbl->setChecked(ia.glbl);
-    m_checkSteps->setChecked(ia.steps);
-    if (QAbstractButton* radio = m_groupButtons->button(ia.group)) {
-        radio->setChecked(true);
-    } else {
-        // A group outside 0..4 checks no radio button.
-        m_groupButtons->setExclusive(false);
-        for (QAbstractButton* b : m_groupButtons->buttons()) {
-            b->setChecked(false);
-        }
-        m_groupButtons->setExclusive(true);
+    m_bindings->show(true);
+    for (CommandRow* row : m_rows) {
+        row->showCommand();
     }
 }
 
 void ButtonPane::enter_name() {
-    const int s = slot();
-    const std::string name = m_entryName->bytes().substr(0, kNameLength);
-    m_context.doc.ias[static_cast<std::size_t>(s)].name = name;
-    m_entryName->setBytes(name);
-    // Page A labels follow at once; page B takes the name at the next selection.
-    if (m_context.doc.knop < MAX) {
-        m_grid.showLabel(s);
-        if (m_isnp) {
-            emit footswitchNameChanged(s);
-        }
-    }
+    m_bindings->take(*m_nameBinding);
 }
 
 void ButtonPane::kleur_changed() {
-    const int s = flagsSlot();
-    if (s < 0) {
-        return;
-    }
-    const int index = m_comboColor->currentIndex();
-    paintSwatch(index);
-    m_context.doc.ias[static_cast<std::size_t>(s)].color = index;
-    m_grid.paintLabel(s);
+    m_bindings->take(*m_colourBinding);
 }
 
 void ButtonPane::checkbutton_changed(int type) {
-    const int s = flagsSlot();
-    if (s < 0) {
-        return;
-    }
-    IA& ia = m_context.doc.ias[static_cast<std::size_t>(s)];
-    if (type == 1) {
-        ia.glbl = m_checkGlbl->isChecked();
-    } else if (type == 2) {
-        ia.steps = m_checkSteps->isChecked();
+    if (type == 1 || type == 2) {
+        m_bindings->take(*(type == 1 ? m_glblBinding : m_stepsBinding));
     }
 }
 
 void ButtonPane::group_changed(int grp) {
-    const int s = flagsSlot();
-    if (s < 0) {
-        return;
-    }
-    m_context.doc.ias[static_cast<std::size_t>(s)].group = grp;
+    m_context.editor.edit(QStringLiteral("Choose group"), [this, grp](EditorDocument& doc) {
+        if (const int s = flagsSlot(); s >= 0) {
+            doc.ias[static_cast<std::size_t>(s)].group = grp;
+        }
+    });
+    m_bindings->show(true);
 }
 
 void ButtonPane::holdtype_changed() {
-    if (!m_comboHoldtype) {
-        return;
+    if (m_holdtypeBinding) {
+        m_bindings->take(*m_holdtypeBinding);
     }
-    const int s = m_context.doc.knoplp;
-    m_context.doc.ias[static_cast<std::size_t>(s)].holdtype = m_comboHoldtype->currentIndex();
-    m_grid.showHoldtype(s);
 }
 
 } // namespace kq

@@ -18,28 +18,30 @@ class QPushButton;
 namespace kq {
 
 class AsciiLineEdit;
-class ButtonGrid;
+class Binding;
+class BindingList;
 class CommandRow;
 
 // The Normal Press pane (isnp) or the Long Press pane of the button editor: it edits the selected
 // normal-press slot doc.knop or its long-press partner doc.knoplp. Name, colour, "global", "steps", group
 // and (Long Press only) hold type, and six command rows. Choices store into the slot at once; the name on
-// Enter; typed command values at the commit.
+// Enter; the name and typed command values also at the commit. Each widget is bound to its field once, in
+// the pane's binding list.
 class ButtonPane : public QWidget {
     Q_OBJECT
 
   public:
-    ButtonPane(EditorContext& context, ButtonGrid& grid, bool isnp, QWidget* parent = nullptr);
+    ButtonPane(EditorContext& context, bool isnp, QWidget* parent = nullptr);
 
     bool isnp() const { return m_isnp; }
     // The slot the pane shows: doc.knop or doc.knoplp.
     int slot() const;
 
-    // Commit of the name entry: its first 8 characters become the slot's name (the entry keeps its text);
-    // a grid slot's label shows it.
-    void commitName();
-    // Shows the slot: the header, which widgets an A-D button hides, name, colour, flags, group and (Long
-    // Press) hold type. The command rows are shown by the caller.
+    // The commit, inside the caller's edit: the name entry's first 8 characters become the slot's name (the
+    // entry keeps its text) and the rows store their typed values.
+    void storeTyped(EditorDocument& doc);
+    // Shows the slot: the header, which widgets an A-D button hides, name, colour, flags, group, (Long
+    // Press) hold type and the six command rows; what the user typed is replaced.
     void showSlot();
 
     CommandRow& row(int k) const { return *m_rows[static_cast<std::size_t>(k)]; }
@@ -53,8 +55,6 @@ class ButtonPane : public QWidget {
     void holdtype_changed();
 
   signals:
-    // The name of a page A footswitch changed on Enter: the Presets tab shows it too.
-    void footswitchNameChanged(int slot);
     // The copy (1), paste (2) or clear (3) picture button was clicked.
     void copyPasteClearClicked(int type);
 
@@ -69,9 +69,11 @@ class ButtonPane : public QWidget {
     // (-1) while an A-D button is selected, whose panes hide these widgets.
     int flagsSlot() const;
     void showFlagWidgets(bool shown);
+    void buildBindings();
+    // The value of the shown slot (the one the colour, flags and group widgets show).
+    const IA& shownSlot(const EditorDocument& doc) const;
 
     EditorContext& m_context;
-    ButtonGrid& m_grid;
     bool m_isnp;
     QString m_suffix;
     QLabel* m_header = nullptr;
@@ -87,6 +89,12 @@ class ButtonPane : public QWidget {
     // The widgets an A-D button hides, with their shown places.
     std::vector<std::pair<QWidget*, QRect>> m_flagWidgets;
     std::array<CommandRow*, 6> m_rows{};
+    BindingList* m_bindings = nullptr;
+    Binding* m_nameBinding = nullptr;
+    Binding* m_colourBinding = nullptr;
+    Binding* m_glblBinding = nullptr;
+    Binding* m_stepsBinding = nullptr;
+    Binding* m_holdtypeBinding = nullptr;
 };
 
 } // namespace kq

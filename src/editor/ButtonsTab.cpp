@@ -21,14 +21,13 @@ bool isNormalPressSlot(int slot) {
 ButtonsTab::ButtonsTab(EditorContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
     const bool windows = context.profile.windows;
     m_grid = new ButtonGrid(context, this);
-    m_paneNp = new ButtonPane(context, *m_grid, true, this);
+    m_paneNp = new ButtonPane(context, true, this);
     m_paneNp->setGeometry(windows ? QRect(500, 10, 345, 490) : QRect(545, 15, 345, 490));
-    m_paneLp = new ButtonPane(context, *m_grid, false, this);
+    m_paneLp = new ButtonPane(context, false, this);
     m_paneLp->setGeometry(windows ? QRect(850, 10, 345, 490) : QRect(905, 15, 345, 490));
 
     connect(m_grid, &ButtonGrid::buttonPressed, this, &ButtonsTab::press_button);
     connect(m_grid, &ButtonGrid::buttonDropped, this, &ButtonsTab::on_drag_stop);
-    connect(m_paneNp, &ButtonPane::footswitchNameChanged, this, &ButtonsTab::footswitchNameChanged);
     for (ButtonPane* pane : {m_paneNp, m_paneLp}) {
         const bool isNormalPress = pane == m_paneNp;
         connect(pane, &ButtonPane::copyPasteClearClicked, this,
@@ -41,6 +40,17 @@ void ButtonsTab::showDocument() {
     showWithoutCommit(0);
 }
 
+void ButtonsTab::refresh(const DocumentChange& change) {
+    for (const int slot : change.parts.buttonSlots) {
+        if (change.gridNamesWait) {
+            m_grid->paintLabel(slot);
+        } else {
+            m_grid->showLabel(slot);
+        }
+        m_grid->showHoldtype(slot);
+    }
+}
+
 void ButtonsTab::showWithoutCommit(int x) {
     m_context.doc.blocksavecurrentsettings = true;
     press_button(x);
@@ -48,12 +58,15 @@ void ButtonsTab::showWithoutCommit(int x) {
 }
 
 void ButtonsTab::commitPanes() {
-    m_paneNp->commitName();
-    m_paneLp->commitName();
-    for (int k = 0; k < 6; ++k) {
-        m_paneNp->row(k).commit();
-        m_paneLp->row(k).commit();
-    }
+    const int knop = m_context.doc.knop;
+    m_context.editor.edit(QStringLiteral("Edit %1").arg(QString::fromStdString(paneCaption(knop))),
+                          [this](EditorDocument& doc) {
+                              m_paneNp->storeTyped(doc);
+                              m_paneLp->storeTyped(doc);
+                          });
+    // Names entered for page B wait for this moment to reach the grid.
+    m_grid->showLabel(knop);
+    m_grid->showLabel(m_context.doc.knoplp);
 }
 
 void ButtonsTab::press_button(int x) {
@@ -69,41 +82,22 @@ void ButtonsTab::press_button(int x) {
     m_grid->setSelected(x);
     m_paneNp->showSlot();
     m_paneLp->showSlot();
-    for (int k = 0; k < 6; ++k) {
-        m_paneNp->row(k).showCommand();
-        m_paneLp->row(k).showCommand();
-    }
 }
 
 void ButtonsTab::on_drag_stop(FootswitchButton* button, int state) {
     const int t = button->slot();
     const int i = m_grid->dropTarget(t);
     if (i >= 0) {
-        EditorDocument& doc = m_context.doc;
         const UiProfile& p = m_context.profile;
-        const bool pageA = t < MAX2;
         if ((state & p.keyshift) != 0) {
-            copyFootswitchColour(doc, t, i);
-            m_grid->paintLabel(i);
-            m_grid->paintLabel(i + MAX);
+            m_context.editor.edit(QStringLiteral("Copy colour"),
+                                  [t, i](EditorDocument& doc) { copyFootswitchColour(doc, t, i); });
         } else if ((state & p.keyctrl) != 0) {
-            copyFootswitch(doc, t, i);
-            m_grid->showLabel(i);
-            m_grid->showLabel(i + MAX);
-            m_grid->showHoldtype(i + MAX);
-            if (pageA) {
-                emit footswitchNameChanged(i);
-            }
+            m_context.editor.edit(QStringLiteral("Copy footswitch"),
+                                  [t, i](EditorDocument& doc) { copyFootswitch(doc, t, i); });
         } else {
-            swapFootswitches(doc, t, i);
-            for (const int s : {t, i}) {
-                m_grid->showLabel(s);
-                m_grid->showLabel(s + MAX);
-                m_grid->showHoldtype(s + MAX);
-                if (pageA) {
-                    emit footswitchNameChanged(s);
-                }
-            }
+            m_context.editor.edit(QStringLiteral("Swap footswitches"),
+                                  [t, i](EditorDocument& doc) { swapFootswitches(doc, t, i); });
         }
         showWithoutCommit(i);
     }
@@ -118,20 +112,21 @@ void ButtonsTab::copypasteclear_button(int type, bool isNormalPress) {
         doc.knopcopypaste = target;
         return;
     case 2:
-        pasteSlot(doc, doc.knopcopypaste, target, !isNormalPress);
+        m_context.editor.edit(QStringLiteral("Paste"), [target, isNormalPress](EditorDocument& d) {
+            pasteSlot(d, d.knopcopypaste, target, !isNormalPress);
+        });
         break;
     case 3:
-        commitPanes();
-        doc.knopcopypaste = 0;
-        clearSlot(doc, target);
+        // The commit first, so that the other press keeps its typed edits; one step with the clear.
+        m_context.editor.edit(QStringLiteral("Clear"), [this, target](EditorDocument& d) {
+            m_paneNp->storeTyped(d);
+            m_paneLp->storeTyped(d);
+            d.knopcopypaste = 0;
+            clearSlot(d, target);
+        });
         break;
     default:
         return;
-    }
-    m_grid->showLabel(target);
-    m_grid->showHoldtype(target);
-    if (target < MAX) {
-        emit footswitchNameChanged(target); // the Presets tab names page A footswitches too
     }
     showWithoutCommit(doc.knop);
 }

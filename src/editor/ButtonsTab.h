@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentChange.h"
 #include "EditorContext.h"
 #include "model/GridLayouts.h"
 
@@ -23,6 +24,9 @@ class ButtonsTab : public QWidget {
     // Shows the document after a decode: every grid label and hold-type mark, then footswitch 1 without
     // committing what the panes showed before.
     void showDocument();
+    // Shows what an edit changed in the grid: the labels and marks of the changed slots. (The panes' widgets
+    // follow through their bindings.)
+    void refresh(const DocumentChange& change);
     // Commits the panes (unless blocksavecurrentsettings is set) and selects slot x: 0-17, 36-53 or 76-79.
     void press_button(int x);
     // Places the cells of pages A and B; shows the A-D frame for the KQ-22+.
@@ -41,11 +45,8 @@ class ButtonsTab : public QWidget {
     ButtonGrid* grid() const { return m_grid; }
     ButtonPane* pane(bool isnp) const { return isnp ? m_paneNp : m_paneLp; }
 
-  signals:
-    // A page A footswitch name changed: the Presets tab shows it too.
-    void footswitchNameChanged(int slot);
-
   private:
+    // The commit of both panes, as one edit.
     void commitPanes();
     // Shows footswitch x without committing the panes (their contents were committed or replaced).
     void showWithoutCommit(int x);

@@ -272,32 +272,78 @@ CommandRow::CommandRow(EditorContext& context, QWidget* parent, int row, bool is
         styles::setEntryColors(combo, p);
     }
 
+    // The bindings: the command combo with the row's shape and its block and option combos follow the
+    // command; the value fields store on an arrow click, and pane rows also at the commit.
+    m_bindings = new BindingList(context, this);
+    m_bindings->add(Binding::custom(m_comboCmd, [this](bool force) { showShape(force); }), QString());
+    const unsigned valueReads = isrz2x ? OnArrow : OnArrow | AtCommit;
+    for (const bool isCc : {true, false}) {
+        IntField field{
+            [this, isCc](const EditorDocument& d) {
+                const Cmd& c = targetIn(d);
+                return isCc ? c.cc : c.ch;
+            },
+            [this, isCc](EditorDocument& d, const int& v) { (isCc ? targetIn(d).cc : targetIn(d).ch) = v; }};
+        const auto rule = [this, isCc](int typed, const EditorDocument& d) -> std::optional<int> {
+            const Cmd& c = targetIn(d);
+            if (isChooserType(c.type)) {
+                return std::nullopt; // set by the block and option combos
+            }
+            const int value = typed < 0 ? 0 : typed;
+            const Limits limits = commitLimits(c.type);
+            const std::optional<int> max = isCc ? limits.cc : limits.ch;
+            return max ? cch_check(value, *max) : value;
+        };
+        Binding& value =
+            m_bindings->add(Binding::spin(isCc ? m_spinCc : m_spinCh, field, valueReads).typedRule(rule),
+                            isCc ? QStringLiteral("Change cc") : QStringLiteral("Change ch"));
+        (isCc ? m_ccBinding : m_chBinding) = &value;
+    }
+
     connect(m_comboCmd, &QComboBox::activated, this, [this] { cmd_changed(); });
     connect(m_comboAfx, &QComboBox::activated, this, [this] { afx_changed(); });
     connect(m_comboSpecial, &QComboBox::activated, this, [this] { special_changed(); });
-    connect(m_spinCc, &KqSpinBox::arrowClicked, this, [this] { cch_changed(true); });
-    connect(m_spinCh, &KqSpinBox::arrowClicked, this, [this] { cch_changed(false); });
 }
 
 const ChoiceList& CommandRow::commandList() const {
     return m_isrz2x ? catalogue::cmdsrz2x() : *catalogue::cmds_text()[static_cast<std::size_t>(m_row)];
 }
 
-Cmd& CommandRow::target() const {
-    EditorDocument& doc = m_context.doc;
+Cmd& CommandRow::targetIn(EditorDocument& doc) const {
     if (m_isrz2x) {
         return doc.ias[static_cast<std::size_t>(kFirstRz2xSlot + m_row)].cmd[0];
     }
-    const int slot = m_row < 6 ? doc.knop : doc.knoplp;
+    // The selection is the editor's: the document being edited holds the same as the shown one.
+    const int slot = m_row < 6 ? m_context.doc.knop : m_context.doc.knoplp;
     return doc.ias[static_cast<std::size_t>(slot)].cmd[static_cast<std::size_t>(m_row % 6)];
 }
 
+const Cmd& CommandRow::targetIn(const EditorDocument& doc) const {
+    return targetIn(const_cast<EditorDocument&>(doc));
+}
+
+Cmd& CommandRow::target() const {
+    return targetIn(m_context.doc);
+}
+
 void CommandRow::showCommand() {
-    const Cmd& cmd = target();
-    m_comboCmd->setCurrentIndex(getIndex(commandList(), cmd.type));
-    m_spinCc->setNumber(cmd.cc);
-    m_spinCh->setNumber(cmd.ch);
+    m_bindings->show(true);
+}
+
+void CommandRow::showShape(bool force) {
+    const Cmd cmd = target();
+    if (!force && m_shown == cmd) {
+        return;
+    }
+    if (force || !m_shown || m_shown->type != cmd.type) {
+        m_comboCmd->setCurrentIndex(getIndex(commandList(), cmd.type));
+    }
+    m_shown = cmd;
     adjust_layout_ccch(cmd.type);
+}
+
+void CommandRow::store(const QString& what, const std::function<void(Cmd&)>& change) {
+    m_context.editor.edit(what, [this, &change](EditorDocument& doc) { change(targetIn(doc)); });
 }
 
 bool CommandRow::isChooserType(int type) {
@@ -362,23 +408,13 @@ CommandRow::Limits CommandRow::commitLimits(int type) {
     }
 }
 
-int CommandRow::committedValue(const KqSpinBox* field, int stored, std::optional<int> max) const {
-    const std::optional<int> typed = field->number();
-    if (!typed) {
-        return stored;
-    }
-    const int value = *typed < 0 ? 0 : *typed;
-    return max ? cch_check(value, *max) : value;
+void CommandRow::commit() {
+    m_context.editor.edit(QStringLiteral("Store typed values"),
+                          [this](EditorDocument& doc) { storeTyped(doc); });
 }
 
-void CommandRow::commit() {
-    Cmd& cmd = target();
-    if (isChooserType(cmd.type)) {
-        return;
-    }
-    const Limits limits = commitLimits(cmd.type);
-    cmd.cc = committedValue(m_spinCc, cmd.cc, limits.cc);
-    cmd.ch = committedValue(m_spinCh, cmd.ch, limits.ch);
+void CommandRow::storeTyped(EditorDocument& doc) {
+    m_bindings->storeTyped(AtCommit, doc);
 }
 
 void CommandRow::fillSpecial(const ChoiceList* list) {
@@ -461,7 +497,11 @@ void CommandRow::cmd_changed() {
     if (!code) {
         return; // the combos list only their captions, so this cannot happen
     }
-    target().type = *code;
+    // The combo keeps showing the chosen caption (a separator row stores "none").
+    Cmd shown = target();
+    shown.type = *code;
+    m_shown = shown;
+    store(QStringLiteral("Choose command"), [&](Cmd& cmd) { cmd.type = *code; });
     adjust_layout_ccch(*code);
 }
 
@@ -471,61 +511,60 @@ void CommandRow::chooseCommand(int position) {
 }
 
 void CommandRow::cch_changed(bool is_cc) {
-    const KqSpinBox* field = is_cc ? m_spinCc : m_spinCh;
-    const std::optional<int> value = field->number();
-    if (!value) {
-        return;
-    }
-    Cmd& cmd = target();
-    (is_cc ? cmd.cc : cmd.ch) = *value;
+    // The arrows of a value field store what it shows.
+    m_bindings->take(*(is_cc ? m_ccBinding : m_chBinding));
 }
 
 void CommandRow::afx_changed() {
     if (const std::optional<int> block = codeOf(catalogue::afx(), m_comboAfx)) {
-        target().cc = *block;
+        store(QStringLiteral("Choose block"), [&](Cmd& cmd) { cmd.cc = *block; });
     }
 }
 
 void CommandRow::special_changed() {
-    Cmd& cmd = target();
+    const Cmd& cmd = target();
+    std::optional<int> cc;
+    std::optional<int> ch;
     switch (cmd.type) {
     case TYPE_ONCOLOR:
     case TYPE_OFFCOLOR:
-        if (m_isrz2x) {
-            // An RZ-2x row stores no colour: the combo goes back to the colour the slot holds.
-            adjust_layout_ccch(cmd.type);
-        } else if (m_comboSpecial->currentIndex() >= 0) {
-            cmd.cc = m_comboSpecial->currentIndex();
+        // An RZ-2x row stores no colour.
+        if (!m_isrz2x && m_comboSpecial->currentIndex() >= 0) {
+            cc = m_comboSpecial->currentIndex();
         }
-        return;
+        break;
     case TYPE_AFX3_LOOPER:
     case TYPE_KMPR_LOOPER:
     case TYPE_HX_LOOPER:
     case TYPE_QC_LOOPER:
         if (!m_isrz2x) {
-            if (const std::optional<int> action = codeOf(*catalogue::looperList(cmd.type), m_comboSpecial)) {
-                cmd.cc = *action;
-            }
+            cc = codeOf(*catalogue::looperList(cmd.type), m_comboSpecial);
         }
-        return;
+        break;
     case TYPE_AFX3_CHANNELS:
-        if (const std::optional<int> channel = codeOf(catalogue::channels(), m_comboSpecial)) {
-            cmd.ch = *channel;
-        }
-        return;
+        ch = codeOf(catalogue::channels(), m_comboSpecial);
+        break;
     case TYPE_AFX3_BLOCKCHANNEL:
-        if (const std::optional<int> channel = codeOf(catalogue::blockChannels(), m_comboSpecial)) {
-            cmd.ch = *channel;
-        }
-        return;
+        ch = codeOf(catalogue::blockChannels(), m_comboSpecial);
+        break;
     case TYPE_KMPR_STOMPFX:
-        if (const std::optional<int> stomp = codeOf(catalogue::stomps(), m_comboSpecial)) {
-            cmd.cc = *stomp;
-        }
-        return;
+        cc = codeOf(catalogue::stomps(), m_comboSpecial);
+        break;
     default:
-        return;
+        break;
     }
+    if (cc || ch) {
+        store(QStringLiteral("Choose option"), [&](Cmd& c) {
+            if (cc) {
+                c.cc = *cc;
+            }
+            if (ch) {
+                c.ch = *ch;
+            }
+        });
+    }
+    // The combo shows what the command holds, also where nothing was stored.
+    showShape(true);
 }
 
 } // namespace kq

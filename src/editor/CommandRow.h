@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BindingList.h"
 #include "EditorContext.h"
 #include "ListComboBox.h"
 #include "model/ChoiceList.h"
@@ -7,6 +8,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -21,8 +23,8 @@ class ListComboBox;
 // The widgets that edit one command of a button slot: a command combo, the cc and ch value fields with their
 // captions, a block combo (Axe-Fx III/FM3 blocks) and an option combo (colours, looper actions, stomps,
 // channels). The row shapes itself to the command type and stores every choice into its target command at
-// once; values typed into the fields are stored by commit() (the Buttons tab's press_button) or, on any
-// row, by an arrow click on that field.
+// once, as an edit of the document; values typed into the fields are stored by the commit (the Buttons
+// tab's press_button) or, on any row, by an arrow click on that field.
 //
 // Two kinds of row use this class:
 // - pane rows 0..11 of the Buttons tab: rows 0..5 edit commands 1..6 of the selected normal-press slot
@@ -48,6 +50,8 @@ class CommandRow : public QObject {
 
     // The command this row edits, for the current selection.
     Cmd& target() const;
+    const Cmd& targetIn(const EditorDocument& doc) const;
+    Cmd& targetIn(EditorDocument& doc) const;
 
     // Shows the target command: positions the command combo on its type (the list's first entry when the
     // list lacks the type), loads both value fields and shapes the row.
@@ -55,8 +59,9 @@ class CommandRow : public QObject {
 
     // Stores the typed cc and ch values into the target command, limited by cch_check; chooser types keep
     // what their combos stored. Text that is no whole number keeps the stored value; a negative number
-    // stores 0.
+    // stores 0. commit() does it as an edit of its own; storeTyped() inside the caller's edit.
     void commit();
+    void storeTyped(EditorDocument& doc);
 
     // Lays the row out for a command type: which value fields show, their captions and arrow ranges, and
     // the block and option combos set from the target command.
@@ -96,7 +101,10 @@ class CommandRow : public QObject {
 
   private:
     void fillSpecial(const ChoiceList* list);
-    int committedValue(const KqSpinBox* field, int stored, std::optional<int> max) const;
+    // The combo, the shape and the block and option combos, for the target command.
+    void showShape(bool force);
+    // A choice in one of the row's combos, stored as one edit.
+    void store(const QString& what, const std::function<void(Cmd&)>& change);
 
     EditorContext& m_context;
     int m_row;
@@ -111,6 +119,10 @@ class CommandRow : public QObject {
     ListComboBox* m_comboAfx = nullptr;
     ListComboBox* m_comboSpecial = nullptr;
     const ChoiceList* m_specialList = nullptr; // what the option combo holds now
+    BindingList* m_bindings = nullptr;
+    Binding* m_ccBinding = nullptr;
+    Binding* m_chBinding = nullptr;
+    std::optional<Cmd> m_shown; // the command the combos and the shape show
 };
 
 } // namespace kq

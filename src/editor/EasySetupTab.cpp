@@ -248,6 +248,9 @@ void EasySetupTab::press_easysetup2(const QString& deviceCode) {
 }
 
 void EasySetupTab::press_easysetup3(const QString& templateCode) {
+    if (m_replaceCheck && !m_replaceCheck()) {
+        return;
+    }
     const QString code = m_easysetup + templateCode;
     read_txt(m_context.profile.path_templates + code + QStringLiteral(".txt"));
     emit templateChosen(code);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QPushButton;
@@ -25,6 +26,9 @@ class EasySetupTab : public QWidget {
     void press_easysetup_return(int target);
     // Hands an existing notes file to the system to be shown; does nothing when it does not exist.
     void read_txt(const QString& path);
+
+    // Asked before a template replaces the settings; false keeps the wizard at step 3 and changes nothing.
+    void setReplaceCheck(std::function<bool()> check) { m_replaceCheck = std::move(check); }
 
     // The code built so far: "", a model code, or model and device code.
     QString easysetup() const { return m_easysetup; }
@@ -51,6 +55,7 @@ class EasySetupTab : public QWidget {
     int m_step = 1;
     std::array<QFrame*, 3> m_frames{};
     std::array<QPushButton*, 10> m_templateButtons{};
+    std::function<bool()> m_replaceCheck;
 };
 
 } // namespace kq

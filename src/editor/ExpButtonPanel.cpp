@@ -1,5 +1,6 @@
 #include "ExpButtonPanel.h"
 
+#include "BindingList.h"
 #include "ExpInputWidgets.h"
 #include "SettingWidgets.h"
 #include "Styles.h"
@@ -16,6 +17,7 @@ ExpButtonPanel::ExpButtonPanel(EditorContext& context, QWidget* parent) : QFrame
                          QSize(280, 450), QStringLiteral("Act as Button"),
                          p.windows ? QRect(70, 5, 200, 30) : QRect(60, 5, 200, 30));
 
+    m_bindings = new BindingList(m_context, this);
     QStringList captions;
     for (const Choice& c : catalogue::cmdsexp()) {
         captions << QString::fromStdString(c.caption);
@@ -36,32 +38,20 @@ ExpButtonPanel::ExpButtonPanel(EditorContext& context, QWidget* parent) : QFrame
                                         QRect(10, y + 30, 210, 28), captions);
         combo->setMaxVisibleItems(20);
         styles::setEntryColors(combo, p);
-        connect(combo, &QComboBox::activated, this,
-                [this, input](int index) { chooseFunction(input, index); });
+        const IntField function{[input](const EditorDocument& d) { return d.expAsButton(input); },
+                                [input](EditorDocument& d, const int& v) { d.expAsButton(input) = v; }};
+        m_bindings->add(Binding::comboCode(combo, function, catalogue::cmdsexp()),
+                        QStringLiteral("Choose the function of Expr %1").arg(input));
         m_combos[i] = combo;
     }
 }
 
-void ExpButtonPanel::chooseFunction(int input, int index) {
-    const ChoiceList& list = catalogue::cmdsexp();
-    if (index >= 0 && index < static_cast<int>(list.size())) {
-        m_context.doc.expAsButton(input) = list[static_cast<std::size_t>(index)].code;
-    }
+void ExpButtonPanel::resetFunction(EditorDocument& doc, int input) {
+    doc.expAsButton(input) = catalogue::cmdsexp().front().code;
 }
 
-void ExpButtonPanel::resetFunction(int input) {
-    combo(input)->setCurrentIndex(0);
-    chooseFunction(input, 0);
-}
-
-void ExpButtonPanel::showDocument() {
-    const ChoiceList& list = catalogue::cmdsexp();
-    for (int input = 1; input <= 3; ++input) {
-        const int index = getIndex(list, m_context.doc.expAsButton(input));
-        combo(input)->setCurrentIndex(index);
-        // What the combo shows is what the next save writes.
-        m_context.doc.expAsButton(input) = list[static_cast<std::size_t>(index)].code;
-    }
+void ExpButtonPanel::show(bool force) {
+    m_bindings->show(force);
 }
 
 void ExpButtonPanel::showInput(int input, bool shown) {

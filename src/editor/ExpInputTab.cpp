@@ -4,10 +4,6 @@
 #include "ExpPedalPanel.h"
 #include "ExpRz2xPanel.h"
 #include "Styles.h"
-#include "model/Catalogue.h"
-#include "model/ChoiceList.h"
-#include "model/CommandTypes.h"
-#include "model/Slots.h"
 
 #include <QIcon>
 #include <QPushButton>
@@ -38,81 +34,64 @@ ExpInputTab::ExpInputTab(EditorContext& context, QWidget* parent) : QWidget(pare
         connect(arrow, &QPushButton::clicked, this, [this, n] { press_exppijl(n); });
         m_arrows[static_cast<std::size_t>(n)] = arrow;
     }
-    applyLoadRule();
+    placeFrames();
 }
 
-void ExpInputTab::placeInput(int input, bool onPedalPanel) {
-    m_pedal->showInput(input, onPedalPanel);
-    m_button->showInput(input, !onPedalPanel);
-    m_context.doc.pijl_exp[static_cast<std::size_t>(input - 1)] = onPedalPanel;
-}
-
-void ExpInputTab::placeRz2x(bool shown) {
-    m_rz2x->showRows(shown);
-    if (shown) {
-        m_pedal->showInput(1, false);
-        m_button->showInput(1, false);
-    } else {
-        m_rz2x->clearFirstRow();
+void ExpInputTab::placeFrames() {
+    const std::array<bool, 4>& pijl = m_context.doc.pijl_exp;
+    // Flag 3 is off while input 1 is on the RZ-2x panel; flag 0 then keeps the side it came from.
+    const bool rz2x = !pijl[3];
+    m_rz2x->showRows(rz2x);
+    for (int input = 1; input <= 3; ++input) {
+        const bool onPedalPanel = pijl[static_cast<std::size_t>(input - 1)];
+        const bool elsewhere = input == 1 && rz2x;
+        m_pedal->showInput(input, onPedalPanel && !elsewhere);
+        m_button->showInput(input, !onPedalPanel && !elsewhere);
     }
-    m_context.doc.pijl_exp[3] = !shown;
 }
 
 void ExpInputTab::press_exppijl(int n) {
-    std::array<bool, 4>& pijl = m_context.doc.pijl_exp;
-    if (n >= 0 && n <= 2) {
-        const int input = n + 1;
-        if (pijl[static_cast<std::size_t>(n)]) {
-            placeInput(input, false);
+    if (n < 0 || n > 3) {
+        return;
+    }
+    m_context.editor.edit(QStringLiteral("Move input"), [n](EditorDocument& doc) {
+        std::array<bool, 4>& pijl = doc.pijl_exp;
+        if (n <= 2) {
+            bool& onPedalPanel = pijl[static_cast<std::size_t>(n)];
+            onPedalPanel = !onPedalPanel;
+            if (onPedalPanel) {
+                // On the pedal panel an input has no button function.
+                ExpButtonPanel::resetFunction(doc, n + 1);
+            }
+            if (n == 0) {
+                ExpRz2xPanel::clearFirstRow(doc);
+                pijl[3] = true;
+            }
+            return;
+        }
+        if (pijl[3]) {
+            // Flag 0 keeps the side input 1 comes from, for arrow 0 to send it back to the other one.
+            pijl[3] = false;
         } else {
-            placeInput(input, true);
-            // On the pedal panel an input has no button function.
-            m_button->resetFunction(input);
-        }
-        if (n == 0) {
-            m_rz2x->showRows(false);
-            m_rz2x->clearFirstRow();
+            ExpRz2xPanel::clearFirstRow(doc);
             pijl[3] = true;
+            pijl[0] = true;
         }
-        return;
-    }
-    if (n != 3) {
-        return;
-    }
-    if (pijl[3]) {
-        // Flag 0 keeps the side input 1 comes from, for arrow 0 to send it back to the other one.
-        placeRz2x(true);
-    } else {
-        placeRz2x(false);
-        placeInput(1, true);
-    }
-    m_button->resetFunction(1);
-}
-
-void ExpInputTab::applyLoadRule() {
-    const ChoiceList& list = catalogue::cmdsexp();
-    for (int input = 1; input <= 3; ++input) {
-        placeInput(input, getIndex(list, m_context.doc.expAsButton(input)) == 0);
-    }
-    // Input 1 is an RZ-2x input exactly when the left button's normal press has a command.
-    const bool rz2x = m_context.doc.ias[kFirstRz2xSlot].cmd[0].type != TYPE_NONE;
-    m_rz2x->showRows(rz2x);
-    if (rz2x) {
-        m_pedal->showInput(1, false);
-        m_button->showInput(1, false);
-    }
-    m_context.doc.pijl_exp[3] = !rz2x;
+        ExpButtonPanel::resetFunction(doc, 1);
+    });
 }
 
 void ExpInputTab::showDocument() {
     m_rz2x->showDocument();
-    m_pedal->showDocument();
-    m_button->showDocument();
-    applyLoadRule();
+    m_pedal->show(true);
+    m_button->show(true);
+    placeFrames();
 }
 
-void ExpInputTab::storeTypedValues() {
-    m_pedal->storeTypedValues();
+void ExpInputTab::refresh(const DocumentChange& change) {
+    if (change.parts.arrows) {
+        placeFrames();
+    }
 }
 
 } // namespace kq

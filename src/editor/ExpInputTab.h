@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentChange.h"
 #include "EditorContext.h"
 
 #include <QWidget>
@@ -24,11 +25,11 @@ class ExpInputTab : public QWidget {
   public:
     ExpInputTab(EditorContext& context, QWidget* parent = nullptr);
 
-    // Shows the document after a decode: the RZ-2x rows, the values, the as-button functions, and then
-    // which frame of each input shows (the load rule).
+    // Shows the document after a decode: the RZ-2x rows, the values, the as-button functions, and which
+    // frame of each input shows (the flags the load rule set).
     void showDocument();
-    // Stores what the encoder reads from this tab's widgets at save time (typed text included).
-    void storeTypedValues();
+    // Shows what an edit changed beyond the bound widgets: which frame of each input shows.
+    void refresh(const DocumentChange& change);
 
     // Arrow n (0..3) pressed: arrows 0..2 move input n + 1 between the pedal and button panels, arrow 3
     // moves input 1 to or from the RZ-2x panel.
@@ -39,12 +40,8 @@ class ExpInputTab : public QWidget {
     ExpButtonPanel* buttonPanel() const { return m_button; }
 
   private:
-    // Chooses the shown frames from the as-button codes and slot 72, and sets the flags to match.
-    void applyLoadRule();
-    // Shows input 1..3 on the pedal panel (true) or the button panel (false).
-    void placeInput(int input, bool onPedalPanel);
-    // Input 1 to the RZ-2x panel (true) or off it (false); off it, row 1 is cleared.
-    void placeRz2x(bool shown);
+    // Shows each input's frame as the flags say.
+    void placeFrames();
 
     EditorContext& m_context;
     ExpRz2xPanel* m_rz2x = nullptr;

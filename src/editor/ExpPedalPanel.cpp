@@ -1,5 +1,6 @@
 #include "ExpPedalPanel.h"
 
+#include "BindingList.h"
 #include "ExpInputWidgets.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"
@@ -15,28 +16,38 @@ constexpr int kCcX = 140;
 constexpr int kChX = 200;
 constexpr int kAutoY = 60;
 
+// The settings of one input's pedal frame; input 3 has no auto-on.
+struct InputSettings {
+    int EditorDocument::*cc;
+    int EditorDocument::*ch;
+    int EditorDocument::*autoOnoff;
+    int EditorDocument::*autoCc;
+    int EditorDocument::*autoCh;
+};
+
+InputSettings settingsOf(int input) {
+    using D = EditorDocument;
+    switch (input) {
+    case 1:
+        return {&D::var_exp1_cc, &D::var_exp1_ch, &D::var_exp1_auto_onoff, &D::var_auto1_cc,
+                &D::var_auto1_ch};
+    case 2:
+        return {&D::var_exp2_cc, &D::var_exp2_ch, &D::var_exp2_auto_onoff, &D::var_auto2_cc,
+                &D::var_auto2_ch};
+    default:
+        return {&D::var_exp3_cc, &D::var_exp3_ch, nullptr, nullptr, nullptr};
+    }
+}
+
 } // namespace
 
 ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(parent), m_context(context) {
     const UiProfile& p = m_context.profile;
-    EditorDocument& doc = m_context.doc;
+    const EditorDocument& doc = m_context.doc;
     expinput::buildPanel(this, m_context, QStringLiteral("frame_exp_pedal"), QStringLiteral("rc280x450.png"),
                          QSize(280, 450), QStringLiteral("Act as Expr. Pedal"),
                          p.windows ? QRect(45, 5, 220, 30) : QRect(35, 5, 220, 30));
-
-    const auto settings = [this](int input, int& cc, int& ch, int* autoOnoff, int* autoCc, int* autoCh) {
-        Input& in = m_inputs[static_cast<std::size_t>(input - 1)];
-        in.var_cc = &cc;
-        in.var_ch = &ch;
-        in.var_auto_onoff = autoOnoff;
-        in.var_auto_cc = autoCc;
-        in.var_auto_ch = autoCh;
-    };
-    settings(1, doc.var_exp1_cc, doc.var_exp1_ch, &doc.var_exp1_auto_onoff, &doc.var_auto1_cc,
-             &doc.var_auto1_ch);
-    settings(2, doc.var_exp2_cc, doc.var_exp2_ch, &doc.var_exp2_auto_onoff, &doc.var_auto2_cc,
-             &doc.var_auto2_ch);
-    settings(3, doc.var_exp3_cc, doc.var_exp3_ch, nullptr, nullptr, nullptr);
+    m_bindings = new BindingList(m_context, this);
     buildInput(1, 40, 200);
     buildInput(2, 250, 100);
     buildInput(3, 360, 80);
@@ -50,8 +61,10 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
                          QStringLiteral("Min/Max CC value"), QRect(5, 120, 180, 30));
     m_minimum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_min_cc"), QRect(kCcX, 120, 50, 25), 0, 127,
                             doc.var_exp1_min_cc);
+    m_bindings->add(Binding::spin(m_minimum, member(&EditorDocument::var_exp1_min_cc), AtSave), QString());
     m_maximum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_max_cc"), QRect(kChX, 120, 50, 25), 0, 127,
                             doc.var_exp1_max_cc);
+    m_bindings->add(Binding::spin(m_maximum, member(&EditorDocument::var_exp1_max_cc), AtSave), QString());
     QLabel* resend = expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_resend"),
                                           QStringLiteral("Resend current value on\nScene or Pogram Change"),
                                           QRect(p.windows ? 5 : 0, 150, 10, 10));
@@ -61,11 +74,13 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
     m_resend->setObjectName(QStringLiteral("checkbutton_exp1_resend"));
     m_resend->setGeometry(kChX, 160, 19, 16);
     m_resend->setValue(doc.var_exp1_resend);
-    connect(m_resend, &SettingCheckBox::valueChosen, this,
-            [this](int value) { m_context.doc.var_exp1_resend = value; });
+    m_bindings->add(Binding::check(m_resend, member(&EditorDocument::var_exp1_resend)),
+                    QStringLiteral("Resend on scene or program change"));
 }
 
 void ExpPedalPanel::buildInput(int input, int y, int height) {
+    const EditorDocument& doc = m_context.doc;
+    const InputSettings settings = settingsOf(input);
     Input& in = m_inputs[static_cast<std::size_t>(input - 1)];
     const QString n = QString::number(input);
     const expinput::InputFrame f = expinput::inputFrame(
@@ -80,10 +95,12 @@ void ExpPedalPanel::buildInput(int input, int y, int height) {
     expinput::frameLabel(in.area, m_context, QStringLiteral("label_exp%1_ch").arg(n), QStringLiteral("ch"),
                          QRect(kChX, 5, 20, 25));
     in.cc = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_cc").arg(n), QRect(kCcX, 30, 50, 25), 0, 127,
-                        *in.var_cc);
+                        doc.*settings.cc);
+    m_bindings->add(Binding::spin(in.cc, member(settings.cc), AtSave), QString());
     in.ch = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_ch").arg(n), QRect(kChX, 30, 50, 25), 1, 16,
-                        *in.var_ch);
-    if (in.var_auto_cc == nullptr) {
+                        doc.*settings.ch);
+    m_bindings->add(Binding::spin(in.ch, member(settings.ch), AtSave), QString());
+    if (settings.autoCc == nullptr) {
         return;
     }
     expinput::frameLabel(in.area, m_context, QStringLiteral("label_exp%1_auto").arg(n),
@@ -91,13 +108,28 @@ void ExpPedalPanel::buildInput(int input, int y, int height) {
     in.autoOn = new SettingCheckBox(in.area);
     in.autoOn->setObjectName(QStringLiteral("checkbutton_exp%1_auto_onoff").arg(n));
     in.autoOn->setGeometry(110, 65, 19, 16);
-    in.autoOn->setValue(*in.var_auto_onoff);
-    connect(in.autoOn, &SettingCheckBox::valueChosen, this, [this, input] { checkbutton_autoexp(input); });
+    in.autoOn->setValue(doc.*settings.autoOnoff);
     in.autoCc = ui::spinBox(in.area, QStringLiteral("spinbox_auto%1_cc").arg(n), QRect(kCcX, kAutoY, 50, 25),
-                            0, 127, *in.var_auto_cc);
+                            0, 127, doc.*settings.autoCc);
     in.autoCh = ui::spinBox(in.area, QStringLiteral("spinbox_auto%1_ch").arg(n), QRect(kChX, kAutoY, 50, 25),
-                            1, 16, *in.var_auto_ch);
-    showAutoFields(in, *in.var_auto_onoff != 0);
+                            1, 16, doc.*settings.autoCh);
+    // The box only shows or hides the auto-on fields: auto-on has no flag of its own in the image, and
+    // clearing the box sets the auto-on CC to 0.
+    in.autoBinding = &m_bindings->add(Binding::check(in.autoOn, member(settings.autoOnoff))
+                                          .also([settings](EditorDocument& d) {
+                                              if (d.*settings.autoOnoff == 0) {
+                                                  d.*settings.autoCc = 0;
+                                              }
+                                          })
+                                          .whenShown([this, input] {
+                                              const Input& shown =
+                                                  m_inputs[static_cast<std::size_t>(input - 1)];
+                                              showAutoFields(shown, shown.autoOn->value() != 0);
+                                          }),
+                                      QStringLiteral("Expr %1 auto on").arg(n));
+    m_bindings->add(Binding::spin(in.autoCc, member(settings.autoCc), AtSave), QString());
+    m_bindings->add(Binding::spin(in.autoCh, member(settings.autoCh), AtSave), QString());
+    showAutoFields(in, doc.*settings.autoOnoff != 0);
 }
 
 void ExpPedalPanel::showAutoFields(const Input& in, bool shown) {
@@ -106,15 +138,7 @@ void ExpPedalPanel::showAutoFields(const Input& in, bool shown) {
 }
 
 void ExpPedalPanel::checkbutton_autoexp(int input) {
-    const Input& in = m_inputs[static_cast<std::size_t>(input - 1)];
-    const int on = in.autoOn->value();
-    *in.var_auto_onoff = on;
-    if (on == 0) {
-        // Auto-on has no flag of its own in the image: a CC of 0 switches it off.
-        *in.var_auto_cc = 0;
-        in.autoCc->setNumber(0);
-    }
-    showAutoFields(in, on != 0);
+    m_bindings->take(*m_inputs[static_cast<std::size_t>(input - 1)].autoBinding);
 }
 
 void ExpPedalPanel::showInput(int input, bool shown) {
@@ -125,36 +149,8 @@ bool ExpPedalPanel::isInputShown(int input) const {
     return m_inputs[static_cast<std::size_t>(input - 1)].frame->x() >= 0;
 }
 
-void ExpPedalPanel::showDocument() {
-    EditorDocument& doc = m_context.doc;
-    for (const Input& in : m_inputs) {
-        in.cc->setNumber(*in.var_cc);
-        in.ch->setNumber(*in.var_ch);
-        if (in.autoOn != nullptr) {
-            in.autoCc->setNumber(*in.var_auto_cc);
-            in.autoCh->setNumber(*in.var_auto_ch);
-            // The box follows the auto-on CC: 0 means auto-on is off.
-            *in.var_auto_onoff = *in.var_auto_cc != 0 ? 1 : 0;
-            in.autoOn->setValue(*in.var_auto_onoff);
-            showAutoFields(in, *in.var_auto_onoff != 0);
-        }
-    }
-    m_minimum->setNumber(doc.var_exp1_min_cc);
-    m_maximum->setNumber(doc.var_exp1_max_cc);
-    m_resend->setValue(doc.var_exp1_resend);
-}
-
-void ExpPedalPanel::storeTypedValues() {
-    for (const Input& in : m_inputs) {
-        ui::storeTypedNumber(in.cc, *in.var_cc);
-        ui::storeTypedNumber(in.ch, *in.var_ch);
-        if (in.autoOn != nullptr) {
-            ui::storeTypedNumber(in.autoCc, *in.var_auto_cc);
-            ui::storeTypedNumber(in.autoCh, *in.var_auto_ch);
-        }
-    }
-    ui::storeTypedNumber(m_minimum, m_context.doc.var_exp1_min_cc);
-    ui::storeTypedNumber(m_maximum, m_context.doc.var_exp1_max_cc);
+void ExpPedalPanel::show(bool force) {
+    m_bindings->show(force);
 }
 
 } // namespace kq

@@ -8,20 +8,22 @@
 
 namespace kq {
 
+class Binding;
+class BindingList;
 class KqSpinBox;
 class SettingCheckBox;
 
 // The "Act as Expr. Pedal" panel of the Exp. Input tab: one frame per input with its pedal CC and channel;
 // inputs 1 and 2 also with their auto-on CC and channel, input 1 with its CC value range and resend box.
-// The spin boxes have no handlers: storeTypedValues() takes what they show at save time.
+// The spin boxes have no handlers: they are read at save time.
 class ExpPedalPanel : public QFrame {
     Q_OBJECT
 
   public:
     ExpPedalPanel(EditorContext& context, QWidget* parent);
 
-    void showDocument();
-    void storeTypedValues();
+    // Shows the document; without `force` only the values that changed.
+    void show(bool force);
 
     // Shows or hides the frame of input 1..3.
     void showInput(int input, bool shown);
@@ -41,11 +43,7 @@ class ExpPedalPanel : public QFrame {
         SettingCheckBox* autoOn = nullptr;
         KqSpinBox* autoCc = nullptr;
         KqSpinBox* autoCh = nullptr;
-        int* var_cc = nullptr;
-        int* var_ch = nullptr;
-        int* var_auto_onoff = nullptr;
-        int* var_auto_cc = nullptr;
-        int* var_auto_ch = nullptr;
+        Binding* autoBinding = nullptr;
     };
 
     void buildInput(int input, int y, int height);
@@ -56,6 +54,7 @@ class ExpPedalPanel : public QFrame {
     KqSpinBox* m_minimum = nullptr;
     KqSpinBox* m_maximum = nullptr;
     SettingCheckBox* m_resend = nullptr;
+    BindingList* m_bindings = nullptr;
 };
 
 } // namespace kq

@@ -1,9 +1,11 @@
 #include "ExpRz2xPanel.h"
 
 #include "AsciiLineEdit.h"
+#include "BindingList.h"
 #include "CommandRow.h"
 #include "ExpInputWidgets.h"
 #include "Styles.h"
+#include "model/CommandTypes.h"
 #include "model/Slots.h"
 
 #include <QLabel>
@@ -25,6 +27,7 @@ ExpRz2xPanel::ExpRz2xPanel(EditorContext& context, QWidget* parent) : QFrame(par
         this, m_context, QStringLiteral("frame_act_as_rz2x_inner"), QRect(expinput::kShownX, 40, 350, 400));
     m_inner = inner.frame;
     QWidget* area = inner.area;
+    m_bindings = new BindingList(m_context, this);
 
     const std::array<const char*, 4> captions{"Left Button - Normal Press", "Left Button - Long Press",
                                               "Right Button - Normal Press", "Right Button - Long Press"};
@@ -38,17 +41,25 @@ ExpRz2xPanel::ExpRz2xPanel(EditorContext& context, QWidget* parent) : QFrame(par
         entry->setFont(p.FONT);
         styles::setEntryColors(entry, p);
         entry->setGeometry(5, y0 + 30, 100, 25);
-        connect(entry, &QLineEdit::returnPressed, this, [this, nr] { enter_name(nr); });
+        const auto slot = static_cast<std::size_t>(kFirstRz2xSlot + nr);
+        const TextField name{[slot](const EditorDocument& d) { return d.ias[slot].name; },
+                             [slot](EditorDocument& d, const std::string& v) { d.ias[slot].name = v; }};
+        // Enter: the first eight characters become the slot's name, the rest is cut from the entry.
+        m_nameBindings[i] =
+            &m_bindings->add(Binding::text(entry, name, OnEnter,
+                                           [](const QString& text) {
+                                               return AsciiLineEdit::toBytes(text).substr(0, kNameLength);
+                                           }),
+                             QStringLiteral("Rename RZ-2x button"));
         m_names[i] = entry;
         m_rows[i] = new CommandRow(m_context, area, nr, true, y0 + 60);
     }
 }
 
 void ExpRz2xPanel::showDocument() {
-    for (int nr = 0; nr < 4; ++nr) {
-        const auto i = static_cast<std::size_t>(nr);
-        m_names[i]->setBytes(m_context.doc.ias[static_cast<std::size_t>(kFirstRz2xSlot + nr)].name);
-        m_rows[i]->showCommand();
+    m_bindings->show(true);
+    for (CommandRow* row : m_rows) {
+        row->showCommand();
     }
 }
 
@@ -60,15 +71,12 @@ bool ExpRz2xPanel::areRowsShown() const {
     return m_inner->x() >= 0;
 }
 
-void ExpRz2xPanel::clearFirstRow() {
-    m_rows[0]->chooseCommand(0);
+void ExpRz2xPanel::clearFirstRow(EditorDocument& doc) {
+    doc.ias[kFirstRz2xSlot].cmd[0].type = TYPE_NONE;
 }
 
 void ExpRz2xPanel::enter_name(int nr) {
-    AsciiLineEdit* entry = m_names[static_cast<std::size_t>(nr)];
-    const std::string name = entry->bytes().substr(0, kNameLength);
-    m_context.doc.ias[static_cast<std::size_t>(kFirstRz2xSlot + nr)].name = name;
-    entry->setBytes(name);
+    m_bindings->take(*m_nameBindings[static_cast<std::size_t>(nr)]);
 }
 
 } // namespace kq

@@ -9,6 +9,8 @@
 namespace kq {
 
 class AsciiLineEdit;
+class Binding;
+class BindingList;
 class CommandRow;
 
 // The "RZ-2x (Expr 1 only)" panel of the Exp. Input tab: four rows, the left and right buttons' normal and
@@ -27,8 +29,9 @@ class ExpRz2xPanel : public QFrame {
     void showRows(bool shown);
     bool areRowsShown() const;
 
-    // Row 1 back to "none", as if the user had chosen it; its value fields keep what they show.
-    void clearFirstRow();
+    // Row 1 back to "none", inside the caller's edit, as if the user had chosen it; its value fields keep
+    // what they show.
+    static void clearFirstRow(EditorDocument& doc);
 
     // Enter in name entry nr (0..3): its first eight characters become the name of slot 72 + nr, the rest
     // is cut from the entry.
@@ -42,6 +45,8 @@ class ExpRz2xPanel : public QFrame {
     QFrame* m_inner = nullptr;
     std::array<AsciiLineEdit*, 4> m_names{};
     std::array<CommandRow*, 4> m_rows{};
+    BindingList* m_bindings = nullptr;
+    std::array<Binding*, 4> m_nameBindings{};
 };
 
 } // namespace kq

@@ -1,5 +1,6 @@
 #include "GlobalCalibrationPanel.h"
 
+#include "BindingList.h"
 #include "KqSpinBox.h"
 #include "SettingWidgets.h"
 #include "Styles.h"
@@ -13,6 +14,12 @@ GlobalCalibrationPanel::GlobalCalibrationPanel(EditorContext& context, QWidget* 
     resize(280, 190);
     styles::setColors(this, p.kleur_front, p.kleur_grijs);
     ui::panelPicture(this, m_context.pictures, QStringLiteral("rc280x190.png"), p.kleur_grijs);
+    m_bindings = new BindingList(m_context, this);
+    using D = EditorDocument;
+    const std::array<std::array<int D::*, 2>, 3> settings{
+        {{&D::var_global_exp1_min, &D::var_global_exp1_max},
+         {&D::var_global_exp2_min, &D::var_global_exp2_max},
+         {&D::var_global_exp3_min, &D::var_global_exp3_max}}};
 
     ui::label(this, QStringLiteral("label_global_calib_min"), QStringLiteral("min"), QRect(150, 15, 50, 30),
               p.FONT, p.kleur_front, p.kleur_grijs);
@@ -24,39 +31,13 @@ GlobalCalibrationPanel::GlobalCalibrationPanel(EditorContext& context, QWidget* 
         ui::label(this, QStringLiteral("label_global_exp%1_calib").arg(input),
                   QStringLiteral("Expr. %1 Calib.").arg(input), QRect(10, y, 120, 30), p.FONT, p.kleur_front,
                   p.kleur_grijs);
-        const std::array<int*, 2> values = settings(input);
+        const std::array<int D::*, 2>& values = settings[static_cast<std::size_t>(i)];
         m_minimum[i] = ui::spinBox(this, QStringLiteral("spinbox_global_exp%1_min").arg(input),
-                                   QRect(150, y, 50, 25), 0, 255, *values[0]);
+                                   QRect(150, y, 50, 25), 0, 255, m_context.doc.*values[0]);
+        m_bindings->add(Binding::spin(m_minimum[i], member(values[0]), AtSave), QString());
         m_maximum[i] = ui::spinBox(this, QStringLiteral("spinbox_global_exp%1_max").arg(input),
-                                   QRect(215, y, 55, 25), 0, 255, *values[1]);
-    }
-}
-
-std::array<int*, 2> GlobalCalibrationPanel::settings(int input) {
-    EditorDocument& doc = m_context.doc;
-    switch (input) {
-    case 1:
-        return {&doc.var_global_exp1_min, &doc.var_global_exp1_max};
-    case 2:
-        return {&doc.var_global_exp2_min, &doc.var_global_exp2_max};
-    default:
-        return {&doc.var_global_exp3_min, &doc.var_global_exp3_max};
-    }
-}
-
-void GlobalCalibrationPanel::showDocument() {
-    for (int input = 1; input <= 3; ++input) {
-        const std::array<int*, 2> values = settings(input);
-        m_minimum[input - 1]->setNumber(*values[0]);
-        m_maximum[input - 1]->setNumber(*values[1]);
-    }
-}
-
-void GlobalCalibrationPanel::storeTypedValues() {
-    for (int input = 1; input <= 3; ++input) {
-        const std::array<int*, 2> values = settings(input);
-        ui::storeTypedNumber(m_minimum[input - 1], *values[0]);
-        ui::storeTypedNumber(m_maximum[input - 1], *values[1]);
+                                   QRect(215, y, 55, 25), 0, 255, m_context.doc.*values[1]);
+        m_bindings->add(Binding::spin(m_maximum[i], member(values[1]), AtSave), QString());
     }
 }
 

@@ -8,6 +8,7 @@
 
 namespace kq {
 
+class BindingList;
 class KqSpinBox;
 
 // The Expr. Calibration panel of the Global tab: minimum and maximum of each expression input.
@@ -17,14 +18,11 @@ class GlobalCalibrationPanel : public QFrame {
   public:
     GlobalCalibrationPanel(EditorContext& context, QWidget* parent);
 
-    void showDocument();
-    void storeTypedValues();
+    BindingList& bindings() { return *m_bindings; }
 
   private:
-    // The document's min and max of input 1..3.
-    std::array<int*, 2> settings(int input);
-
     EditorContext& m_context;
+    BindingList* m_bindings = nullptr;
     std::array<KqSpinBox*, 3> m_minimum{};
     std::array<KqSpinBox*, 3> m_maximum{};
 };

@@ -1,5 +1,6 @@
 #include "GlobalDevicePanel.h"
 
+#include "BindingList.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"
 #include "SettingWidgets.h"
@@ -18,6 +19,8 @@ GlobalDevicePanel::GlobalDevicePanel(EditorContext& context, QWidget* parent)
     resize(280, 210);
     styles::setColors(this, p.kleur_front, p.kleur_grijs);
     ui::panelPicture(this, m_context.pictures, QStringLiteral("rc280x210.png"), p.kleur_grijs);
+    m_bindings = new BindingList(m_context, this);
+    using D = EditorDocument;
 
     const auto caption = [&](const char* name, const char* text, int y) {
         ui::label(this, QString::fromLatin1(name), QString::fromLatin1(text), QRect(10, y, 120, 30), p.FONT,
@@ -29,45 +32,34 @@ GlobalDevicePanel::GlobalDevicePanel(EditorContext& context, QWidget* parent)
     m_device = ui::comboBox(this, QStringLiteral("combobox_device"), QRect(150, 15, 120, 28),
                             ui::toQStringList(captions(devices)));
     m_device->setCurrentIndex(getIndex(devices, doc.combobox_device));
-    connect(m_device, &QComboBox::activated, this,
-            [this](int index) { m_context.doc.combobox_device = catalogue::devices()[index].code; });
+    m_bindings->add(Binding::comboCode(m_device, member(&D::combobox_device), devices),
+                    QStringLiteral("Choose external device"));
 
     caption("label_global_midi_channel", "Midi Channel", 55);
     m_midiChannel = ui::spinBox(this, QStringLiteral("spinbox_global_midi_channel"), QRect(150, 55, 50, 25),
                                 1, 16, doc.var_global_midi_channel);
+    m_bindings->add(Binding::spin(m_midiChannel, member(&D::var_global_midi_channel), AtSave), QString());
 
     caption("label_global_tuner", "Tuner", 95);
     m_tuner = ui::comboBox(this, QStringLiteral("combobox_tuner"), QRect(150, 95, 100, 28),
                            ui::toQStringList(catalogue::tunerEntries()));
     m_tuner->setCurrentIndex(doc.combobox_tuner);
-    connect(m_tuner, &QComboBox::activated, this,
-            [this](int index) { m_context.doc.combobox_tuner = index; });
+    m_bindings->add(Binding::comboIndex(m_tuner, member(&D::combobox_tuner)), QStringLiteral("Choose tuner"));
 
     caption("label_global_show_preset", "Show Preset #", 135);
     m_showPreset = new SettingCheckBox(this);
     m_showPreset->setObjectName(QStringLiteral("checkbutton_global_show_preset"));
     m_showPreset->setGeometry(150, 140, 19, 16);
     m_showPreset->setValue(doc.var_global_show_preset);
-    connect(m_showPreset, &SettingCheckBox::valueChosen, this,
-            [this](int value) { m_context.doc.var_global_show_preset = value; });
+    m_bindings->add(Binding::check(m_showPreset, member(&D::var_global_show_preset)),
+                    QStringLiteral("Show preset number"));
 
     caption("label_global_start_preset", "Start Preset", 175);
     m_startPreset = ui::spinBox(this, QStringLiteral("spinbox_global_start_preset"), QRect(150, 175, 60, 25),
                                 0, 1024, doc.var_global_start_preset);
-}
-
-void GlobalDevicePanel::showDocument() {
-    const EditorDocument& doc = m_context.doc;
-    m_device->setCurrentIndex(getIndex(catalogue::devices(), doc.combobox_device));
-    m_midiChannel->setNumber(doc.var_global_midi_channel);
-    m_tuner->setCurrentIndex(doc.combobox_tuner);
-    m_showPreset->setValue(doc.var_global_show_preset);
-    m_startPreset->setNumber(doc.var_global_start_preset);
-}
-
-void GlobalDevicePanel::storeTypedValues() {
-    ui::storeTypedNumber(m_midiChannel, m_context.doc.var_global_midi_channel);
-    ui::storeTypedNumber(m_startPreset, m_context.doc.var_global_start_preset, 0, kStartPresetLimit);
+    m_bindings->add(Binding::spin(m_startPreset, member(&D::var_global_start_preset), AtSave)
+                        .limited(0, kStartPresetLimit),
+                    QString());
 }
 
 } // namespace kq

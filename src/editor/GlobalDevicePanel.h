@@ -8,6 +8,7 @@ class QComboBox;
 
 namespace kq {
 
+class BindingList;
 class KqSpinBox;
 class SettingCheckBox;
 
@@ -18,8 +19,7 @@ class GlobalDevicePanel : public QFrame {
   public:
     GlobalDevicePanel(EditorContext& context, QWidget* parent);
 
-    void showDocument();
-    void storeTypedValues();
+    BindingList& bindings() { return *m_bindings; }
 
     // The largest Start Preset the two bytes can hold (bank 255, preset 127).
     static constexpr int kStartPresetLimit = 255 * 128 + 127;
@@ -31,6 +31,7 @@ class GlobalDevicePanel : public QFrame {
     QComboBox* m_tuner = nullptr;
     SettingCheckBox* m_showPreset = nullptr;
     KqSpinBox* m_startPreset = nullptr;
+    BindingList* m_bindings = nullptr;
 };
 
 } // namespace kq

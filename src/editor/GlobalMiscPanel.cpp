@@ -1,5 +1,6 @@
 #include "GlobalMiscPanel.h"
 
+#include "BindingList.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"
 #include "SettingWidgets.h"
@@ -28,6 +29,8 @@ GlobalMiscPanel::GlobalMiscPanel(EditorContext& context, QWidget* parent)
     resize(280, 450);
     styles::setColors(this, p.kleur_front, p.kleur_grijs);
     ui::panelPicture(this, m_context.pictures, QStringLiteral("rc280x450.png"), p.kleur_grijs);
+    m_bindings = new BindingList(m_context, this);
+    using D = EditorDocument;
 
     const auto caption = [&](const char* name, const QString& text, int x, int y, int width, int height) {
         return ui::label(this, QString::fromLatin1(name), text, QRect(x, y, width, height), p.FONT,
@@ -41,29 +44,39 @@ GlobalMiscPanel::GlobalMiscPanel(EditorContext& context, QWidget* parent)
     };
 
     caption("label_global_preset_offset", QStringLiteral("Preset Offset (-1)"), kCaptionX, 10, 130, 30);
-    m_presetOffset =
-        addCheckBox(QStringLiteral("checkbutton_global_preset_offset"), 15, doc.var_global_preset_offset);
+    m_presetOffset = addCheckBox(QStringLiteral("checkbutton_global_preset_offset"), 15,
+                                 &D::var_global_preset_offset, QStringLiteral("Preset offset"));
     twoLineCaption("label_global_bank_only", QStringLiteral("Bank Only on Midi\nChannel Ext. Device"), 50,
                    30);
-    m_bankOnly = addCheckBox(QStringLiteral("checkbutton_global_bank_only"), 60, doc.var_global_bank_only);
+    m_bankOnly = addCheckBox(QStringLiteral("checkbutton_global_bank_only"), 60, &D::var_global_bank_only,
+                             QStringLiteral("Bank only"));
     twoLineCaption("label_global_ignore_pc", QStringLiteral("Don't send CC\nValues on PC"), 90, 30);
-    m_ignorePc = addCheckBox(QStringLiteral("checkbutton_global_ignore_pc"), 100, doc.var_global_ignore_pc);
+    m_ignorePc = addCheckBox(QStringLiteral("checkbutton_global_ignore_pc"), 100, &D::var_global_ignore_pc,
+                             QStringLiteral("Don't send CC values on PC"));
     caption("label_global_reset_steps", QStringLiteral("Reset Steps"), kCaptionX, 130, 120, 30);
-    m_resetSteps =
-        addCheckBox(QStringLiteral("checkbutton_global_reset_steps"), 135, doc.var_global_reset_steps);
+    m_resetSteps = addCheckBox(QStringLiteral("checkbutton_global_reset_steps"), 135,
+                               &D::var_global_reset_steps, QStringLiteral("Reset steps"));
     caption("label_global_auto_color", QStringLiteral("Auto Color Steps"), kCaptionX, 160, 120, 30);
-    m_autoColor =
-        addCheckBox(QStringLiteral("checkbutton_global_auto_color"), 165, doc.var_global_auto_color);
+    m_autoColor = addCheckBox(QStringLiteral("checkbutton_global_auto_color"), 165, &D::var_global_auto_color,
+                              QStringLiteral("Auto color steps"));
 
     caption("label_global_cc_start_value", QStringLiteral("CC +/- start value"), kCaptionX, 195, 120, 30);
     m_ccStartValue = ui::spinBox(this, QStringLiteral("spinbox_global_cc_start_value"),
                                  QRect(kWidgetX, 195, 60, 25), 0, 127, doc.var_global_cc_start_value);
+    m_bindings->add(Binding::spin(m_ccStartValue, member(&D::var_global_cc_start_value), AtSave), QString());
 
     twoLineCaption("label_global_extendclone", QStringLiteral("Extend / Clone /\nSync / Merge"), 230, 35);
     m_extendClone = ui::comboBox(this, QStringLiteral("combobox_extendclone"), QRect(kWidgetX, 235, 120, 28),
                                  ui::toQStringList(catalogue::extendCloneEntries()));
     m_extendClone->setCurrentIndex(doc.combobox_extendclone);
-    connect(m_extendClone, &QComboBox::activated, this, &GlobalMiscPanel::extendclone_changed);
+    // Any entry but "none" switches "Don't send CC Values on PC" on.
+    m_extendCloneBinding = &m_bindings->add(
+        Binding::comboIndex(m_extendClone, member(&D::combobox_extendclone)).also([](EditorDocument& d) {
+            if (d.combobox_extendclone > 0) {
+                d.var_global_ignore_pc = 1;
+            }
+        }),
+        QStringLiteral("Choose extend / clone"));
 
     caption("label_global_long_press", QStringLiteral("Long Press"), kCaptionX, 275, 120, 30);
     m_longPress = new QButtonGroup(this);
@@ -81,81 +94,51 @@ GlobalMiscPanel::GlobalMiscPanel(EditorContext& context, QWidget* parent)
     }
     m_longPress->addButton(m_short, 0);
     m_longPress->addButton(m_long, 1);
-    connect(m_longPress, &QButtonGroup::idClicked, this,
-            [this](int id) { m_context.doc.var_global_long_press = id; });
-    showLongPress(doc.var_global_long_press);
+    // A value other than 0 and 1 ticks neither radio button; the encode keeps it.
+    m_bindings
+        ->add(Binding::radio(m_longPress, member(&D::var_global_long_press)), QStringLiteral("Long press"))
+        .show(doc, true);
 
     caption("label_global_reset_lcd", QStringLiteral("Reset LCD"), kCaptionX, 315, 120, 30);
     m_resetLcd = ui::spinBox(this, QStringLiteral("spinbox_global_reset_lcd"), QRect(kWidgetX, 315, 50, 25),
                              0, 10, doc.var_global_reset_lcd);
+    m_bindings->add(Binding::spin(m_resetLcd, member(&D::var_global_reset_lcd), AtSave), QString());
     ui::label(this, QStringLiteral("label_global_reset_lcd_hint"), QStringLiteral("(0=off)"),
               QRect(210, 315, 50, 30), p.FONT_KNOP_ITALIC, p.kleur_front, p.kleur_grijs);
 
     caption("label_global_kleur_page_a", QStringLiteral("Page A Off Color"), kCaptionX, 350, 120, 30);
-    m_pageA = addColourCombo(QStringLiteral("combobox_kleur_page_a"), 350, doc.combobox_kleur_page_a);
+    m_pageA = addColourCombo(QStringLiteral("combobox_kleur_page_a"), 350, &D::combobox_kleur_page_a,
+                             QStringLiteral("Page A off colour"));
     caption("label_global_kleur_page_b", QStringLiteral("Page B Off Color"), kCaptionX, 380, 120, 30);
-    m_pageB = addColourCombo(QStringLiteral("combobox_kleur_page_b"), 380, doc.combobox_kleur_page_b);
+    m_pageB = addColourCombo(QStringLiteral("combobox_kleur_page_b"), 380, &D::combobox_kleur_page_b,
+                             QStringLiteral("Page B off colour"));
     caption("label_global_kleur_scene_ab", QStringLiteral("Scene A/B Off Color"), kCaptionX, 410, 130, 30);
-    m_sceneAb = addColourCombo(QStringLiteral("combobox_kleur_scene_ab"), 410, doc.combobox_kleur_scene_ab);
+    m_sceneAb = addColourCombo(QStringLiteral("combobox_kleur_scene_ab"), 410, &D::combobox_kleur_scene_ab,
+                               QStringLiteral("Scene A/B off colour"));
 }
 
-SettingCheckBox* GlobalMiscPanel::addCheckBox(const QString& name, int y, int& setting) {
+SettingCheckBox* GlobalMiscPanel::addCheckBox(const QString& name, int y, int EditorDocument::*setting,
+                                              const QString& what) {
     auto* box = new SettingCheckBox(this);
     box->setObjectName(name);
     box->setGeometry(kWidgetX, y, 19, 16);
-    box->setValue(setting);
-    connect(box, &SettingCheckBox::valueChosen, this, [&setting](int value) { setting = value; });
+    box->setValue(m_context.doc.*setting);
+    m_bindings->add(Binding::check(box, member(setting)), what);
     return box;
 }
 
-QComboBox* GlobalMiscPanel::addColourCombo(const QString& name, int y, int& setting) {
+QComboBox* GlobalMiscPanel::addColourCombo(const QString& name, int y, int EditorDocument::*setting,
+                                           const QString& what) {
     QComboBox* combo =
         ui::comboBox(this, name, QRect(kWidgetX, y, 80, 28), ui::toQStringList(catalogue::kleuren()));
-    showColour(combo, setting);
-    connect(combo, &QComboBox::activated, this, [&setting](int index) { setting = index; });
+    // A colour byte above 7 names no colour: the combo shows none and the encode keeps the byte.
+    m_bindings->add(Binding::comboIndex(combo, member(setting), -1), what).show(m_context.doc, true);
     return combo;
 }
 
-void GlobalMiscPanel::showColour(QComboBox* combo, int index) {
-    // A colour byte above 7 names no colour: the combo shows none and the encode keeps the byte.
-    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-}
-
-void GlobalMiscPanel::showLongPress(int value) {
-    // A value other than 0 and 1 ticks neither radio button; the encode keeps it.
-    m_longPress->setExclusive(false);
-    m_short->setChecked(value == 0);
-    m_long->setChecked(value == 1);
-    m_longPress->setExclusive(true);
-}
-
 void GlobalMiscPanel::extendclone_changed(int index) {
-    m_context.doc.combobox_extendclone = index;
-    if (index > 0) {
-        m_context.doc.var_global_ignore_pc = 1;
-        m_ignorePc->setValue(1);
-    }
-}
-
-void GlobalMiscPanel::showDocument() {
-    const EditorDocument& doc = m_context.doc;
-    m_presetOffset->setValue(doc.var_global_preset_offset);
-    m_bankOnly->setValue(doc.var_global_bank_only);
-    m_ignorePc->setValue(doc.var_global_ignore_pc);
-    m_resetSteps->setValue(doc.var_global_reset_steps);
-    m_autoColor->setValue(doc.var_global_auto_color);
-    m_ccStartValue->setNumber(doc.var_global_cc_start_value);
-    m_extendClone->setCurrentIndex(doc.combobox_extendclone);
-    showLongPress(doc.var_global_long_press);
-    m_resetLcd->setNumber(doc.var_global_reset_lcd);
-    showColour(m_pageA, doc.combobox_kleur_page_a);
-    showColour(m_pageB, doc.combobox_kleur_page_b);
-    showColour(m_sceneAb, doc.combobox_kleur_scene_ab);
-}
-
-void GlobalMiscPanel::storeTypedValues() {
-    ui::storeTypedNumber(m_ccStartValue, m_context.doc.var_global_cc_start_value);
-    ui::storeTypedNumber(m_resetLcd, m_context.doc.var_global_reset_lcd);
+    m_extendClone->setCurrentIndex(index);
+    m_bindings->take(*m_extendCloneBinding);
 }
 
 } // namespace kq

@@ -10,6 +10,8 @@ class QRadioButton;
 
 namespace kq {
 
+class Binding;
+class BindingList;
 class KqSpinBox;
 class SettingCheckBox;
 
@@ -20,18 +22,16 @@ class GlobalMiscPanel : public QFrame {
   public:
     GlobalMiscPanel(EditorContext& context, QWidget* parent);
 
-    void showDocument();
-    void storeTypedValues();
+    BindingList& bindings() { return *m_bindings; }
 
     // A user's choice in the Extend / Clone / Sync / Merge combo: any entry but "none" switches
     // "Don't send CC Values on PC" on.
     void extendclone_changed(int index);
 
   private:
-    SettingCheckBox* addCheckBox(const QString& name, int y, int& setting);
-    QComboBox* addColourCombo(const QString& name, int y, int& setting);
-    void showColour(QComboBox* combo, int index);
-    void showLongPress(int value);
+    SettingCheckBox* addCheckBox(const QString& name, int y, int EditorDocument::*setting,
+                                 const QString& what);
+    QComboBox* addColourCombo(const QString& name, int y, int EditorDocument::*setting, const QString& what);
 
     EditorContext& m_context;
     SettingCheckBox* m_presetOffset = nullptr;
@@ -48,6 +48,8 @@ class GlobalMiscPanel : public QFrame {
     QComboBox* m_pageA = nullptr;
     QComboBox* m_pageB = nullptr;
     QComboBox* m_sceneAb = nullptr;
+    BindingList* m_bindings = nullptr;
+    Binding* m_extendCloneBinding = nullptr;
 };
 
 } // namespace kq

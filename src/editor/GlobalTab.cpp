@@ -1,5 +1,6 @@
 #include "GlobalTab.h"
 
+#include "BindingList.h"
 #include "GlobalCalibrationPanel.h"
 #include "GlobalDevicePanel.h"
 #include "GlobalMiscPanel.h"
@@ -24,16 +25,14 @@ GlobalTab::GlobalTab(EditorContext& context, QWidget* parent) : QWidget(parent),
     m_calibration->setGeometry(650, 300, 280, 190);
 }
 
-void GlobalTab::showDocument() {
-    m_misc->showDocument();
-    m_device->showDocument();
-    m_calibration->showDocument();
+std::array<BindingList*, 3> GlobalTab::lists() const {
+    return {&m_misc->bindings(), &m_device->bindings(), &m_calibration->bindings()};
 }
 
-void GlobalTab::storeTypedValues() {
-    m_misc->storeTypedValues();
-    m_device->storeTypedValues();
-    m_calibration->storeTypedValues();
+void GlobalTab::showDocument() {
+    for (BindingList* list : lists()) {
+        list->show(true);
+    }
 }
 
 } // namespace kq

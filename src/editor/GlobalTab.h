@@ -4,8 +4,11 @@
 
 #include <QWidget>
 
+#include <array>
+
 namespace kq {
 
+class BindingList;
 class GlobalMiscPanel;
 class GlobalDevicePanel;
 class GlobalCalibrationPanel;
@@ -19,14 +22,14 @@ class GlobalTab : public QWidget {
 
     // Shows the document after a decode.
     void showDocument();
-    // Stores what the encoder reads from this tab's widgets at save time (typed text included).
-    void storeTypedValues();
 
     GlobalMiscPanel* miscPanel() const { return m_misc; }
     GlobalDevicePanel* devicePanel() const { return m_device; }
     GlobalCalibrationPanel* calibrationPanel() const { return m_calibration; }
 
   private:
+    std::array<BindingList*, 3> lists() const;
+
     EditorContext& m_context;
     GlobalMiscPanel* m_misc = nullptr;
     GlobalDevicePanel* m_device = nullptr;

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "BindingList.h"
 #include "ButtonGrid.h"
 #include "ButtonsTab.h"
 #include "DesktopLauncher.h"
@@ -18,8 +19,13 @@
 #include "link/ComputerFiles.h"
 #include "link/DeviceLinkFactory.h"
 #include "link/NameImport.h"
+#include "model/CommandTypes.h"
 #include "model/Models.h"
+#include "model/SettingFields.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -84,6 +90,37 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     m_buttonsTab->applyModelLayout(m_buttonPosition, false);
     placeModelMenu();
     setAcceptDrops(true);
+    buildShortcuts();
+    connect(&m_context.editor, &DocumentEditor::changed, this, &MainWindow::onDocumentChanged);
+    connect(&m_context.editor, &DocumentEditor::cleanChanged, this, &MainWindow::updateTitle);
+}
+
+void MainWindow::buildShortcuts() {
+    QUndoStack& stack = m_context.editor.undoStack();
+    QAction* undo = stack.createUndoAction(this, QStringLiteral("Undo"));
+    undo->setObjectName(QStringLiteral("action_undo"));
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction* redo = stack.createRedoAction(this, QStringLiteral("Redo"));
+    redo->setObjectName(QStringLiteral("action_redo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(undo);
+    addAction(redo);
+    const auto shortcut = [this](const char* name, const QKeySequence& keys, auto handler) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    shortcut("action_load", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { press_load_from_computer(); });
+    shortcut("action_save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { press_save_to_computer(); });
+    shortcut("action_close", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    shortcut("action_info", QKeySequence(Qt::Key_F1), [this] { press_logo(); });
+}
+
+void MainWindow::updateTitle() {
+    const bool modified = !m_context.editor.isClean();
+    setWindowTitle(modified ? QStringLiteral("*") + UiProfile::titel() : UiProfile::titel());
 }
 
 MainWindow::~MainWindow() = default;
@@ -195,9 +232,8 @@ void MainWindow::completeTabs() {
     m_easySetupTab = new EasySetupTab(m_context);
     place(m_easySetupTab, TabEasySetup);
 
-    connect(m_buttonsTab, &ButtonsTab::footswitchNameChanged, m_presetsTab,
-            &PresetsTab::refreshFootswitchName);
     connect(m_presetsTab, &PresetsTab::importNamesRequested, this, &MainWindow::importnames);
+    m_easySetupTab->setReplaceCheck([this] { return maySettingsBeReplaced(); });
     connect(m_easySetupTab, &EasySetupTab::templateChosen, this, [this](const QString& code) {
         // A missing or refused template changes nothing; the user's settings and edits stay.
         loadImageFile(m_context.profile.path_templates + code + QStringLiteral(".hex"));
@@ -318,11 +354,12 @@ void MainWindow::buildControlBar() {
         int x;
         const char* caption;
         const char* name;
-        void (MainWindow::*handler)();
+        std::function<void(MainWindow*)> handler;
     };
     const ControlButton buttons[] = {
         {170, "load from\n computer", "button_load_from_computer", &MainWindow::press_load_from_computer},
-        {300, "save to\n computer", "button_save_to_computer", &MainWindow::press_save_to_computer},
+        {300, "save to\n computer", "button_save_to_computer",
+         [](MainWindow* w) { w->press_save_to_computer(); }},
         {570, "load from\n KQ", "button_load_from_kq", &MainWindow::press_load_from_kq},
         {700, "send to\n KQ", "button_save_to_kq", &MainWindow::press_save_to_kq},
         {p.windows ? 1050 : 1130, "update\n firmware", "button_update_firmware",
@@ -340,7 +377,7 @@ void MainWindow::buildControlBar() {
                             QStringLiteral("border: 3px ridge #808080;")) +
             QStringLiteral(" #%1:hover { background-color: %2; } #%1:pressed { background-color: %3; }")
                 .arg(name, styles::rgb(p.kleur_btn_back), styles::rgb(p.kleur_geel)));
-        connect(button, &QPushButton::clicked, this, b.handler);
+        connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { handler(this); });
     }
 }
 
@@ -406,9 +443,19 @@ void MainWindow::youtube(const QString& url) {
 }
 
 void MainWindow::change_model(int mdl) {
+    const EditorDocument& doc = m_context.doc;
+    const bool unchanged = doc.model == mdl && doc.model_byte_kept.empty();
+    m_context.editor.edit(QStringLiteral("Choose model"), [mdl](EditorDocument& d) {
+        d.model = mdl;
+        d.model_byte_kept.clear();
+    });
+    if (unchanged) {
+        applyModelLayout(mdl); // no edit announced it
+    }
+}
+
+void MainWindow::applyModelLayout(int mdl) {
     const UiProfile& p = m_context.profile;
-    m_context.doc.model = mdl;
-    m_context.doc.model_byte_kept.clear();
     for (QPushButton* button : m_modelButtons) {
         button->setStyleSheet(pushButtonStyle(button->objectName(), p.kleur_btn_front, p.kleur_btn_back,
                                               p.FONT_MODEL, QStringLiteral("border: 1px solid #808080;")));
@@ -433,6 +480,28 @@ void MainWindow::change_model(int mdl) {
     }
 }
 
+void MainWindow::onDocumentChanged(const DocumentChange& change) {
+    if (change.whole) {
+        // The undo or redo of a load, a read or a template: shown as after a decode.
+        DecodeResult shown;
+        shown.modelApplied = m_context.doc.model_byte_kept.empty();
+        shown.platform_marker = platformMarker(m_context.image);
+        showDecodedDocument(shown);
+        return;
+    }
+    m_context.bindings.refresh();
+    m_buttonsTab->refresh(change);
+    if (m_tabsComplete) {
+        m_presetsTab->refresh(change);
+        m_expInputTab->refresh(change);
+    }
+    static const int modelSetting = *findSetting("model");
+    if ((change.parts.hasSetting(modelSetting) || change.parts.modelByte) &&
+        m_context.doc.model_byte_kept.empty()) {
+        applyModelLayout(m_context.doc.model);
+    }
+}
+
 void MainWindow::showMessages(const DecodeResult& decode) {
     for (const std::string& message : decode.messages) {
         MessageBoxes::information(this, QString::fromStdString(message));
@@ -448,7 +517,7 @@ void MainWindow::showDecodedDocument(const DecodeResult& decode) {
         m_globalTab->showDocument();
     }
     if (decode.modelApplied) {
-        change_model(m_context.doc.model);
+        applyModelLayout(m_context.doc.model);
     }
     markWebButton(decode.webButtonMarked());
     m_notebook->setCurrentIndex(TabButtons);
@@ -467,17 +536,113 @@ bool MainWindow::applyLoadOutcome(const LoadOutcome& outcome) {
     return true;
 }
 
+bool MainWindow::replaceSettings(const QString& what, const std::function<LoadOutcome()>& load,
+                                 bool undoable) {
+    DocumentEditor::State before = m_context.editor.state();
+    if (!applyLoadOutcome(load())) {
+        return false;
+    }
+    if (undoable) {
+        m_context.editor.recordReplacement(what, std::move(before));
+    }
+    m_context.editor.markClean();
+    return true;
+}
+
 bool MainWindow::loadImage(HexImage image) {
-    return applyLoadOutcome(loadSettingsImage(std::move(image), m_context.image, m_context.doc));
+    return replaceSettings(QStringLiteral("Load"), [&] {
+        return loadSettingsImage(std::move(image), m_context.image, m_context.doc);
+    });
 }
 
 bool MainWindow::loadImageFile(const QString& path) {
-    return applyLoadOutcome(loadSettingsFile(path.toStdString(), m_context.image, m_context.doc));
+    return replaceSettings(QStringLiteral("Load template"), [&] {
+        return loadSettingsFile(path.toStdString(), m_context.image, m_context.doc);
+    });
+}
+
+bool MainWindow::loadFromComputerFile(const QString& path) {
+    return replaceSettings(QStringLiteral("Load %1").arg(QFileInfo(path).fileName()), [&] {
+        return loadFromComputer(path.toStdString(), m_context.profile.profile, m_context.image,
+                                m_context.doc);
+    });
 }
 
 bool MainWindow::openSettingsFile(const QString& path) {
-    return applyLoadOutcome(
-        loadFromComputer(path.toStdString(), m_context.profile.profile, m_context.image, m_context.doc));
+    if (!maySettingsBeReplaced()) {
+        return false;
+    }
+    return loadFromComputerFile(path);
+}
+
+bool MainWindow::hasUnsavedChanges() const {
+    if (!m_context.editor.isClean()) {
+        return true;
+    }
+    // Values typed into boxes that a save reads would be saved too.
+    return m_context.bindings.pending(AtSave);
+}
+
+bool MainWindow::maySettingsBeReplaced() {
+    if (!hasUnsavedChanges()) {
+        return true;
+    }
+    switch (MessageBoxes::saveChanges(this)) {
+    case MessageBoxes::SaveChoice::Save:
+        return press_save_to_computer();
+    case MessageBoxes::SaveChoice::Discard:
+        return true;
+    case MessageBoxes::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool MainWindow::presetNamesEdited() const {
+    const EditorDocument& clean = m_context.editor.cleanDocument();
+    for (std::size_t p = 0; p < m_context.doc.presets.size(); ++p) {
+        if (m_context.doc.presets[p].name != clean.presets[p].name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (maySettingsBeReplaced()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool MainWindow::focusNextPrevChild(bool next) {
+    // A widget is in sight when its middle lies inside the window and inside every parent, and no other
+    // widget covers it there.
+    const auto inSight = [this](QWidget* w) {
+        const QPoint middle = w->mapTo(this, w->rect().center());
+        if (!rect().contains(middle)) {
+            return false;
+        }
+        for (QWidget* p = w->parentWidget(); p != nullptr && p != this; p = p->parentWidget()) {
+            if (!p->rect().contains(p->mapFrom(this, middle))) {
+                return false;
+            }
+        }
+        QWidget* top = childAt(middle);
+        return top != nullptr && (top == w || w->isAncestorOf(top) || top->isAncestorOf(w));
+    };
+    // Each step moves along the focus chain; a bound keeps a chain of hidden widgets from looping.
+    for (int step = 0; step < 2000; ++step) {
+        if (!QWidget::focusNextPrevChild(next)) {
+            return false;
+        }
+        QWidget* w = QApplication::focusWidget();
+        if (w == nullptr || inSight(w)) {
+            return true;
+        }
+    }
+    return true;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -497,28 +662,37 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::loadDefaultTemplate() {
-    if (loadImageFile(m_context.profile.path_templates + QStringLiteral("18360101.hex"))) {
+    const QString path = m_context.profile.path_templates + QStringLiteral("18360101.hex");
+    // What the editor starts with is no step to undo.
+    if (replaceSettings(
+            QString(), [&] { return loadSettingsFile(path.toStdString(), m_context.image, m_context.doc); },
+            false)) {
         return;
     }
-    // Without a template the editor works on the initial settings over an erased EEPROM.
+    // Without a template the editor works on the initial settings over an erased EEPROM; the Exp. Input
+    // panels follow them as after a decode.
     m_context.image = HexImage::erased();
+    EditorDocument& doc = m_context.doc;
+    for (int input = 1; input <= 3; ++input) {
+        doc.pijl_exp[static_cast<std::size_t>(input - 1)] = doc.expAsButton(input) == 0;
+    }
+    doc.pijl_exp[3] = doc.ias[kFirstRz2xSlot].cmd[0].type == TYPE_NONE;
+    doc.var_exp1_auto_onoff = doc.var_auto1_cc != 0 ? 1 : 0;
+    doc.var_exp2_auto_onoff = doc.var_auto2_cc != 0 ? 1 : 0;
     DecodeResult nothingDecoded;
     nothingDecoded.modelApplied = true;
-    m_context.doc.knop = 0;
-    m_context.doc.knoplp = MAX;
+    doc.knop = 0;
+    doc.knoplp = MAX;
     showDecodedDocument(nothingDecoded);
+    m_context.editor.markClean();
 }
 
 void MainWindow::storeTypedValues() {
-    // The values read at save time. The panes of the Buttons tab are not committed: a save encodes the
-    // slots as they stand, so text typed into a pane and not yet committed is not saved. A tab not built
-    // yet holds no typed values.
-    if (m_tabsComplete) {
-        m_presetsTab->storeTypedValues();
-        m_expInputTab->storeTypedValues();
-        m_sysexTab->storeTypedValues();
-        m_globalTab->storeTypedValues();
-    }
+    // The values read at save time, as one edit. The panes of the Buttons tab are not committed: a save
+    // encodes the slots as they stand, so text typed into a pane and not yet committed is not saved.
+    m_context.editor.edit(QStringLiteral("Store typed values"),
+                          [this](EditorDocument& doc) { m_context.bindings.storeTyped(AtSave, doc); });
+    m_context.bindings.showTyped(AtSave);
 }
 
 void MainWindow::encodeDocument() {
@@ -531,30 +705,39 @@ const QStringList kHexFilters{QStringLiteral("hex files (*.hex)"), QStringLitera
 }
 
 void MainWindow::press_load_from_computer() {
+    if (!maySettingsBeReplaced()) {
+        return;
+    }
     const QString path = FileDialogs::openFileName(this, kHexFilters);
     if (path.isEmpty()) {
         return;
     }
-    openSettingsFile(path);
+    loadFromComputerFile(path);
 }
 
-void MainWindow::press_save_to_computer() {
+bool MainWindow::press_save_to_computer() {
     // The settings are encoded before the dialog opens, and stay encoded when the user cancels.
     encodeDocument();
     const QString chosen =
         FileDialogs::saveFileName(this, kHexFilters, QString::fromStdString(m_context.doc.loaded_filename));
     if (chosen.isEmpty()) {
-        return;
+        return false;
     }
     const SaveOutcome outcome = saveToComputer(chosen.toStdString(), m_context.image, m_context.doc);
     if (!outcome.status.ok()) {
         MessageBoxes::information(this, QString::fromStdString(outcome.status.message()));
-        return;
+        return false;
     }
+    m_context.editor.markClean();
     MessageBoxes::information(this, QString::fromLatin1(kSavedToComputer));
+    return true;
 }
 
 void MainWindow::importnames() {
+    // Names edited since the last save would be replaced.
+    if (presetNamesEdited() && !maySettingsBeReplaced()) {
+        return;
+    }
     const QString path = FileDialogs::openFileName(
         this, {QStringLiteral("csv files (*.csv)"), QStringLiteral("txt files (*.txt)")});
     if (path.isEmpty()) {
@@ -566,7 +749,8 @@ void MainWindow::importnames() {
         MessageBoxes::information(this, QString::fromStdString(result.status.message()));
         return;
     }
-    applyImportedNames(result, m_context.doc);
+    m_context.editor.edit(QStringLiteral("Import names"),
+                          [&result](EditorDocument& doc) { applyImportedNames(result, doc); });
     presetsTab()->showImportedNames(static_cast<int>(result.names.size()));
     if (const std::string notice = result.notice(); !notice.empty()) {
         MessageBoxes::information(this, QString::fromStdString(notice));
@@ -624,7 +808,18 @@ void MainWindow::onDeviceFinished(const LinkResult& result) {
             }
             showDecodedDocument(result.decode);
             m_labelFirmware->setText(QString::fromStdString(result.versionText));
-        } else if (!message.isEmpty()) {
+            if (m_beforeRead) {
+                m_context.editor.recordReplacement(QStringLiteral("Read from the KQ"),
+                                                   std::move(*m_beforeRead));
+                m_beforeRead.reset();
+            }
+            m_context.editor.markClean();
+        } else if (result.operation == DeviceOperation::Send &&
+                   m_indexAtSend == m_context.editor.undoStack().index()) {
+            // The unit holds the settings now: it was written and read back.
+            m_context.editor.markClean();
+        }
+        if (!result.imageChanged() && !message.isEmpty()) {
             MessageBoxes::information(this, message);
         }
         break;
@@ -651,6 +846,10 @@ void MainWindow::onDeviceFinished(const LinkResult& result) {
 }
 
 void MainWindow::press_load_from_kq() {
+    if (!maySettingsBeReplaced()) {
+        return;
+    }
+    m_beforeRead = m_context.editor.state();
     startDeviceOperation(DeviceOperation::Read, QStringLiteral("Reading the settings from the KQ"),
                          [](DeviceLink& link) { return link.startRead(); });
 }
@@ -658,6 +857,7 @@ void MainWindow::press_load_from_kq() {
 void MainWindow::press_save_to_kq() {
     // The link encodes the document; the values read at save time must reach it first.
     storeTypedValues();
+    m_indexAtSend = m_context.editor.undoStack().index();
     startDeviceOperation(DeviceOperation::Send, QStringLiteral("Sending the settings to the KQ"),
                          [](DeviceLink& link) { return link.startSend(); });
 }

@@ -51,19 +51,27 @@ class MainWindow : public QWidget {
     // editor shows the initial settings over an erased image, so a later save writes a complete image.
     void loadDefaultTemplate();
 
-    // Replaces the image and decodes it as one step; shows the decode's messages. False when nothing
-    // changed (the reason has been shown).
+    // Replaces the image and decodes it as one undoable step; shows the decode's messages. False when
+    // nothing changed (the reason has been shown).
     bool loadImageFile(const QString& path);
     bool loadImage(HexImage image);
 
-    // Loads a settings file the user chose (dialog, drop or command line) and remembers its name.
+    // Loads a settings file the user named (a drop or the command line) and remembers its name; asks
+    // first whether to save unsaved changes.
     bool openSettingsFile(const QString& path);
 
     // Stores the typed values the encoder reads, then encodes the document into the image.
     void encodeDocument();
 
-    // Lays the grid and the Presets tab out for a model code and marks its menu button.
+    // The user's choice of a model: stored as an edit; the grid and the Presets tab follow it.
     void change_model(int mdl);
+
+    // Whether the settings differ from what was last loaded, saved, read or sent, counting values typed
+    // into boxes that a save reads.
+    bool hasUnsavedChanges() const;
+    // Before something replaces the settings: with unsaved changes, asks "Save changes?". True to go on
+    // (saved, or discarded); false when the user cancelled or the save did not happen.
+    bool maySettingsBeReplaced();
 
     void press_logo();
     void close_info();
@@ -71,7 +79,8 @@ class MainWindow : public QWidget {
 
     // Control-bar and info-panel handlers.
     void press_load_from_computer();
-    void press_save_to_computer();
+    // True when the settings were saved.
+    bool press_save_to_computer();
     void press_load_from_kq();
     void press_save_to_kq();
     void press_update_firmware();
@@ -117,12 +126,25 @@ class MainWindow : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // Tab and Shift+Tab skip widgets that stand out of sight or under a cover.
+    bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
     // Shows what a load reported; on success shows the new settings. False when nothing changed.
     bool applyLoadOutcome(const LoadOutcome& outcome);
+    // Runs a load; on success records it as one undo step (when `undoable`) and marks the settings clean.
+    bool replaceSettings(const QString& what, const std::function<LoadOutcome()>& load, bool undoable = true);
+    bool loadFromComputerFile(const QString& path);
+    void buildShortcuts();
+    void onDocumentChanged(const DocumentChange& change);
+    void updateTitle();
+    // The grid and the Presets tab for a model code, and its menu button marked.
+    void applyModelLayout(int mdl);
+    // Whether a preset name differs from what was last loaded, saved, read or sent.
+    bool presetNamesEdited() const;
     void buildTitle();
     void buildNotebook();
     void buildModelMenu();
@@ -161,6 +183,9 @@ class MainWindow : public QWidget {
     DeviceProgressDialog* m_progress = nullptr;
     std::optional<LinkSettings> m_linkSettings;
     std::unique_ptr<DeviceLink> m_link;
+    // The settings before a read from the unit, for its undo; the undo index when a send began.
+    std::optional<DocumentEditor::State> m_beforeRead;
+    int m_indexAtSend = -1;
 };
 
 } // namespace kq

@@ -2,6 +2,7 @@
 
 #include "UiProfile.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace kq {
@@ -13,6 +14,36 @@ MessageBoxes::Recorder& MessageBoxes::recorder() {
 
 void MessageBoxes::setRecorder(Recorder recorder) {
     MessageBoxes::recorder() = std::move(recorder);
+}
+
+MessageBoxes::SaveChangesRecorder& MessageBoxes::saveChangesRecorder() {
+    static SaveChangesRecorder current;
+    return current;
+}
+
+void MessageBoxes::setSaveChangesRecorder(SaveChangesRecorder recorder) {
+    saveChangesRecorder() = std::move(recorder);
+}
+
+MessageBoxes::SaveChoice MessageBoxes::saveChanges(QWidget* parent) {
+    if (saveChangesRecorder()) {
+        return saveChangesRecorder()();
+    }
+    QMessageBox box(QMessageBox::Question, UiProfile::titel(), QStringLiteral("Save changes?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 void MessageBoxes::information(QWidget* parent, const QString& text) {

@@ -13,19 +13,28 @@ namespace kq {
 class MessageBoxes {
   public:
     enum class Kind { Information, Error, Question };
+    enum class SaveChoice { Save, Discard, Cancel };
 
     static void information(QWidget* parent, const QString& text);
     static void error(QWidget* parent, const QString& text);
     // A yes/no question; true for yes.
     static bool question(QWidget* parent, const QString& text);
 
+    // "Save changes?" with the buttons Save, Discard and Cancel, asked before the settings are replaced
+    // while they hold unsaved changes.
+    static SaveChoice saveChanges(QWidget* parent);
+
     // While set, every box is passed to the recorder instead of being shown; a question is answered
     // with the recorder's return value.
     using Recorder = std::function<bool(Kind, const QString&)>;
     static void setRecorder(Recorder recorder);
+    // While set, "Save changes?" is answered by the recorder instead of being shown.
+    using SaveChangesRecorder = std::function<SaveChoice()>;
+    static void setSaveChangesRecorder(SaveChangesRecorder recorder);
 
   private:
     static Recorder& recorder();
+    static SaveChangesRecorder& saveChangesRecorder();
 };
 
 } // namespace kq

@@ -1,5 +1,6 @@
 #include "PresetAddPanel.h"
 
+#include "BindingList.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"
 #include "SettingWidgets.h"
@@ -23,42 +24,58 @@ int ccRowY(int nr) {
     return 330 + 28 * nr;
 }
 
+Preset& currentPreset(EditorDocument& doc) {
+    return doc.presets[static_cast<std::size_t>(doc.preset)];
+}
+const Preset& currentPreset(const EditorDocument& doc) {
+    return doc.presets[static_cast<std::size_t>(doc.preset)];
+}
+
+bool inUse(const EditorDocument& doc) {
+    return doc.var_presets_add_usethis != 0;
+}
+
 } // namespace
 
 PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame(parent), m_context(context) {
     const UiProfile& p = m_context.profile;
-    EditorDocument& doc = m_context.doc;
+    const EditorDocument& doc = m_context.doc;
     setObjectName(QStringLiteral("frame_presets_add"));
     resize(250, 450);
     styles::setColors(this, p.kleur_front, p.kleur_grijs);
     ui::panelPicture(this, m_context.pictures, QStringLiteral("rc250x450.png"), p.kleur_grijs);
+    m_bindings = new BindingList(m_context, this);
+    m_presetBindings = new BindingList(m_context, this);
 
     ui::fitHeight(ui::label(this, QStringLiteral("label_presets_add_title"),
                             QStringLiteral("per preset pc's & cc's"), QRect(30 + p.xpresets, 3, 185, 30),
                             p.FONT_MIDDLE, p.kleur_front, p.kleur_grijs));
 
-    const auto checkBox = [&](const QString& name, const QRect& geometry) {
+    const auto checkBox = [&](const QString& name, const QRect& geometry, int value) {
         auto* box = new SettingCheckBox(this);
         box->setObjectName(name);
         box->setGeometry(geometry);
         styles::setIndicatorColors(box, p);
         box->setAutoFillBackground(false);
+        box->setValue(value);
         return box;
     };
-    // A channel or CC number box: an arrow click stores the shown number into its setting.
-    const auto settingBox = [&](const QString& name, const QRect& geometry, int maximum, int& setting) {
-        KqSpinBox* box = ui::spinBox(this, name, geometry, 0, maximum, setting);
-        connect(box, &KqSpinBox::arrowClicked, this, [box, &setting] { ui::storeTypedNumber(box, setting); });
+    // A channel or CC number box: an arrow click stores the shown number into its setting, and a save reads
+    // what is typed.
+    const auto settingBox = [&](const QString& name, const QRect& geometry, int maximum, IntField setting) {
+        KqSpinBox* box = ui::spinBox(this, name, geometry, 0, maximum, setting.get(doc));
+        m_bindings->add(Binding::spin(box, std::move(setting), OnArrow | AtSave),
+                        QStringLiteral("Change ") + name);
         return box;
     };
 
-    m_useThis = checkBox(QStringLiteral("checkbutton_presets_add_usethis"), QRect(65, 35, 20, 20));
-    m_useThis->setValue(doc.var_presets_add_usethis);
-    connect(m_useThis, &SettingCheckBox::valueChosen, this, [this](int value) {
-        m_context.doc.var_presets_add_usethis = value;
-        showUseThis();
-        emit useThisChanged();
-    });
+    m_useThis = checkBox(QStringLiteral("checkbutton_presets_add_usethis"), QRect(65, 35, 20, 20),
+                         doc.var_presets_add_usethis);
+    m_bindings->add(
+        Binding::check(m_useThis, member(&EditorDocument::var_presets_add_usethis)).whenShown([this] {
+            m_cover->setGeometry(inUse(m_context.doc) ? kCoverOn : kCoverOff);
+        }),
+        QStringLiteral("Use per-preset PCs and CCs"));
     ui::label(this, QStringLiteral("label_presets_add_usethis"), QStringLiteral("use this function"),
               QRect(85, 30, 120, 30), p.FONT, p.kleur_front, p.kleur_grijs);
 
@@ -79,61 +96,89 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
     caption("label_presets_add_cc", "cc", 120, 307);
     caption("label_presets_add_cc_ch", "ch", 170, 307);
 
+    // A row's check box: ticking shows the row's fields; clearing turns the row off (channel 0) and hides
+    // them.
+    const auto rowBox = [&](Row& r, const QString& name, int y0, IntField onoff,
+                            std::array<int, 8> EditorDocument::*pcChannel,
+                            std::array<int, 4> EditorDocument::*ccChannel, int nr) {
+        r.box = checkBox(name, QRect(215, y0 + 4, 20, 20), onoff.get(doc));
+        const auto k = static_cast<std::size_t>(nr);
+        r.binding =
+            &m_bindings->add(Binding::check(r.box, onoff)
+                                 .also([pcChannel, ccChannel, k, get = onoff.get](EditorDocument& d) {
+                                     if (get(d) == 0) {
+                                         // A row that is off sends nothing: its channel is 0.
+                                         (pcChannel != nullptr ? (d.*pcChannel)[k] : (d.*ccChannel)[k]) = 0;
+                                     }
+                                 })
+                                 .whenShown([this, &r] { showRow(r, r.box->value() == 1); }),
+                             QStringLiteral("Switch row"));
+    };
+
     for (int nr = 0; nr < kPcRows; ++nr) {
         const int y0 = pcRowY(nr);
-        Row& r = m_pcRows[static_cast<std::size_t>(nr)];
-        KqSpinBox* number =
-            ui::spinBox(this, QStringLiteral("spinbox_presets_add_pcnr_%1").arg(nr), QRect(17, y0, 40, 25), 0,
-                        127, doc.presets[0].addpcnr[static_cast<std::size_t>(nr)]);
-        connect(number, &KqSpinBox::arrowClicked, this, [this, nr] { addpcnr_changed(nr); });
-        m_pcNumber[static_cast<std::size_t>(nr)] = number;
+        const auto k = static_cast<std::size_t>(nr);
+        Row& r = m_pcRows[k];
+        KqSpinBox* number = ui::spinBox(this, QStringLiteral("spinbox_presets_add_pcnr_%1").arg(nr),
+                                        QRect(17, y0, 40, 25), 0, 127, doc.presets[0].addpcnr[k]);
+        const IntField pcNumber{[k](const EditorDocument& d) { return currentPreset(d).addpcnr[k]; },
+                                [k](EditorDocument& d, const int& v) { currentPreset(d).addpcnr[k] = v; }};
+        // The number is stored each time the arrows change it; typing alone stores nothing.
+        m_pcNumberBindings[k] =
+            &m_presetBindings->add(Binding::spin(number, pcNumber, OnArrow).limited(0, 127).showOnlyIf(inUse),
+                                   QStringLiteral("Change preset PC"));
+        m_pcNumber[k] = number;
         addField(r, number);
         QLabel* label = ui::label(this, QStringLiteral("label_presets_add_pc_%1").arg(nr),
                                   QStringLiteral("pc #%1").arg(nr + 1), QRect(65, y0 - 1, 40, 27), p.FONT,
                                   p.kleur_front, p.kleur_grijs);
         label->setAutoFillBackground(false);
         addField(r, label);
-        KqSpinBox* channel =
+        m_pcChannel[k] =
             settingBox(QStringLiteral("spinbox_presets_add_pc_ch_%1").arg(nr), QRect(170, y0, 35, 25), 16,
-                       doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
-        m_pcChannel[static_cast<std::size_t>(nr)] = channel;
-        addField(r, channel);
-        r.box = checkBox(QStringLiteral("checkbutton_presets_add_pc_onoff_%1").arg(nr),
-                         QRect(215, y0 + 4, 20, 20));
-        connect(r.box, &SettingCheckBox::valueChosen, this,
-                [this, nr] { checkbutton_presets_add_onoff_changed(nr, true); });
+                       element(&EditorDocument::var_presets_add_pc_ch, nr));
+        addField(r, m_pcChannel[k]);
+        rowBox(r, QStringLiteral("checkbutton_presets_add_pc_onoff_%1").arg(nr), y0,
+               element(&EditorDocument::var_presets_add_pc_onoff, nr), &EditorDocument::var_presets_add_pc_ch,
+               nullptr, nr);
     }
 
     for (int nr = 0; nr < kCcRows; ++nr) {
         const int y0 = ccRowY(nr);
-        Row& r = m_ccRows[static_cast<std::size_t>(nr)];
+        const auto k = static_cast<std::size_t>(nr);
+        Row& r = m_ccRows[k];
         auto* button = new QPushButton(this);
         button->setObjectName(QStringLiteral("button_presets_add_cc_%1").arg(nr));
         button->setGeometry(17, y0, 20, 20);
         button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, nr] { button_presets_add_pressed(nr); });
-        m_ccButton[static_cast<std::size_t>(nr)] = button;
+        m_ccButton[k] = button;
         addField(r, button);
         QLabel* label = ui::label(this, QStringLiteral("label_presets_add_cc_%1").arg(nr),
                                   QStringLiteral("cc #%1").arg(nr + 1), QRect(65, y0 - 3, 40, 27), p.FONT,
                                   p.kleur_front, p.kleur_grijs);
-        m_ccCaption[static_cast<std::size_t>(nr)] = label;
+        m_ccCaption[k] = label;
         addField(r, label);
-        KqSpinBox* number =
+        // The button and its caption show the current preset's state.
+        m_presetBindings->add(Binding::custom(button,
+                                              [this, nr](bool) {
+                                                  if (inUse(m_context.doc)) {
+                                                      paintCcState(nr);
+                                                  }
+                                              }),
+                              QString());
+        m_ccNumber[k] =
             settingBox(QStringLiteral("spinbox_presets_add_cc_cc_%1").arg(nr), QRect(120, y0, 40, 25), 127,
-                       doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
-        m_ccNumber[static_cast<std::size_t>(nr)] = number;
-        addField(r, number);
-        KqSpinBox* channel =
+                       element(&EditorDocument::var_presets_add_cc_cc, nr));
+        addField(r, m_ccNumber[k]);
+        m_ccChannel[k] =
             settingBox(QStringLiteral("spinbox_presets_add_cc_ch_%1").arg(nr), QRect(170, y0, 35, 25), 16,
-                       doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
-        m_ccChannel[static_cast<std::size_t>(nr)] = channel;
-        addField(r, channel);
-        r.box = checkBox(QStringLiteral("checkbutton_presets_add_cc_onoff_%1").arg(nr),
-                         QRect(215, y0 + 4, 20, 20));
-        connect(r.box, &SettingCheckBox::valueChosen, this,
-                [this, nr] { checkbutton_presets_add_onoff_changed(nr, false); });
+                       element(&EditorDocument::var_presets_add_cc_ch, nr));
+        addField(r, m_ccChannel[k]);
+        rowBox(r, QStringLiteral("checkbutton_presets_add_cc_onoff_%1").arg(nr), y0,
+               element(&EditorDocument::var_presets_add_cc_onoff, nr), nullptr,
+               &EditorDocument::var_presets_add_cc_ch, nr);
         paintCcState(nr);
     }
 
@@ -155,24 +200,24 @@ void PresetAddPanel::showRow(Row& row, bool shown) {
 }
 
 void PresetAddPanel::addpcnr_changed(int nr) {
-    EditorDocument& doc = m_context.doc;
-    int& value = doc.presets[static_cast<std::size_t>(doc.preset)].addpcnr[static_cast<std::size_t>(nr)];
-    ui::storeTypedNumber(m_pcNumber[static_cast<std::size_t>(nr)], value, 0, 127);
+    m_presetBindings->take(*m_pcNumberBindings[static_cast<std::size_t>(nr)]);
 }
 
 void PresetAddPanel::button_presets_add_pressed(int nr) {
-    EditorDocument& doc = m_context.doc;
-    int& state = doc.presets[static_cast<std::size_t>(doc.preset)].addcconoff[static_cast<std::size_t>(nr)];
-    state = state == 1 ? 0 : 1;
+    m_context.editor.edit(QStringLiteral("Switch preset CC %1").arg(nr + 1), [nr](EditorDocument& doc) {
+        int& state = currentPreset(doc).addcconoff[static_cast<std::size_t>(nr)];
+        state = state == 1 ? 0 : 1;
+    });
     paintCcState(nr);
 }
 
 void PresetAddPanel::paintCcState(int nr) {
     const UiProfile& p = m_context.profile;
-    const EditorDocument& doc = m_context.doc;
-    const bool on =
-        doc.presets[static_cast<std::size_t>(doc.preset)].addcconoff[static_cast<std::size_t>(nr)] == 1;
+    const bool on = currentPreset(m_context.doc).addcconoff[static_cast<std::size_t>(nr)] == 1;
     QPushButton* button = m_ccButton[static_cast<std::size_t>(nr)];
+    if (button->property("on").isValid() && button->property("on").toBool() == on) {
+        return;
+    }
     button->setStyleSheet(
         QStringLiteral("#%1 { border: none; background-color: %2; }")
             .arg(button->objectName(), styles::rgb(on ? p.kleur_btn_geel : p.kleur_btn_back)));
@@ -182,76 +227,15 @@ void PresetAddPanel::paintCcState(int nr) {
 }
 
 void PresetAddPanel::checkbutton_presets_add_onoff_changed(int nr, bool ispc) {
-    EditorDocument& doc = m_context.doc;
-    Row& r = row(nr, ispc);
-    const int value = r.box->value();
-    (ispc ? doc.var_presets_add_pc_onoff[static_cast<std::size_t>(nr)]
-          : doc.var_presets_add_cc_onoff[static_cast<std::size_t>(nr)]) = value;
-    if (value == 1) {
-        showRow(r, true);
-        return;
-    }
-    // A row that is off sends nothing: its channel is 0.
-    (ispc ? doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]
-          : doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]) = 0;
-    (ispc ? m_pcChannel[static_cast<std::size_t>(nr)] : m_ccChannel[static_cast<std::size_t>(nr)])
-        ->setNumber(0);
-    showRow(r, false);
-}
-
-void PresetAddPanel::showUseThis() {
-    m_useThis->setValue(m_context.doc.var_presets_add_usethis);
-    m_cover->setGeometry(m_context.doc.var_presets_add_usethis != 0 ? kCoverOn : kCoverOff);
+    m_bindings->take(*row(nr, ispc).binding);
 }
 
 void PresetAddPanel::showPreset() {
-    const EditorDocument& doc = m_context.doc;
-    if (doc.var_presets_add_usethis == 0) {
-        return;
-    }
-    const Preset& preset = doc.presets[static_cast<std::size_t>(doc.preset)];
-    for (int nr = 0; nr < kPcRows; ++nr) {
-        m_pcNumber[static_cast<std::size_t>(nr)]->setNumber(preset.addpcnr[static_cast<std::size_t>(nr)]);
-    }
-    for (int nr = 0; nr < kCcRows; ++nr) {
-        paintCcState(nr);
-    }
+    m_presetBindings->show(true);
 }
 
 void PresetAddPanel::showDocument() {
-    EditorDocument& doc = m_context.doc;
-    for (int nr = 0; nr < kPcRows; ++nr) {
-        const int channel = doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)];
-        m_pcChannel[static_cast<std::size_t>(nr)]->setNumber(channel);
-        doc.var_presets_add_pc_onoff[static_cast<std::size_t>(nr)] = channel > 0 ? 1 : 0;
-        m_pcRows[static_cast<std::size_t>(nr)].box->setValue(channel > 0 ? 1 : 0);
-        // A row in use must show its fields, even when the user had hidden it before this load.
-        showRow(m_pcRows[static_cast<std::size_t>(nr)], channel > 0);
-    }
-    for (int nr = 0; nr < kCcRows; ++nr) {
-        const int channel = doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)];
-        m_ccNumber[static_cast<std::size_t>(nr)]->setNumber(
-            doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
-        m_ccChannel[static_cast<std::size_t>(nr)]->setNumber(channel);
-        doc.var_presets_add_cc_onoff[static_cast<std::size_t>(nr)] = channel > 0 ? 1 : 0;
-        m_ccRows[static_cast<std::size_t>(nr)].box->setValue(channel > 0 ? 1 : 0);
-        showRow(m_ccRows[static_cast<std::size_t>(nr)], channel > 0);
-    }
-    showUseThis();
-}
-
-void PresetAddPanel::storeTypedValues() {
-    EditorDocument& doc = m_context.doc;
-    for (int nr = 0; nr < kPcRows; ++nr) {
-        ui::storeTypedNumber(m_pcChannel[static_cast<std::size_t>(nr)],
-                             doc.var_presets_add_pc_ch[static_cast<std::size_t>(nr)]);
-    }
-    for (int nr = 0; nr < kCcRows; ++nr) {
-        ui::storeTypedNumber(m_ccNumber[static_cast<std::size_t>(nr)],
-                             doc.var_presets_add_cc_cc[static_cast<std::size_t>(nr)]);
-        ui::storeTypedNumber(m_ccChannel[static_cast<std::size_t>(nr)],
-                             doc.var_presets_add_cc_ch[static_cast<std::size_t>(nr)]);
-    }
+    m_bindings->show(true);
 }
 
 } // namespace kq

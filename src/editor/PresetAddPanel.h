@@ -11,12 +11,15 @@ class QPushButton;
 
 namespace kq {
 
+class Binding;
+class BindingList;
 class KqSpinBox;
 class SettingCheckBox;
 
 // The "per preset pc's & cc's" panel of the Presets tab: eight PC rows and four CC rows whose channels
 // (and CC numbers) hold for all presets, while each preset keeps its own PC numbers and CC on/off states.
-// A cover hides the rows while the function is not in use.
+// A cover hides the rows while the function is not in use. Two binding lists: the panel-wide values, and
+// the current preset's PC numbers and CC states.
 class PresetAddPanel : public QFrame {
     Q_OBJECT
 
@@ -30,15 +33,10 @@ class PresetAddPanel : public QFrame {
     // Check box of PC row nr (ispc) or CC row nr: ticking shows the row's fields; clearing turns the row
     // off (channel 0) and hides them.
     void checkbutton_presets_add_onoff_changed(int nr, bool ispc);
-    // Uncovers the rows while the function is in use, covers them otherwise.
-    void showUseThis();
-
     // The current preset's PC numbers and CC states, while the function is in use.
     void showPreset();
-    // The panel-wide values after a decode: each row ticked and shown exactly when its channel is above 0.
+    // The panel-wide values: each row ticked and shown exactly when it is in use, the cover by the function.
     void showDocument();
-    // Takes typed channels and CC numbers over into the document.
-    void storeTypedValues();
 
     KqSpinBox* pcNumberBox(int nr) const { return m_pcNumber[static_cast<std::size_t>(nr)]; }
     KqSpinBox* pcChannelBox(int nr) const { return m_pcChannel[static_cast<std::size_t>(nr)]; }
@@ -51,15 +49,12 @@ class PresetAddPanel : public QFrame {
     // How far a hidden row's fields are moved to the left, out of sight.
     static constexpr int kHiddenShift = 1000;
 
-  signals:
-    // The user switched "use this function" on or off.
-    void useThisChanged();
-
   private:
     struct Row {
         std::vector<QWidget*> fields; // shown and hidden together with the check box
         std::vector<int> shownX;
         SettingCheckBox* box = nullptr;
+        Binding* binding = nullptr;
     };
 
     void addField(Row& row, QWidget* field);
@@ -80,6 +75,9 @@ class PresetAddPanel : public QFrame {
     std::array<QLabel*, kCcRows> m_ccCaption{};
     std::array<KqSpinBox*, kCcRows> m_ccNumber{};
     std::array<KqSpinBox*, kCcRows> m_ccChannel{};
+    BindingList* m_bindings = nullptr;       // panel-wide values
+    BindingList* m_presetBindings = nullptr; // the current preset's values
+    std::array<Binding*, kPcRows> m_pcNumberBindings{};
 };
 
 } // namespace kq

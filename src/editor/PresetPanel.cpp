@@ -1,6 +1,7 @@
 #include "PresetPanel.h"
 
 #include "AsciiLineEdit.h"
+#include "BindingList.h"
 #include "KqSpinBox.h"
 #include "SettingWidgets.h"
 #include "Styles.h"
@@ -40,7 +41,17 @@ PresetPanel::PresetPanel(EditorContext& context, QWidget* parent) : QFrame(paren
     m_nameEntry->setFont(p.FONT_MIDDLE);
     styles::setColors(m_nameEntry, p.kleur_front, p.kleur_back);
     m_nameEntry->setText(QStringLiteral("Preset Name"));
-    connect(m_nameEntry, &QLineEdit::returnPressed, this, &PresetPanel::enter_preset_name);
+
+    m_bindings = new BindingList(m_context, this);
+    const TextField name{
+        [](const EditorDocument& d) { return d.presets[static_cast<std::size_t>(d.preset)].name; },
+        [](EditorDocument& d, const std::string& v) {
+            d.presets[static_cast<std::size_t>(d.preset)].name = v;
+        }};
+    m_nameBinding = &m_bindings->add(
+        Binding::text(m_nameEntry, name, OnEnter,
+                      [](const QString& text) { return AsciiLineEdit::toBytes(text.left(kNameLength)); }),
+        QStringLiteral("Rename preset"));
 
     for (int i = 0; i < MAX; ++i) {
         buildCell(i);
@@ -79,22 +90,28 @@ void PresetPanel::buildCell(int i) {
 }
 
 void PresetPanel::enter_preset_name() {
-    EditorDocument& doc = m_context.doc;
-    const QString name = m_nameEntry->text().left(kNameLength);
-    m_nameEntry->setText(name);
-    doc.presets[static_cast<std::size_t>(doc.preset)].name = AsciiLineEdit::toBytes(name);
-    emit presetRenamed(doc.preset);
+    m_bindings->take(*m_nameBinding);
+}
+
+void PresetPanel::refresh(const DocumentChange& change) {
+    for (const int slot : change.parts.buttonSlots) {
+        showFootswitch(slot);
+    }
+    if (change.parts.hasPreset(m_context.doc.preset)) {
+        paintCells();
+    }
 }
 
 void PresetPanel::press_onoff(int i) {
-    EditorDocument& doc = m_context.doc;
-    const int type = doc.ias[static_cast<std::size_t>(i)].cmd[0].type;
+    const int type = m_context.doc.ias[static_cast<std::size_t>(i)].cmd[0].type;
     if (type != TYPE_CCONOFF && type != TYPE_CCOFFON) {
         return;
     }
-    int& on = doc.presets[static_cast<std::size_t>(doc.preset)].ison[static_cast<std::size_t>(i)];
-    on = on == 1 ? 0 : 1;
-    paintCell(i);
+    m_context.editor.edit(
+        QStringLiteral("Switch footswitch %1 for the preset").arg(i + 1), [i](EditorDocument& doc) {
+            int& on = doc.presets[static_cast<std::size_t>(doc.preset)].ison[static_cast<std::size_t>(i)];
+            on = on == 1 ? 0 : 1;
+        });
 }
 
 void PresetPanel::paintCell(int i) {
@@ -142,8 +159,8 @@ std::optional<int> PresetPanel::presetNumber() const {
     return m_presetBox->number();
 }
 
-void PresetPanel::showName(int preset) {
-    m_nameEntry->setBytes(m_context.doc.presets[static_cast<std::size_t>(preset)].name);
+void PresetPanel::showName() {
+    m_nameBinding->show(m_context.doc, true);
 }
 
 } // namespace kq

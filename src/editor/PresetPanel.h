@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentChange.h"
 #include "EditorContext.h"
 #include "model/GridLayouts.h"
 #include "model/Slots.h"
@@ -14,6 +15,8 @@ class QPushButton;
 namespace kq {
 
 class AsciiLineEdit;
+class Binding;
+class BindingList;
 class KqSpinBox;
 
 // The preset panel of the Presets tab: the preset number, the name entry and one cell per footswitch of
@@ -26,6 +29,8 @@ class PresetPanel : public QFrame {
 
     // Enter in the name entry: its first 12 characters become the current preset's name.
     void enter_preset_name();
+    // Shows what an edit changed: footswitch names and colours, the current preset's states.
+    void refresh(const DocumentChange& change);
     // Footswitch button i: toggles the footswitch for the current preset when its first command is
     // CC On/Off or CC Off/On; does nothing for any other command.
     void press_onoff(int i);
@@ -42,7 +47,8 @@ class PresetPanel : public QFrame {
     void setHighestPreset(int highest);
     // The preset number the box holds (its arrows keep it in range); nothing for typed text that is none.
     std::optional<int> presetNumber() const;
-    void showName(int preset);
+    // Shows the current preset's name, replacing what was typed.
+    void showName();
 
     KqSpinBox* presetBox() const { return m_presetBox; }
     AsciiLineEdit* nameEntry() const { return m_nameEntry; }
@@ -55,8 +61,6 @@ class PresetPanel : public QFrame {
   signals:
     // The arrows of the preset number box were used.
     void presetNumberStepped();
-    // The current preset got a new name.
-    void presetRenamed(int preset);
 
   private:
     void buildCell(int i);
@@ -68,6 +72,8 @@ class PresetPanel : public QFrame {
     std::array<QFrame*, MAX> m_cells{};
     std::array<QLabel*, MAX> m_names{};
     std::array<QPushButton*, MAX> m_buttons{};
+    BindingList* m_bindings = nullptr;
+    Binding* m_nameBinding = nullptr;
 };
 
 } // namespace kq

@@ -4,6 +4,7 @@
 #include "PresetList.h"
 #include "PresetPanel.h"
 #include "Styles.h"
+#include "model/SettingFields.h"
 
 #include <QPushButton>
 
@@ -36,12 +37,9 @@ PresetsTab::PresetsTab(EditorContext& context, QWidget* parent) : QWidget(parent
     m_panel = new PresetPanel(m_context, this);
     m_panel->move(315 + x, 40);
     connect(m_panel, &PresetPanel::presetNumberStepped, this, &PresetsTab::preset_changed);
-    connect(m_panel, &PresetPanel::presetRenamed, m_list, &PresetList::showName);
 
     m_addPanel = new PresetAddPanel(m_context, this);
     m_addPanel->move(820 + x, 40);
-    connect(m_addPanel, &PresetAddPanel::useThisChanged, this,
-            &PresetsTab::checkbutton_presets_add_usethis_changed);
 }
 
 void PresetsTab::select_preset(int row) {
@@ -50,7 +48,7 @@ void PresetsTab::select_preset(int row) {
         return;
     }
     doc.preset = row;
-    m_panel->showName(row);
+    m_panel->showName();
     m_panel->showPresetNumber(row);
     preset_changing();
 }
@@ -61,7 +59,7 @@ void PresetsTab::preset_changed() {
     const int number = m_panel->presetNumber().value_or(doc.preset + 1);
     doc.preset = std::clamp(number, 1, static_cast<int>(doc.presets.size())) - 1;
     m_panel->showPresetNumber(doc.preset);
-    m_panel->showName(doc.preset);
+    m_panel->showName();
     preset_changing();
 }
 
@@ -72,7 +70,6 @@ void PresetsTab::preset_changing() {
 
 void PresetsTab::checkbutton_presets_add_usethis_changed() {
     const int count = m_context.doc.presetCount();
-    m_addPanel->showUseThis();
     m_list->fill(count);
     m_panel->setHighestPreset(count);
     // The rows now in view show the current preset's values rather than whatever they held before.
@@ -87,34 +84,30 @@ void PresetsTab::showDocument() {
     checkbutton_presets_add_usethis_changed();
     // The decode keeps the current preset within the presets the image holds.
     m_panel->showPresetNumber(m_context.doc.preset);
-    preset_changed();
+    m_panel->showName();
+    preset_changing();
 }
 
-void PresetsTab::storeTypedValues() {
-    m_addPanel->storeTypedValues();
+void PresetsTab::refresh(const DocumentChange& change) {
+    for (const int preset : change.parts.presets) {
+        m_list->showName(preset);
+    }
+    m_panel->refresh(change);
+    static const int useThis = *findSetting("var_presets_add_usethis");
+    if (change.parts.hasSetting(useThis)) {
+        checkbutton_presets_add_usethis_changed();
+    }
 }
 
 void PresetsTab::applyModelLayout(const GridPositions& positions) {
     m_panel->applyModelLayout(positions);
 }
 
-void PresetsTab::refreshFootswitchName(int slot) {
-    m_panel->showFootswitch(slot);
-}
-
 void PresetsTab::showImportedNames(int count) {
     const int listed = std::clamp(count, 1, static_cast<int>(m_context.doc.presets.size()));
     m_list->fill(listed);
     m_panel->setHighestPreset(listed);
-    m_panel->showName(m_context.doc.preset);
-}
-
-void PresetsTab::showEvent(QShowEvent* event) {
-    // Colours and names of the footswitches may have changed on the Buttons tab meanwhile.
-    for (int slot = 0; slot < MAX; ++slot) {
-        m_panel->showFootswitch(slot);
-    }
-    QWidget::showEvent(event);
+    m_panel->showName();
 }
 
 } // namespace kq

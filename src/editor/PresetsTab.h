@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentChange.h"
 #include "EditorContext.h"
 #include "model/GridLayouts.h"
 
@@ -24,12 +25,11 @@ class PresetsTab : public QWidget {
 
     // Shows the document after a decode.
     void showDocument();
-    // Stores what the encoder reads from this tab's widgets at save time (typed text included).
-    void storeTypedValues();
+    // Shows what an edit changed beyond the bound widgets: the list rows, the footswitch cells, and the
+    // presets offered when "use this function" was switched.
+    void refresh(const DocumentChange& change);
     // Places the 18 footswitch cells (the grid positions plus the Presets offset).
     void applyModelLayout(const GridPositions& positions);
-    // Shows the current name of page A footswitch slot (0..17).
-    void refreshFootswitchName(int slot);
     // After names were imported for presets 1..count: lists those presets, limits the number box to them
     // and shows the current preset's name.
     void showImportedNames(int count);
@@ -40,7 +40,8 @@ class PresetsTab : public QWidget {
     void preset_changed();
     // Shows the current preset's on/off states and, while the function is in use, its PCs and CCs.
     void preset_changing();
-    // "use this function" was switched: 50 presets while it is on, 100 while it is off.
+    // "use this function" was switched: 50 presets while it is on, 100 while it is off; the current preset
+    // stays.
     void checkbutton_presets_add_usethis_changed();
 
     PresetList* presetList() const { return m_list; }
@@ -49,9 +50,6 @@ class PresetsTab : public QWidget {
 
   signals:
     void importNamesRequested();
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     EditorContext& m_context;

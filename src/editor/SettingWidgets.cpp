@@ -8,8 +8,6 @@
 #include <QFrame>
 #include <QLabel>
 
-#include <algorithm>
-
 namespace kq::ui {
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
@@ -91,14 +89,6 @@ QStringList toQStringList(const std::vector<std::string>& items) {
         list << QString::fromStdString(item);
     }
     return list;
-}
-
-int storeTypedNumber(KqSpinBox* box, int& setting, int lowest, int highest) {
-    if (const std::optional<int> typed = box->number()) {
-        setting = std::clamp(*typed, lowest, highest);
-    }
-    box->setNumber(setting);
-    return setting;
 }
 
 } // namespace kq::ui

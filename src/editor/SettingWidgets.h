@@ -19,8 +19,7 @@ namespace kq {
 class KqSpinBox;
 class Pictures;
 
-// Builders for the absolutely placed widgets of the settings tabs, and the rule by which a spin box's
-// typed text becomes a stored setting.
+// Builders for the absolutely placed widgets of the settings tabs.
 namespace ui {
 
 // A label with its font and colours; the text is left-aligned and vertically centred unless told.
@@ -49,11 +48,6 @@ KqSpinBox* spinBox(QWidget* parent, const QString& name, const QRect& geometry, 
 QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry, const QStringList& items);
 
 QStringList toQStringList(const std::vector<std::string>& items);
-
-// Takes a spin box's text over into a setting that the image stores: text that is not a whole number
-// leaves the setting as it was and the box shows it again; a number outside lowest..highest is limited
-// and shown limited. Returns the stored value.
-int storeTypedNumber(KqSpinBox* box, int& setting, int lowest = 0, int highest = 255);
 
 } // namespace ui
 } // namespace kq

@@ -1,5 +1,6 @@
 #include "SysexTab.h"
 
+#include "BindingList.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"
 #include "SettingWidgets.h"
@@ -23,6 +24,15 @@ QString asciiUpper(const QString& text) {
     return result;
 }
 
+// Enter in an entry: its first two characters in upper case, or "00" when they are no hexadecimal byte.
+std::string acceptedByte(const QString& typed) {
+    QString value = asciiUpper(typed.left(2));
+    if (!SysexTab::is_hex(value)) {
+        value = QStringLiteral("00");
+    }
+    return value.toStdString();
+}
+
 QString rowCaption(int label, bool doubled) {
     if (label >= 10 && doubled) {
         return QStringLiteral("+");
@@ -37,6 +47,7 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
     m_frame =
         ui::frame(this, QStringLiteral("frame_sysex"), QRect(295 + p.xpresets, 50, 600, 400), p.kleur_grijs);
     ui::panelPicture(m_frame, m_context.pictures, QStringLiteral("rc600x400.png"), p.kleur_grijs);
+    m_bindings = new BindingList(m_context, this);
 
     ui::label(m_frame, QStringLiteral("label_prefix"), QStringLiteral("Prefix"), QRect(12, 17, 200, 20),
               p.FONT, p.kleur_front, p.kleur_grijs);
@@ -46,19 +57,20 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
 
     m_prefix = ui::spinBox(m_frame, QStringLiteral("spinbox_prefix"), QRect(15, 38, 35, 25), 0, 8,
                            m_context.doc.var_prefix);
-    connect(m_prefix, &KqSpinBox::arrowClicked, this, [this] {
-        ui::storeTypedNumber(m_prefix, m_context.doc.var_prefix);
-        prefix_changed();
-    });
+    m_bindings->add(
+        Binding::spin(m_prefix, member(&EditorDocument::var_prefix), OnArrow | AtSave).whenShown([this] {
+            prefix_changed();
+        }),
+        QStringLiteral("Change prefix count"));
 
     m_double = new SettingCheckBox(m_frame);
     m_double->setObjectName(QStringLiteral("checkbutton_double"));
     m_double->setGeometry(310, 40, 20, 16);
     m_double->setValue(m_context.doc.var_double);
-    connect(m_double, &SettingCheckBox::valueChosen, this, [this](int value) {
-        m_context.doc.var_double = value;
+    m_bindings->add(Binding::check(m_double, member(&EditorDocument::var_double)).whenShown([this] {
         checkbutton_double_changed();
-    });
+    }),
+                    QStringLiteral("Double"));
     ui::label(m_frame, QStringLiteral("label_double"), QStringLiteral("double"), QRect(335, 40, 150, 20),
               p.FONT, p.kleur_front, p.kleur_grijs);
 
@@ -78,7 +90,11 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
         entry->setTextMargins(1, 0, 0, 0);
         styles::setColors(entry, p.kleur_back, p.kleur_front);
         entry->setText(QString::fromStdString(m_context.doc.sysex[position]));
-        connect(entry, &QLineEdit::returnPressed, this, [this, position] { enter_sysex(position); });
+        const auto k = static_cast<std::size_t>(position);
+        const TextField byte{[k](const EditorDocument& d) { return d.sysex[k]; },
+                             [k](EditorDocument& d, const std::string& v) { d.sysex[k] = v; }};
+        m_entryBindings[k] = &m_bindings->add(Binding::text(entry, byte, OnEnter, acceptedByte),
+                                              QStringLiteral("Change SysEx byte"));
         m_entries[position] = entry;
     }
     for (int i = 0; i < 20; ++i) {
@@ -106,17 +122,11 @@ bool SysexTab::is_hex(const QString& text) {
 }
 
 void SysexTab::enter_sysex(int position) {
-    QLineEdit* entry = m_entries[position];
-    QString value = asciiUpper(entry->text().left(2));
-    if (!is_hex(value)) {
-        value = QStringLiteral("00");
-    }
-    entry->setText(value);
-    m_context.doc.sysex[position] = value.toStdString();
+    m_bindings->take(*m_entryBindings[static_cast<std::size_t>(position)]);
 }
 
 void SysexTab::prefix_changed() {
-    const int length = m_prefix->numberOr(m_context.doc.var_prefix);
+    const int length = m_context.doc.var_prefix;
     for (int i = 0; i < 8; ++i) {
         QLineEdit* entry = m_entries[kSysexPrefixStart + i];
         entry->move(entry->x(), i < length ? kPrefixShownY : kPrefixHiddenY);
@@ -131,18 +141,7 @@ void SysexTab::checkbutton_double_changed() {
 }
 
 void SysexTab::showDocument() {
-    const EditorDocument& doc = m_context.doc;
-    for (int position = 0; position < kSysexCount; ++position) {
-        m_entries[position]->setText(QString::fromStdString(doc.sysex[position]));
-    }
-    m_prefix->setNumber(doc.var_prefix);
-    prefix_changed();
-    m_double->setValue(doc.var_double);
-    checkbutton_double_changed();
-}
-
-void SysexTab::storeTypedValues() {
-    ui::storeTypedNumber(m_prefix, m_context.doc.var_prefix);
+    m_bindings->show(true);
 }
 
 } // namespace kq

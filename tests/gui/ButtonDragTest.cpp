@@ -5,13 +5,13 @@
 #include "editor/ButtonsTab.h"
 #include "editor/CapsLockState.h"
 #include "editor/FootswitchButton.h"
+#include "editor/PresetsTab.h"
 #include "model/CommandTypes.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kq;
@@ -43,6 +43,7 @@ struct Editor {
         }
         d.presets[0].ison[0] = 1;
         window->buttonsTab()->showDocument();
+        window->presetsTab()->showDocument();
         grid = window->findChild<ButtonGrid*>(QStringLiteral("notebook_tabsAB"));
     }
     EditorDocument& doc() { return window->context().doc; }
@@ -82,12 +83,20 @@ QColor textColor(const QWidget* w) {
     return w->palette().color(QPalette::WindowText);
 }
 
-QList<int> emittedSlots(const QSignalSpy& spy) {
-    QList<int> result;
-    for (const QList<QVariant>& call : spy) {
-        result << call.at(0).toInt();
+// The names the Presets tab shows for footswitches 1 to 18, and the names the document holds for them.
+QStringList presetTabNames(MainWindow& window) {
+    QStringList names;
+    for (int i = 0; i < 18; ++i) {
+        names << window.findChild<QLabel*>(QStringLiteral("label_preset_knop_name_%1").arg(i))->text();
     }
-    return result;
+    return names;
+}
+QStringList pageANames(const EditorDocument& doc) {
+    QStringList names;
+    for (int i = 0; i < 18; ++i) {
+        names << QString::fromStdString(doc.ias[static_cast<std::size_t>(i)].name);
+    }
+    return names;
 }
 
 } // namespace
@@ -153,7 +162,6 @@ void ButtonDragTest::dropActsByModifier() {
     QFETCH(QString, action);
     Editor e{Profile(profile)};
     CapsLockState::setForTesting(capsLock);
-    QSignalSpy names(e.window->buttonsTab(), &ButtonsTab::footswitchNameChanged);
     const EditorDocument before = e.doc();
     const QPoint home = e.grid->button(0)->pos();
 
@@ -166,14 +174,12 @@ void ButtonDragTest::dropActsByModifier() {
         QCOMPARE(now[0], b[1]);
         QCOMPARE(now[19], b[18]);
         QCOMPARE(now[18], b[19]);
-        QCOMPARE(emittedSlots(names), (QList<int>{0, 1}));
     } else if (action == QLatin1String("copy")) {
         IA normal = b[0];
         normal.holdtype = b[1].holdtype;
         QCOMPARE(now[1], normal);
         QCOMPARE(now[19], b[18]);
         QCOMPARE(now[0], b[0]);
-        QCOMPARE(emittedSlots(names), (QList<int>{1}));
     } else {
         IA normal = b[1];
         normal.color = b[0].color;
@@ -182,7 +188,6 @@ void ButtonDragTest::dropActsByModifier() {
         QCOMPARE(now[1], normal);
         QCOMPARE(now[19], longPress);
         QCOMPARE(now[0], b[0]);
-        QVERIFY(names.isEmpty());
     }
     for (int s = 2; s < 84; ++s) {
         if (s != 18 && s != 19) {
@@ -190,6 +195,10 @@ void ButtonDragTest::dropActsByModifier() {
         }
     }
     QCOMPARE(e.doc().presets[0].ison, before.presets[0].ison);
+    // The Presets tab shows the new names, and footswitch 1, which preset 1 switches on, in its new colour.
+    QCOMPARE(presetTabNames(*e.window), pageANames(e.doc()));
+    QCOMPARE(e.find<QLabel>(QStringLiteral("label_preset_knop_name_0"))->palette().color(QPalette::Window),
+             e.profile().color(now[0].color));
     // Labels and marks show the new settings; the target is selected and shown.
     for (int s : {0, 1, 18, 19}) {
         QCOMPARE(e.label(s)->text(), QString::fromStdString(now[s].name));
@@ -295,8 +304,8 @@ void ButtonDragTest::lowerSlotWinsAndEdgesDoNotCount() {
 void ButtonDragTest::dropsStayOnTheirPage() {
     Editor e;
     e.grid->setCurrentIndex(1);
-    QSignalSpy names(e.window->buttonsTab(), &ButtonsTab::footswitchNameChanged);
     const EditorDocument before = e.doc();
+    const QStringList presetNamesBefore = presetTabNames(*e.window);
     // Button 36 lies where button 0 lies on page A; dropped onto 37's place it acts on page B only.
     e.dragOnto(36, 37);
     QCOMPARE(e.doc().ias[37], before.ias[36]);
@@ -305,7 +314,7 @@ void ButtonDragTest::dropsStayOnTheirPage() {
     for (int s = 0; s < 36; ++s) {
         QCOMPARE(e.doc().ias[s], before.ias[s]);
     }
-    QVERIFY(names.isEmpty());
+    QCOMPARE(presetTabNames(*e.window), presetNamesBefore);
     QCOMPARE(e.doc().knop, 37);
     QCOMPARE(e.label(37)->text(), QString::fromStdString(before.ias[36].name));
 
@@ -378,7 +387,6 @@ void ButtonDragTest::copyRemembersTheSlotOnly() {
 
 void ButtonDragTest::copyNormalPastedIntoLongPress() {
     Editor e;
-    QSignalSpy names(e.window->buttonsTab(), &ButtonsTab::footswitchNameChanged);
     e.click(QStringLiteral("button_knop_2"));
     e.click(QStringLiteral("button_copy_np"));
     e.click(QStringLiteral("button_knop_5"));
@@ -393,11 +401,12 @@ void ButtonDragTest::copyNormalPastedIntoLongPress() {
     QCOMPARE(e.find<QComboBox>(QStringLiteral("combobox_holdtype"))->currentText(), QStringLiteral("block"));
     QCOMPARE(e.doc().knop, 5);
     QVERIFY(!e.doc().blocksavecurrentsettings);
-    QVERIFY(names.isEmpty()); // long presses are not on the Presets tab
+    QCOMPARE(presetTabNames(*e.window).at(5),
+             QStringLiteral("n6")); // long presses are not on the Presets tab
 
     e.click(QStringLiteral("button_paste_np"));
     QCOMPARE(e.doc().ias[5].name, std::string("n3"));
-    QCOMPARE(emittedSlots(names), (QList<int>{5}));
+    QCOMPARE(presetTabNames(*e.window).at(5), QStringLiteral("n3"));
 }
 
 void ButtonDragTest::pasteBeforeAnyCopyAndAfterClearTakesFootswitch1() {

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QtTest>
 
 using namespace kq;
@@ -54,6 +53,11 @@ struct Editor {
 bool isHidden(const QWidget* w) {
     return w->x() < -w->width();
 }
+// The name the Presets tab shows for footswitch i + 1.
+QString presetTabName(MainWindow& window, int i) {
+    return window.findChild<QLabel*>(QStringLiteral("label_preset_knop_name_%1").arg(i))->text();
+}
+
 QColor textColor(const QWidget* w) {
     return w->palette().color(QPalette::WindowText);
 }
@@ -331,7 +335,6 @@ void ButtonPaneTest::abcdButtonCase() {
 
 void ButtonPaneTest::enterNameOnPageA() {
     Editor e;
-    QSignalSpy spy(e.window->buttonsTab(), &ButtonsTab::footswitchNameChanged);
     e.press(5);
     auto* entry = e.find<QLineEdit>(QStringLiteral("entry_name_np"));
     test::typeText(entry, QStringLiteral("Distortion"));
@@ -339,15 +342,14 @@ void ButtonPaneTest::enterNameOnPageA() {
     QCOMPARE(e.doc().ias[5].name, std::string("Distorti"));
     QCOMPARE(entry->text(), QStringLiteral("Distorti"));
     QCOMPARE(e.find<QLabel>(QStringLiteral("label_knop_name_5"))->text(), QStringLiteral("Distorti"));
-    QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0).at(0).toInt(), 5);
+    QCOMPARE(presetTabName(*e.window, 5), QStringLiteral("Distorti"));
 
     auto* entryLp = e.find<QLineEdit>(QStringLiteral("entry_name_lp"));
     test::typeText(entryLp, QStringLiteral("Hold"));
     QTest::keyClick(entryLp, Qt::Key_Return);
     QCOMPARE(e.doc().ias[23].name, std::string("Hold"));
     QCOMPARE(e.find<QLabel>(QStringLiteral("label_knop_name_23"))->text(), QStringLiteral("Hold"));
-    QCOMPARE(spy.count(), 1); // the Presets tab shows normal-press names only
+    QCOMPARE(presetTabName(*e.window, 5), QStringLiteral("Distorti")); // normal-press names only
 
     // Only printable ASCII can be typed.
     test::typeText(entry, QStringLiteral("Gr"));
@@ -359,7 +361,7 @@ void ButtonPaneTest::enterNameOnPageA() {
 
 void ButtonPaneTest::enterNameOnPageBWaitsForTheCommit() {
     Editor e;
-    QSignalSpy spy(e.window->buttonsTab(), &ButtonsTab::footswitchNameChanged);
+    const QString presetName = presetTabName(*e.window, 3);
     e.press(39);
     auto* label = e.find<QLabel>(QStringLiteral("label_knop_name_39"));
     const QString shown = label->text();
@@ -368,7 +370,7 @@ void ButtonPaneTest::enterNameOnPageBWaitsForTheCommit() {
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(e.doc().ias[39].name, std::string("PageB"));
     QCOMPARE(label->text(), shown);
-    QCOMPARE(spy.count(), 0);
+    QCOMPARE(presetTabName(*e.window, 3), presetName);
     e.press(40);
     QCOMPARE(label->text(), QStringLiteral("PageB"));
 }

@@ -28,7 +28,8 @@ inline UiProfile testProfile(Profile profile, bool v4 = false) {
     return p;
 }
 
-// Records every message box instead of showing it.
+// Records every message box instead of showing it. "Save changes?" is counted apart and answered with
+// saveChoice.
 class MessageLog {
   public:
     MessageLog() {
@@ -36,13 +37,22 @@ class MessageLog {
             messages << text;
             return answer;
         });
+        MessageBoxes::setSaveChangesRecorder([this] {
+            ++saveQuestions;
+            return saveChoice;
+        });
     }
-    ~MessageLog() { MessageBoxes::setRecorder({}); }
+    ~MessageLog() {
+        MessageBoxes::setRecorder({});
+        MessageBoxes::setSaveChangesRecorder({});
+    }
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
     QStringList messages;
     bool answer = true;
+    int saveQuestions = 0;
+    MessageBoxes::SaveChoice saveChoice = MessageBoxes::SaveChoice::Discard;
 };
 
 // A window built like the editor builds it at start-up, with the pictures of the repository when present

@@ -1,0 +1,125 @@
+#include "BindingList.h"
+
+#include "EditorContext.h"
+#include "KqSpinBox.h"
+#include "SettingCheckBox.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace kq {
+
+namespace {
+
+// Keys that tell the arrow clicks of one spin box apart from every other edit, so that they merge.
+int nextMergeKey() {
+    static int key = 1000;
+    return ++key;
+}
+
+} // namespace
+
+BindingList::BindingList(EditorContext& context, QObject* parent)
+    : QObject(parent), m_editor(context.editor), m_document(context.doc) {
+    context.bindings.add(this);
+}
+
+Binding& BindingList::add(Binding binding, const QString& what) {
+    Entry entry;
+    entry.binding = std::make_unique<Binding>(std::move(binding));
+    entry.what = what;
+    entry.mergeKey = entry.binding->readsAt(OnArrow) ? nextMergeKey() : 0;
+    m_entries.push_back(std::move(entry));
+    Binding& b = *m_entries.back().binding;
+    connectTriggers(b);
+    return b;
+}
+
+const BindingList::Entry& BindingList::entryOf(const Binding& binding) const {
+    for (const Entry& e : m_entries) {
+        if (e.binding.get() == &binding) {
+            return e;
+        }
+    }
+    return m_entries.front(); // every binding comes from add()
+}
+
+void BindingList::take(Binding& binding) {
+    const Entry& entry = entryOf(binding);
+    binding.expectStored(m_document);
+    EditOptions options = binding.options();
+    if (options.mergeKey == 0) {
+        options.mergeKey = entry.mergeKey;
+    }
+    m_editor.edit(
+        entry.what, [&binding](EditorDocument& doc) { binding.store(doc); }, options);
+    // The widget shows what was stored: a name cut to its length, a byte made valid, a limited number.
+    binding.showTaken(m_document);
+}
+
+void BindingList::connectTriggers(Binding& binding) {
+    Binding* b = &binding;
+    const auto take = [this, b] { this->take(*b); };
+    switch (binding.kind()) {
+    case Binding::Kind::Spin:
+        if (binding.readsAt(OnArrow)) {
+            connect(static_cast<KqSpinBox*>(binding.widget()), &KqSpinBox::arrowClicked, this, take);
+        }
+        break;
+    case Binding::Kind::Check:
+        connect(static_cast<SettingCheckBox*>(binding.widget()), &SettingCheckBox::valueChosen, this, take);
+        break;
+    case Binding::Kind::Flag:
+        connect(static_cast<QCheckBox*>(binding.widget()), &QCheckBox::clicked, this, take);
+        break;
+    case Binding::Kind::ComboIndex:
+    case Binding::Kind::ComboCode:
+        connect(static_cast<QComboBox*>(binding.widget()), &QComboBox::activated, this, take);
+        break;
+    case Binding::Kind::Radio:
+        connect(binding.group(), &QButtonGroup::idClicked, this, take);
+        break;
+    case Binding::Kind::Text:
+        if (binding.readsAt(OnEnter)) {
+            connect(static_cast<QLineEdit*>(binding.widget()), &QLineEdit::returnPressed, this, take);
+        }
+        break;
+    case Binding::Kind::Custom:
+        break;
+    }
+}
+
+void BindingList::show(bool force) {
+    for (const Entry& e : m_entries) {
+        e.binding->show(m_document, force);
+    }
+}
+
+void BindingList::storeTyped(unsigned when, EditorDocument& doc) {
+    for (const Entry& e : m_entries) {
+        if (e.binding->readsAt(when)) {
+            e.binding->store(doc);
+        }
+    }
+}
+
+void BindingList::showTyped(unsigned when) {
+    for (const Entry& e : m_entries) {
+        if (e.binding->readsAt(when)) {
+            e.binding->show(m_document, true);
+        }
+    }
+}
+
+bool BindingList::pending(unsigned when) const {
+    for (const Entry& e : m_entries) {
+        if (e.binding->readsAt(when) && e.binding->pending(m_document)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace kq

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/DocumentPatch.h"
+
+#include <QUndoCommand>
+
+namespace kq {
+
+class DocumentEditor;
+
+// One user edit: the values of the parts it changed, before and after.
+class EditCommand : public QUndoCommand {
+  public:
+    EditCommand(DocumentEditor& editor, const QString& text, DocumentPatch before, DocumentPatch after,
+                int mergeKey);
+
+    void undo() override;
+    void redo() override;
+    int id() const override { return m_mergeKey != 0 ? m_mergeKey : -1; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+  private:
+    DocumentEditor& m_editor;
+    DocumentPatch m_before;
+    DocumentPatch m_after;
+    int m_mergeKey;
+    bool m_done = true; // the edit has been made already when the step is pushed
+};
+
+} // namespace kq

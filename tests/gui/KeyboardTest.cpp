@@ -1,0 +1,179 @@
+#include "SettingsTestSupport.h"
+#include "UserActions.h"
+
+#include "editor/ButtonsTab.h"
+#include "editor/FileDialogs.h"
+#include "editor/SettingCheckBox.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <set>
+
+using namespace kq;
+using test::widget;
+
+namespace {
+
+// Whether the widget or a parent of it stands out of sight (moved to a negative place, the way the editor
+// hides widgets).
+bool movedAway(const QWidget* w, const QWidget* window) {
+    for (; w != nullptr && w != window; w = w->parentWidget()) {
+        if (w->x() < 0 || w->y() < 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<MainWindow> shownWindow() {
+    auto window = test::makeWindow(Profile::Windows);
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        throw std::runtime_error("the window did not become active");
+    }
+    return window;
+}
+
+// The widgets Tab walks onto from `start`, in order, until the chain comes back or `limit` steps.
+QList<QWidget*> tabChain(QWidget* start, int limit = 600) {
+    QList<QWidget*> chain;
+    start->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == nullptr || now == start || chain.contains(now)) {
+            break;
+        }
+        chain << now;
+    }
+    return chain;
+}
+
+QStringList namesOf(const QList<QWidget*>& widgets) {
+    QStringList names;
+    for (const QWidget* w : widgets) {
+        names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                            : w->objectName());
+    }
+    return names;
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void tabSkipsHiddenWidgets_data();
+    void tabSkipsHiddenWidgets();
+    void tabGoesFromRowToRow();
+    void tabSkipsCoveredRows();
+    void shortcuts();
+};
+
+void KeyboardTest::tabSkipsHiddenWidgets_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("Buttons") << int(MainWindow::TabButtons) << QStringLiteral("combobox_cmd_0");
+    QTest::newRow("Presets") << int(MainWindow::TabPresets) << QStringLiteral("entry_preset_name");
+    QTest::newRow("Exp. Input") << int(MainWindow::TabExpInput) << QStringLiteral("spinbox_exp2_cc");
+    QTest::newRow("SysEx") << int(MainWindow::TabSysex) << QStringLiteral("spinbox_prefix");
+    QTest::newRow("Global") << int(MainWindow::TabGlobal) << QStringLiteral("spinbox_global_midi_channel");
+}
+
+void KeyboardTest::tabSkipsHiddenWidgets() {
+    QFETCH(int, tab);
+    QFETCH(QString, start);
+    test::MessageLog log;
+    auto window = shownWindow();
+    window->notebook()->setCurrentIndex(tab);
+    const QList<QWidget*> chain = tabChain(widget<QWidget>(window.get(), start));
+    QVERIFY(chain.size() > 5);
+    for (QWidget* w : chain) {
+        QVERIFY2(!movedAway(w, window.get()), qPrintable(w->objectName()));
+    }
+    if (tab == MainWindow::TabSysex) {
+        // Prefix count 1 of the default template: one prefix entry in sight, the others out of it.
+        QVERIFY(namesOf(chain).contains(QStringLiteral("entry_sysex_160")));
+        QVERIFY(!namesOf(chain).contains(QStringLiteral("entry_sysex_161")));
+        QVERIFY(namesOf(chain).contains(QStringLiteral("entry_sysex_159")));
+    }
+}
+
+void KeyboardTest::tabGoesFromRowToRow() {
+    test::MessageLog log;
+    auto window = shownWindow();
+    EditorDocument& doc = window->context().doc;
+    doc.ias[0].cmd[0] = Cmd{1, 5, 1}; // Preset (PC): cc and ch fields
+    doc.ias[0].cmd[1] = Cmd{0, 1, 1}; // none: no value fields
+    window->buttonsTab()->press_button(0);
+    const QStringList chain = namesOf(tabChain(widget<QWidget>(window.get(), "combobox_cmd_0"), 8));
+    QCOMPARE(chain.mid(0, 4),
+             (QStringList{"spinbox_cc_0", "spinbox_ch_0", "combobox_cmd_1", "combobox_cmd_2"}));
+}
+
+void KeyboardTest::tabSkipsCoveredRows() {
+    test::MessageLog log;
+    auto window = shownWindow();
+    window->notebook()->setCurrentIndex(MainWindow::TabPresets);
+    QVERIFY(window->context().doc.var_presets_add_usethis == 0);
+    const QStringList chain = namesOf(tabChain(widget<QWidget>(window.get(), "entry_preset_name")));
+    QVERIFY(chain.contains(QStringLiteral("checkbutton_presets_add_usethis")));
+    for (const QString& name : chain) {
+        QVERIFY2(!name.startsWith(QStringLiteral("spinbox_presets_add_")), qPrintable(name));
+    }
+}
+
+void KeyboardTest::shortcuts() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    auto window = shownWindow();
+    QWidget* w = window.get();
+    auto* box = widget<SettingCheckBox>(w, "checkbutton_global_reset_steps");
+    const int before = window->context().doc.var_global_reset_steps;
+    window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    box->click();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->context().doc.var_global_reset_steps, before);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(window->context().doc.var_global_reset_steps, before == 0 ? 1 : 0);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->context().doc.var_global_reset_steps, before == 0 ? 1 : 0);
+
+    // Ctrl+S saves, Ctrl+O loads.
+    const QString saved = dir.filePath(QStringLiteral("keys.hex"));
+    FileDialogs::setNextFileName(saved);
+    QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(log.messages.last(), QStringLiteral("Saved to computer"));
+    box->click();
+    FileDialogs::setNextFileName(saved);
+    log.saveChoice = MessageBoxes::SaveChoice::Discard;
+    QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(log.saveQuestions, 1);
+    QCOMPARE(window->context().doc.var_global_reset_steps, before == 0 ? 1 : 0);
+
+    // F1 shows the info panel.
+    QTest::keyClick(window->notebook(), Qt::Key_F1);
+    QCOMPARE(widget<QFrame>(w, "frame_info")->pos(), QPoint(415, 220));
+
+    // Ctrl+Q closes, asking first about unsaved changes.
+    box->click();
+    log.saveChoice = MessageBoxes::SaveChoice::Cancel;
+    QTest::keyClick(window->notebook(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(log.saveQuestions, 2);
+    QVERIFY(window->isVisible());
+    log.saveChoice = MessageBoxes::SaveChoice::Discard;
+    QTest::keyClick(window->notebook(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "KeyboardTest.moc"

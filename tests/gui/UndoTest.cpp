@@ -1,0 +1,310 @@
+#include "SettingsTestSupport.h"
+#include "UserActions.h"
+
+#include "editor/ButtonGrid.h"
+#include "editor/ButtonsTab.h"
+#include "editor/DesktopLauncher.h"
+#include "editor/FileDialogs.h"
+#include "editor/FootswitchButton.h"
+#include "editor/SettingCheckBox.h"
+#include "image/HexFile.h"
+#include "model/CommandTypes.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kq;
+using test::widget;
+
+namespace {
+
+// Settings in which every footswitch, preset and byte differs from its neighbours.
+EditorDocument distinctSettings() {
+    EditorDocument doc;
+    for (int s = 0; s < 84; ++s) {
+        IA& ia = doc.ias[static_cast<std::size_t>(s)];
+        ia.name = "n" + std::to_string(s + 1);
+        ia.color = s % 8;
+        ia.group = s % 5;
+        for (int k = 0; k < 6; ++k) {
+            ia.cmd[static_cast<std::size_t>(k)] = Cmd{TYPE_PC, (s + k) % 100, 1 + k};
+        }
+    }
+    doc.ias[0].cmd[0] = Cmd{TYPE_CCONOFF, 20, 1}; // a footswitch the Presets tab can switch on
+    for (int p = 0; p < 100; ++p) {
+        doc.presets[static_cast<std::size_t>(p)].name = "P" + std::to_string(p + 1);
+    }
+    doc.sysex[3] = "1A";
+    return doc;
+}
+
+void trigger(MainWindow& window, const char* action) {
+    widget<QAction>(&window, QString::fromLatin1(action))->trigger();
+}
+
+void click(MainWindow& window, const QString& name) {
+    QTest::mouseClick(widget<QPushButton>(&window, name), Qt::LeftButton);
+}
+
+void tick(MainWindow& window, const QString& name) {
+    auto* box = widget<QAbstractButton>(&window, name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+// The image a save would write now.
+std::string encoded(MainWindow& window) {
+    window.encodeDocument();
+    return window.context().image.toChecksummedText();
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        throw std::runtime_error("cannot write test file");
+    }
+    return path;
+}
+
+QString writeImage(const QTemporaryDir& dir, const QString& name, const EditorDocument& doc) {
+    const QString path = dir.filePath(name);
+    if (!write_hex_checksummed(test::imageOf(doc), path.toStdString()).ok()) {
+        throw std::runtime_error("cannot write test image");
+    }
+    return path;
+}
+
+// Records what would be handed to the system to show (template notes).
+struct LaunchLog {
+    LaunchLog() {
+        DesktopLauncher::setRecorder([](const QString&, const QString&) {});
+    }
+    ~LaunchLog() { DesktopLauncher::setRecorder({}); }
+};
+
+} // namespace
+
+// Every kind of edit is one undo step: undo brings back the exact image a save wrote before it, redo the
+// one after it, and the widgets show the restored values.
+class UndoTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void undoAndRedoEachKindOfEdit_data();
+    void undoAndRedoEachKindOfEdit();
+    void widgetsShowTheRestoredValues();
+    void arrowClicksOnOneBoxAreOneStep();
+    void typedTextStaysWhereUndoChangesNothing();
+    void nothingChangedIsNoStep();
+};
+
+void UndoTest::undoAndRedoEachKindOfEdit_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char* kind :
+         {"pane commit",  "command choice",     "name on Enter", "colour",      "hold type",
+          "swap drop",    "copy drop",          "paste",         "clear",       "preset toggle",
+          "preset name",  "per-preset row off", "import names",  "model",       "sysex byte",
+          "prefix arrow", "exp arrow",          "exp function",  "auto-on off", "global check box",
+          "extend clone", "typed at save",      "rz2x command",  "load",        "template"}) {
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+}
+
+void UndoTest::undoAndRedoEachKindOfEdit() {
+    QFETCH(QString, kind);
+    test::MessageLog log;
+    LaunchLog launches;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
+    MainWindow& w = *window;
+    const std::string before = encoded(w);
+    const int steps = w.context().editor.undoStack().count();
+
+    if (kind == "pane commit") {
+        click(w, QStringLiteral("button_knop_2"));
+        test::typeText(widget<QLineEdit>(&w, "entry_name_np"), QStringLiteral("Typed"));
+        test::typeText(widget<KqSpinBox>(&w, "spinbox_cc_1"), QStringLiteral("99"));
+        click(w, QStringLiteral("button_knop_4"));
+    } else if (kind == "command choice") {
+        QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_cmd_0"), QStringLiteral("Save")));
+    } else if (kind == "name on Enter") {
+        test::typeAndEnter(widget<QLineEdit>(&w, "entry_name_lp"), QStringLiteral("Hold"));
+    } else if (kind == "colour") {
+        QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_color_np"), QStringLiteral("white")));
+    } else if (kind == "hold type") {
+        QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_holdtype"), QStringLiteral("hold")));
+    } else if (kind == "swap drop" || kind == "copy drop") {
+        ButtonGrid* grid = w.buttonsTab()->grid();
+        FootswitchButton* dragged = grid->button(0);
+        dragged->move(grid->button(1)->pos());
+        w.buttonsTab()->on_drag_stop(dragged, kind == "copy drop" ? w.profile().keyctrl : 0);
+    } else if (kind == "paste") {
+        click(w, QStringLiteral("button_copy_np"));
+        click(w, QStringLiteral("button_knop_6"));
+        click(w, QStringLiteral("button_paste_lp"));
+    } else if (kind == "clear") {
+        click(w, QStringLiteral("button_clear_np"));
+    } else if (kind == "preset toggle") {
+        click(w, QStringLiteral("button_preset_onoff_0"));
+    } else if (kind == "preset name") {
+        test::typeAndEnter(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Verse"));
+    } else if (kind == "per-preset row off") {
+        EditorDocument doc = distinctSettings();
+        doc.var_presets_add_usethis = 1;
+        doc.var_presets_add_pc_ch[2] = 7;
+        QVERIFY(w.loadImage(test::imageOf(doc)));
+        const std::string loaded = encoded(w);
+        tick(w, QStringLiteral("checkbutton_presets_add_pc_onoff_2"));
+        QCOMPARE(w.context().doc.var_presets_add_pc_ch[2], 0);
+        QVERIFY(encoded(w) != loaded);
+        trigger(w, "action_undo");
+        QCOMPARE(encoded(w), loaded);
+        QCOMPARE(widget<KqSpinBox>(&w, "spinbox_presets_add_pc_ch_2")->text(), QStringLiteral("7"));
+        return;
+    } else if (kind == "import names") {
+        FileDialogs::setNextFileName(writeFile(dir, QStringLiteral("names.txt"), "Intro\nVerse\n"));
+        click(w, QStringLiteral("button_import_names"));
+    } else if (kind == "model") {
+        click(w, QStringLiteral("button_model_15"));
+    } else if (kind == "sysex byte") {
+        test::typeAndEnter(widget<QLineEdit>(&w, "entry_sysex_3"), QStringLiteral("7f"));
+    } else if (kind == "prefix arrow") {
+        test::clickArrow(widget<KqSpinBox>(&w, "spinbox_prefix"), 2);
+    } else if (kind == "exp arrow") {
+        click(w, QStringLiteral("button_pijl_3"));
+        QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_rz2x_cmd_0"), QStringLiteral("CC On/Off")));
+        click(w, QStringLiteral("button_pijl_0"));
+    } else if (kind == "exp function") {
+        click(w, QStringLiteral("button_pijl_1"));
+        QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_exp_as_button2"), QStringLiteral("Bank Up")));
+    } else if (kind == "auto-on off") {
+        tick(w, QStringLiteral("checkbutton_exp1_auto_onoff"));
+    } else if (kind == "global check box") {
+        tick(w, QStringLiteral("checkbutton_global_reset_steps"));
+    } else if (kind == "extend clone") {
+        QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_extendclone"), QStringLiteral("Clone Child")));
+    } else if (kind == "typed at save") {
+        test::typeInto(widget<KqSpinBox>(&w, "spinbox_global_cc_start_value"), QStringLiteral("50"));
+    } else if (kind == "rz2x command") {
+        click(w, QStringLiteral("button_pijl_3"));
+        QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_rz2x_cmd_2"), QStringLiteral("Preset Up")));
+    } else if (kind == "load") {
+        EditorDocument other;
+        other.ias[0].name = "Other";
+        FileDialogs::setNextFileName(writeImage(dir, QStringLiteral("other.hex"), other));
+        click(w, QStringLiteral("button_load_from_computer"));
+        QCOMPARE(w.context().doc.ias[0].name, std::string("Other"));
+    } else if (kind == "template") {
+        w.notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+        click(w, QStringLiteral("button_easysetup1_1836"));
+        click(w, QStringLiteral("button_easysetup2_01"));
+        click(w, QStringLiteral("button_easysetup3_01"));
+    }
+
+    const std::string after = encoded(w);
+    QVERIFY(after != before);
+    // One step per user action (input 1 starts on the RZ-2x panel here, so its arrows change slot 72).
+    const int actions = kind == "exp arrow" ? 3 : kind == "rz2x command" ? 2 : 1;
+    QCOMPARE(w.context().editor.undoStack().count(), steps + actions);
+    const auto repeat = [&](const char* action) {
+        for (int i = 0; i < actions; ++i) {
+            trigger(w, action);
+        }
+    };
+    repeat("action_undo");
+    QCOMPARE(encoded(w), before);
+    repeat("action_redo");
+    QCOMPARE(encoded(w), after);
+    repeat("action_undo");
+    QCOMPARE(encoded(w), before);
+}
+
+void UndoTest::widgetsShowTheRestoredValues() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
+    MainWindow& w = *window;
+    auto* name = widget<QLineEdit>(&w, "entry_name_np");
+    auto* label = widget<QLabel>(&w, "label_knop_name_0");
+    auto* presetLabel = widget<QLabel>(&w, "label_preset_knop_name_0");
+    test::typeAndEnter(name, QStringLiteral("Lead"));
+    QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_cmd_0"), QStringLiteral("Scene/Snapshot")));
+    tick(w, QStringLiteral("checkbutton_global_auto_color"));
+    QCOMPARE(presetLabel->text(), QStringLiteral("Lead"));
+
+    trigger(w, "action_undo"); // the check box
+    QVERIFY(!widget<SettingCheckBox>(&w, "checkbutton_global_auto_color")->isChecked());
+    trigger(w, "action_undo"); // the command
+    QCOMPARE(widget<QComboBox>(&w, "combobox_cmd_0")->currentText(), QStringLiteral("CC On/Off"));
+    QCOMPARE(widget<QLabel>(&w, "label_cc_0")->text(), QStringLiteral("cc"));
+    trigger(w, "action_undo"); // the name
+    QCOMPARE(name->text(), QStringLiteral("n1"));
+    QCOMPARE(label->text(), QStringLiteral("n1"));
+    QCOMPARE(presetLabel->text(), QStringLiteral("n1"));
+    trigger(w, "action_redo");
+    QCOMPARE(name->text(), QStringLiteral("Lead"));
+    QCOMPARE(label->text(), QStringLiteral("Lead"));
+
+    // Undoing a load brings back the settings before it and shows them as a load does.
+    const std::string beforeLoad = encoded(w);
+    EditorDocument other;
+    other.ias[0].name = "Other";
+    QVERIFY(w.loadImage(test::imageOf(other)));
+    QCOMPARE(label->text(), QStringLiteral("Other"));
+    trigger(w, "action_undo");
+    QCOMPARE(label->text(), QStringLiteral("Lead"));
+    QCOMPARE(encoded(w), beforeLoad);
+}
+
+void UndoTest::arrowClicksOnOneBoxAreOneStep() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
+    MainWindow& w = *window;
+    auto* cc = widget<KqSpinBox>(&w, "spinbox_cc_1");
+    const int stored = w.context().doc.ias[0].cmd[1].cc;
+    test::clickArrow(cc, 3);
+    QCOMPARE(w.context().doc.ias[0].cmd[1].cc, stored + 3);
+    test::clickArrow(widget<KqSpinBox>(&w, "spinbox_ch_1"), 1);
+    trigger(w, "action_undo"); // the ch field
+    trigger(w, "action_undo"); // all three clicks on the cc field
+    QCOMPARE(w.context().doc.ias[0].cmd[1].cc, stored);
+    QCOMPARE(cc->text(), QString::number(stored));
+}
+
+void UndoTest::typedTextStaysWhereUndoChangesNothing() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
+    MainWindow& w = *window;
+    tick(w, QStringLiteral("checkbutton_global_reset_steps"));
+    test::typeText(widget<QLineEdit>(&w, "entry_name_np"), QStringLiteral("Typed"));
+    test::typeInto(widget<KqSpinBox>(&w, "spinbox_global_midi_channel"), QStringLiteral("9"));
+    trigger(w, "action_undo");
+    QCOMPARE(widget<QLineEdit>(&w, "entry_name_np")->text(), QStringLiteral("Typed"));
+    QCOMPARE(widget<KqSpinBox>(&w, "spinbox_global_midi_channel")->text(), QStringLiteral("9"));
+}
+
+void UndoTest::nothingChangedIsNoStep() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    MainWindow& w = *window;
+    const int steps = w.context().editor.undoStack().count();
+    // Selecting footswitches without typing, saving without typed values, choosing what is already
+    // chosen: no step, and the settings stay unmodified.
+    click(w, QStringLiteral("button_knop_3"));
+    click(w, QStringLiteral("button_knop_0"));
+    w.encodeDocument();
+    QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_color_np"),
+                         widget<QComboBox>(&w, "combobox_color_np")->currentText()));
+    QCOMPARE(w.context().editor.undoStack().count(), steps);
+    QVERIFY(w.context().editor.isClean());
+}
+
+QTEST_MAIN(UndoTest)
+#include "UndoTest.moc"

@@ -1,0 +1,275 @@
+#include "SettingsTestSupport.h"
+#include "UserActions.h"
+
+#include "editor/DesktopLauncher.h"
+#include "editor/EasySetupTab.h"
+#include "editor/FileDialogs.h"
+#include "editor/SettingCheckBox.h"
+#include "image/HexFile.h"
+
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kq;
+using test::widget;
+using Choice = MessageBoxes::SaveChoice;
+
+namespace {
+
+void click(MainWindow& window, const QString& name) {
+    QTest::mouseClick(widget<QPushButton>(&window, name), Qt::LeftButton);
+}
+
+void tick(MainWindow& window, const QString& name) {
+    auto* box = widget<QAbstractButton>(&window, name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+QString writeImage(const QTemporaryDir& dir, const QString& name, const std::string& firstName) {
+    EditorDocument doc;
+    doc.ias[0].name = firstName;
+    doc.presets[0].name = firstName;
+    const QString path = dir.filePath(name);
+    if (!write_hex_checksummed(test::imageOf(doc), path.toStdString()).ok()) {
+        throw std::runtime_error("cannot write test image");
+    }
+    return path;
+}
+
+void dropFile(MainWindow& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+}
+
+struct LaunchLog {
+    LaunchLog() {
+        DesktopLauncher::setRecorder([](const QString&, const QString&) {});
+    }
+    ~LaunchLog() { DesktopLauncher::setRecorder({}); }
+};
+
+} // namespace
+
+// Nothing replaces the settings while they hold unsaved changes without asking "Save changes?"; the title
+// shows whether they do.
+class UnsavedChangesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void titleShowsUnsavedChanges();
+    void everyEntryPointAsks_data();
+    void everyEntryPointAsks();
+    void noQuestionWithoutChanges_data();
+    void noQuestionWithoutChanges();
+    void valuesTypedForTheSaveCount();
+    void importAsksOnlyOverEditedNames();
+};
+
+void UnsavedChangesTest::titleShowsUnsavedChanges() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    const QString titel = UiProfile::titel();
+    QCOMPARE(window->windowTitle(), titel);
+    tick(*window, QStringLiteral("checkbutton_global_reset_steps"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    widget<QAction>(window.get(), QStringLiteral("action_undo"))->trigger();
+    QCOMPARE(window->windowTitle(), titel);
+    widget<QAction>(window.get(), QStringLiteral("action_redo"))->trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    // Typed text that no commit has stored is no change yet.
+    test::typeText(widget<QLineEdit>(window.get(), "entry_name_np"), QStringLiteral("Typed"));
+    FileDialogs::setNextFileName(dir.filePath(QStringLiteral("saved.hex")));
+    QVERIFY(window->press_save_to_computer());
+    QCOMPARE(window->windowTitle(), titel);
+    // A message box keeps the plain title.
+    QCOMPARE(UiProfile::titel(), titel);
+    // After a save, undo makes the settings differ from the file again.
+    widget<QAction>(window.get(), QStringLiteral("action_undo"))->trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    QVERIFY(window->loadImage(test::imageOf(EditorDocument())));
+    QCOMPARE(window->windowTitle(), titel);
+}
+
+void UnsavedChangesTest::everyEntryPointAsks_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("saveDialogCancelled");
+    for (const char* entry :
+         {"close", "load from computer", "drop", "command line", "template", "import names"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, cancel").arg(QLatin1String(entry))))
+            << QString::fromLatin1(entry) << int(Choice::Cancel) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, discard").arg(QLatin1String(entry))))
+            << QString::fromLatin1(entry) << int(Choice::Discard) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, save").arg(QLatin1String(entry))))
+            << QString::fromLatin1(entry) << int(Choice::Save) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, save cancelled").arg(QLatin1String(entry))))
+            << QString::fromLatin1(entry) << int(Choice::Save) << true;
+    }
+    QTest::newRow("load from KQ, cancel") << QStringLiteral("load from KQ") << int(Choice::Cancel) << false;
+    QTest::newRow("load from KQ, save cancelled")
+        << QStringLiteral("load from KQ") << int(Choice::Save) << true;
+}
+
+void UnsavedChangesTest::everyEntryPointAsks() {
+    QFETCH(QString, entry);
+    QFETCH(int, choice);
+    QFETCH(bool, saveDialogCancelled);
+    test::MessageLog log;
+    LaunchLog launches;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    MainWindow& w = *window;
+    const QString other = writeImage(dir, QStringLiteral("other.hex"), "Other");
+    // The unsaved edit: a preset name, which an import would replace too.
+    w.notebook()->setCurrentIndex(MainWindow::TabPresets);
+    test::typeAndEnter(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Edited"));
+    QVERIFY(w.hasUnsavedChanges());
+    const EditorDocument edited = w.context().doc;
+    log.saveChoice = Choice(choice);
+    const QString saved = dir.filePath(QStringLiteral("saved.hex"));
+    if (choice == int(Choice::Save)) {
+        FileDialogs::setNextFileName(saveDialogCancelled ? QString() : saved);
+    }
+
+    bool closed = false;
+    if (entry == "close") {
+        closed = w.close();
+    } else if (entry == "load from computer") {
+        FileDialogs::setNextFileName(other);
+        click(w, QStringLiteral("button_load_from_computer"));
+    } else if (entry == "drop") {
+        dropFile(w, other);
+    } else if (entry == "command line") {
+        w.openSettingsFile(other);
+    } else if (entry == "template") {
+        w.notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+        click(w, QStringLiteral("button_easysetup1_1836"));
+        click(w, QStringLiteral("button_easysetup2_01"));
+        click(w, QStringLiteral("button_easysetup3_02"));
+    } else if (entry == "import names") {
+        QFile names(dir.filePath(QStringLiteral("names.txt")));
+        QVERIFY(names.open(QIODevice::WriteOnly));
+        names.write("Other\n");
+        names.close();
+        FileDialogs::setNextFileName(names.fileName());
+        click(w, QStringLiteral("button_import_names"));
+    } else if (entry == "load from KQ") {
+        click(w, QStringLiteral("button_load_from_kq"));
+    }
+    while (FileDialogs::hasNextFileName()) {
+        FileDialogs::openFileName(nullptr, {}); // a dialog that was not shown
+    }
+
+    QCOMPARE(log.saveQuestions, 1);
+    const bool goesOn =
+        choice == int(Choice::Discard) || (choice == int(Choice::Save) && !saveDialogCancelled);
+    if (choice == int(Choice::Save) && !saveDialogCancelled) {
+        HexReadResult read = read_hex(saved.toStdString());
+        QVERIFY(read.status.ok());
+        EditorDocument reread;
+        loaddata(read.image, reread);
+        QCOMPARE(reread.presets[0].name, std::string("Edited"));
+    }
+    if (entry == "close") {
+        QCOMPARE(closed, goesOn);
+        return;
+    }
+    if (!goesOn) {
+        // Cancelled: everything stays as it was.
+        QVERIFY(w.context().doc == edited);
+        QVERIFY(w.hasUnsavedChanges());
+        if (entry == "template") {
+            QCOMPARE(w.easySetupTab()->step(), 3);
+        }
+        return;
+    }
+    if (entry == "template") {
+        QCOMPARE(w.easySetupTab()->step(), 1);
+        QVERIFY(w.context().doc.presets[0].name != "Edited");
+    } else {
+        QCOMPARE(w.context().doc.presets[0].name, std::string("Other"));
+    }
+}
+
+void UnsavedChangesTest::noQuestionWithoutChanges_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("close") << QStringLiteral("close");
+    QTest::newRow("load from computer") << QStringLiteral("load from computer");
+    QTest::newRow("drop") << QStringLiteral("drop");
+    QTest::newRow("import names") << QStringLiteral("import names");
+}
+
+void UnsavedChangesTest::noQuestionWithoutChanges() {
+    QFETCH(QString, entry);
+    test::MessageLog log;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    MainWindow& w = *window;
+    const QString other = writeImage(dir, QStringLiteral("other.hex"), "Other");
+    // Selecting and looking changes nothing.
+    click(w, QStringLiteral("button_knop_4"));
+    w.notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    if (entry == "close") {
+        QVERIFY(w.close());
+    } else if (entry == "load from computer") {
+        FileDialogs::setNextFileName(other);
+        click(w, QStringLiteral("button_load_from_computer"));
+    } else if (entry == "drop") {
+        dropFile(w, other);
+    } else {
+        QFile names(dir.filePath(QStringLiteral("names.txt")));
+        QVERIFY(names.open(QIODevice::WriteOnly));
+        names.write("Other\n");
+        names.close();
+        FileDialogs::setNextFileName(names.fileName());
+        click(w, QStringLiteral("button_import_names"));
+    }
+    QCOMPARE(log.saveQuestions, 0);
+    if (entry != "close") {
+        QCOMPARE(w.context().doc.presets[0].name, std::string("Other"));
+    }
+}
+
+void UnsavedChangesTest::valuesTypedForTheSaveCount() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    log.saveChoice = Choice::Cancel;
+    // A value a save reads from its box is unsaved work, though the title shows no change yet.
+    test::typeInto(widget<KqSpinBox>(window.get(), "spinbox_global_start_preset"), QStringLiteral("77"));
+    QCOMPARE(window->windowTitle(), UiProfile::titel());
+    QVERIFY(!window->close());
+    QCOMPARE(log.saveQuestions, 1);
+    // Text typed into a pane is not: a save would not write it.
+    test::typeInto(widget<KqSpinBox>(window.get(), "spinbox_global_start_preset"),
+                   QString::number(window->context().doc.var_global_start_preset));
+    test::typeText(widget<QLineEdit>(window.get(), "entry_name_np"), QStringLiteral("Typed"));
+    QVERIFY(window->close());
+    QCOMPARE(log.saveQuestions, 1);
+}
+
+void UnsavedChangesTest::importAsksOnlyOverEditedNames() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    log.saveChoice = Choice::Cancel;
+    tick(*window, QStringLiteral("checkbutton_global_reset_steps"));
+    QFile names(dir.filePath(QStringLiteral("names.txt")));
+    QVERIFY(names.open(QIODevice::WriteOnly));
+    names.write("Intro\n");
+    names.close();
+    FileDialogs::setNextFileName(names.fileName());
+    click(*window, QStringLiteral("button_import_names"));
+    QCOMPARE(log.saveQuestions, 0);
+    QCOMPARE(window->context().doc.presets[0].name, std::string("Intro"));
+}
+
+QTEST_MAIN(UnsavedChangesTest)
+#include "UnsavedChangesTest.moc"
