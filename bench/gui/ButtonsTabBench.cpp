@@ -1,9 +1,15 @@
 // How long selecting a footswitch takes: the commit of both panes and showing the new pair of slots with
-// their twelve command rows. Run: QT_QPA_PLATFORM=offscreen bench_ButtonsTabBench [-iterations N]
+// their twelve command rows; and how long an edit and its undo take, each with the refresh of every view.
+// Run: QT_QPA_PLATFORM=offscreen bench_ButtonsTabBench [-iterations N] [-median N]
 #include "gui/GuiTestSupport.h"
 
+#include "editor/ButtonPane.h"
 #include "editor/ButtonsTab.h"
+#include "gui/UserActions.h"
 #include "model/CommandTypes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
 
 #include <QtTest>
 
@@ -15,6 +21,8 @@ class ButtonsTabBench : public QObject {
   private slots:
     void pressButton_data();
     void pressButton();
+    void editAndUndo_data();
+    void editAndUndo();
 };
 
 void ButtonsTabBench::pressButton_data() {
@@ -47,6 +55,39 @@ void ButtonsTabBench::pressButton() {
     QBENCHMARK {
         tab->press_button(next);
         next = 1 - next;
+    }
+}
+
+void ButtonsTabBench::editAndUndo_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("colour choice") << QStringLiteral("colour");
+    QTest::newRow("name on Enter") << QStringLiteral("name");
+    QTest::newRow("committed pane") << QStringLiteral("commit");
+}
+
+void ButtonsTabBench::editAndUndo() {
+    QFETCH(QString, edit);
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    window->show();
+    ButtonsTab* tab = window->buttonsTab();
+    auto* colour = window->findChild<QComboBox*>(QStringLiteral("combobox_color_np"));
+    auto* name = window->findChild<QLineEdit*>(QStringLiteral("entry_name_np"));
+    QUndoStack& stack = window->context().editor.undoStack();
+    int round = 0;
+    QBENCHMARK {
+        ++round;
+        if (edit == QLatin1String("colour")) {
+            colour->setCurrentIndex(1 + round % 7);
+            tab->pane(true)->kleur_changed();
+        } else if (edit == QLatin1String("name")) {
+            name->setText(QStringLiteral("Name%1").arg(round % 1000));
+            tab->pane(true)->enter_name();
+        } else {
+            name->setText(QStringLiteral("Name%1").arg(round % 1000));
+            tab->press_button(round % 2);
+        }
+        stack.undo();
     }
 }
 
