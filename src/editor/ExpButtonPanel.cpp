@@ -44,6 +44,7 @@ ExpButtonPanel::ExpButtonPanel(EditorContext& context, QWidget* parent) : QFrame
                         QStringLiteral("Choose the function of Expr %1").arg(input));
         m_combos[i] = combo;
     }
+    m_bindings->show(true);
 }
 
 void ExpButtonPanel::resetFunction(EditorDocument& doc, int input) {

@@ -43,7 +43,6 @@ InputSettings settingsOf(int input) {
 
 ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(parent), m_context(context) {
     const UiProfile& p = m_context.profile;
-    const EditorDocument& doc = m_context.doc;
     expinput::buildPanel(this, m_context, QStringLiteral("frame_exp_pedal"), QStringLiteral("rc280x450.png"),
                          QSize(280, 450), QStringLiteral("Act as Expr. Pedal"),
                          p.windows ? QRect(45, 5, 220, 30) : QRect(35, 5, 220, 30));
@@ -59,11 +58,9 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
                          QRect(kChX, 95, 30, 25));
     expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_min_max"),
                          QStringLiteral("Min/Max CC value"), QRect(5, 120, 180, 30));
-    m_minimum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_min_cc"), QRect(kCcX, 120, 50, 25), 0, 127,
-                            doc.var_exp1_min_cc);
+    m_minimum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_min_cc"), QRect(kCcX, 120, 50, 25), 0, 127);
     m_bindings->add(Binding::spin(m_minimum, member(&EditorDocument::var_exp1_min_cc), AtSave), QString());
-    m_maximum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_max_cc"), QRect(kChX, 120, 50, 25), 0, 127,
-                            doc.var_exp1_max_cc);
+    m_maximum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_max_cc"), QRect(kChX, 120, 50, 25), 0, 127);
     m_bindings->add(Binding::spin(m_maximum, member(&EditorDocument::var_exp1_max_cc), AtSave), QString());
     QLabel* resend = expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_resend"),
                                           QStringLiteral("Resend current value on\nScene or Pogram Change"),
@@ -73,13 +70,12 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
     m_resend = new SettingCheckBox(frame);
     m_resend->setObjectName(QStringLiteral("checkbutton_exp1_resend"));
     m_resend->setGeometry(kChX, 160, 19, 16);
-    m_resend->setValue(doc.var_exp1_resend);
     m_bindings->add(Binding::check(m_resend, member(&EditorDocument::var_exp1_resend)),
                     QStringLiteral("Resend on scene or program change"));
+    m_bindings->show(true);
 }
 
 void ExpPedalPanel::buildInput(int input, int y, int height) {
-    const EditorDocument& doc = m_context.doc;
     const InputSettings settings = settingsOf(input);
     Input& in = m_inputs[static_cast<std::size_t>(input - 1)];
     const QString n = QString::number(input);
@@ -94,11 +90,9 @@ void ExpPedalPanel::buildInput(int input, int y, int height) {
                          QRect(input == 3 ? 135 : kCcX, 5, 20, 25));
     expinput::frameLabel(in.area, m_context, QStringLiteral("label_exp%1_ch").arg(n), QStringLiteral("ch"),
                          QRect(kChX, 5, 20, 25));
-    in.cc = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_cc").arg(n), QRect(kCcX, 30, 50, 25), 0, 127,
-                        doc.*settings.cc);
+    in.cc = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_cc").arg(n), QRect(kCcX, 30, 50, 25), 0, 127);
     m_bindings->add(Binding::spin(in.cc, member(settings.cc), AtSave), QString());
-    in.ch = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_ch").arg(n), QRect(kChX, 30, 50, 25), 1, 16,
-                        doc.*settings.ch);
+    in.ch = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_ch").arg(n), QRect(kChX, 30, 50, 25), 1, 16);
     m_bindings->add(Binding::spin(in.ch, member(settings.ch), AtSave), QString());
     if (settings.autoCc == nullptr) {
         return;
@@ -108,11 +102,10 @@ void ExpPedalPanel::buildInput(int input, int y, int height) {
     in.autoOn = new SettingCheckBox(in.area);
     in.autoOn->setObjectName(QStringLiteral("checkbutton_exp%1_auto_onoff").arg(n));
     in.autoOn->setGeometry(110, 65, 19, 16);
-    in.autoOn->setValue(doc.*settings.autoOnoff);
-    in.autoCc = ui::spinBox(in.area, QStringLiteral("spinbox_auto%1_cc").arg(n), QRect(kCcX, kAutoY, 50, 25),
-                            0, 127, doc.*settings.autoCc);
-    in.autoCh = ui::spinBox(in.area, QStringLiteral("spinbox_auto%1_ch").arg(n), QRect(kChX, kAutoY, 50, 25),
-                            1, 16, doc.*settings.autoCh);
+    in.autoCc =
+        ui::spinBox(in.area, QStringLiteral("spinbox_auto%1_cc").arg(n), QRect(kCcX, kAutoY, 50, 25), 0, 127);
+    in.autoCh =
+        ui::spinBox(in.area, QStringLiteral("spinbox_auto%1_ch").arg(n), QRect(kChX, kAutoY, 50, 25), 1, 16);
     // The box only shows or hides the auto-on fields: auto-on has no flag of its own in the image, and
     // clearing the box sets the auto-on CC to 0.
     in.autoBinding = &m_bindings->add(Binding::check(in.autoOn, member(settings.autoOnoff))
@@ -129,7 +122,6 @@ void ExpPedalPanel::buildInput(int input, int y, int height) {
                                       QStringLiteral("Expr %1 auto on").arg(n));
     m_bindings->add(Binding::spin(in.autoCc, member(settings.autoCc), AtSave), QString());
     m_bindings->add(Binding::spin(in.autoCh, member(settings.autoCh), AtSave), QString());
-    showAutoFields(in, doc.*settings.autoOnoff != 0);
 }
 
 void ExpPedalPanel::showAutoFields(const Input& in, bool shown) {

@@ -33,12 +33,13 @@ GlobalCalibrationPanel::GlobalCalibrationPanel(EditorContext& context, QWidget* 
                   p.kleur_grijs);
         const std::array<int D::*, 2>& values = settings[static_cast<std::size_t>(i)];
         m_minimum[i] = ui::spinBox(this, QStringLiteral("spinbox_global_exp%1_min").arg(input),
-                                   QRect(150, y, 50, 25), 0, 255, m_context.doc.*values[0]);
+                                   QRect(150, y, 50, 25), 0, 255);
         m_bindings->add(Binding::spin(m_minimum[i], member(values[0]), AtSave), QString());
         m_maximum[i] = ui::spinBox(this, QStringLiteral("spinbox_global_exp%1_max").arg(input),
-                                   QRect(215, y, 55, 25), 0, 255, m_context.doc.*values[1]);
+                                   QRect(215, y, 55, 25), 0, 255);
         m_bindings->add(Binding::spin(m_maximum[i], member(values[1]), AtSave), QString());
     }
+    m_bindings->show(true);
 }
 
 } // namespace kq

@@ -24,7 +24,6 @@ constexpr int kWidgetX = 150;
 GlobalMiscPanel::GlobalMiscPanel(EditorContext& context, QWidget* parent)
     : QFrame(parent), m_context(context) {
     const UiProfile& p = m_context.profile;
-    EditorDocument& doc = m_context.doc;
     setObjectName(QStringLiteral("frame_global_misc"));
     resize(280, 450);
     styles::setColors(this, p.kleur_front, p.kleur_grijs);
@@ -62,13 +61,12 @@ GlobalMiscPanel::GlobalMiscPanel(EditorContext& context, QWidget* parent)
 
     caption("label_global_cc_start_value", QStringLiteral("CC +/- start value"), kCaptionX, 195, 120, 30);
     m_ccStartValue = ui::spinBox(this, QStringLiteral("spinbox_global_cc_start_value"),
-                                 QRect(kWidgetX, 195, 60, 25), 0, 127, doc.var_global_cc_start_value);
+                                 QRect(kWidgetX, 195, 60, 25), 0, 127);
     m_bindings->add(Binding::spin(m_ccStartValue, member(&D::var_global_cc_start_value), AtSave), QString());
 
     twoLineCaption("label_global_extendclone", QStringLiteral("Extend / Clone /\nSync / Merge"), 230, 35);
     m_extendClone = ui::comboBox(this, QStringLiteral("combobox_extendclone"), QRect(kWidgetX, 235, 120, 28),
                                  ui::toQStringList(catalogue::extendCloneEntries()));
-    m_extendClone->setCurrentIndex(doc.combobox_extendclone);
     // Any entry but "none" switches "Don't send CC Values on PC" on.
     m_extendCloneBinding = &m_bindings->add(
         Binding::comboIndex(m_extendClone, member(&D::combobox_extendclone)).also([](EditorDocument& d) {
@@ -95,13 +93,12 @@ GlobalMiscPanel::GlobalMiscPanel(EditorContext& context, QWidget* parent)
     m_longPress->addButton(m_short, 0);
     m_longPress->addButton(m_long, 1);
     // A value other than 0 and 1 ticks neither radio button; the encode keeps it.
-    m_bindings
-        ->add(Binding::radio(m_longPress, member(&D::var_global_long_press)), QStringLiteral("Long press"))
-        .show(doc, true);
+    m_bindings->add(Binding::radio(m_longPress, member(&D::var_global_long_press)),
+                    QStringLiteral("Long press"));
 
     caption("label_global_reset_lcd", QStringLiteral("Reset LCD"), kCaptionX, 315, 120, 30);
-    m_resetLcd = ui::spinBox(this, QStringLiteral("spinbox_global_reset_lcd"), QRect(kWidgetX, 315, 50, 25),
-                             0, 10, doc.var_global_reset_lcd);
+    m_resetLcd =
+        ui::spinBox(this, QStringLiteral("spinbox_global_reset_lcd"), QRect(kWidgetX, 315, 50, 25), 0, 10);
     m_bindings->add(Binding::spin(m_resetLcd, member(&D::var_global_reset_lcd), AtSave), QString());
     ui::label(this, QStringLiteral("label_global_reset_lcd_hint"), QStringLiteral("(0=off)"),
               QRect(210, 315, 50, 30), p.FONT_KNOP_ITALIC, p.kleur_front, p.kleur_grijs);
@@ -115,6 +112,7 @@ GlobalMiscPanel::GlobalMiscPanel(EditorContext& context, QWidget* parent)
     caption("label_global_kleur_scene_ab", QStringLiteral("Scene A/B Off Color"), kCaptionX, 410, 130, 30);
     m_sceneAb = addColourCombo(QStringLiteral("combobox_kleur_scene_ab"), 410, &D::combobox_kleur_scene_ab,
                                QStringLiteral("Scene A/B off colour"));
+    m_bindings->show(true);
 }
 
 SettingCheckBox* GlobalMiscPanel::addCheckBox(const QString& name, int y, int EditorDocument::*setting,
@@ -122,7 +120,6 @@ SettingCheckBox* GlobalMiscPanel::addCheckBox(const QString& name, int y, int Ed
     auto* box = new SettingCheckBox(this);
     box->setObjectName(name);
     box->setGeometry(kWidgetX, y, 19, 16);
-    box->setValue(m_context.doc.*setting);
     m_bindings->add(Binding::check(box, member(setting)), what);
     return box;
 }
@@ -132,7 +129,7 @@ QComboBox* GlobalMiscPanel::addColourCombo(const QString& name, int y, int Edito
     QComboBox* combo =
         ui::comboBox(this, name, QRect(kWidgetX, y, 80, 28), ui::toQStringList(catalogue::kleuren()));
     // A colour byte above 7 names no colour: the combo shows none and the encode keeps the byte.
-    m_bindings->add(Binding::comboIndex(combo, member(setting), -1), what).show(m_context.doc, true);
+    m_bindings->add(Binding::comboIndex(combo, member(setting), -1), what);
     return combo;
 }
 

@@ -41,8 +41,9 @@ QFrame* ridgeFrame(QWidget* parent, const QString& name, const QRect& geometry, 
 // A label showing a panel's background picture over its whole area, below every later child.
 QLabel* panelPicture(QWidget* panel, const Pictures& pictures, const QString& file, const QColor& background);
 
+// A spin box for a value that its binding shows (value: what it shows until then).
 KqSpinBox* spinBox(QWidget* parent, const QString& name, const QRect& geometry, int minimum, int maximum,
-                   int value);
+                   int value = 0);
 
 // A combo box that offers its list only.
 QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry, const QStringList& items);

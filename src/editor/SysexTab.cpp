@@ -55,8 +55,7 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
                             QStringLiteral("Press enter when changing values!"), QRect(150, 10, 350, 20),
                             p.FONT_MIDDLE, QColor(0xff, 0, 0), p.kleur_grijs));
 
-    m_prefix = ui::spinBox(m_frame, QStringLiteral("spinbox_prefix"), QRect(15, 38, 35, 25), 0, 8,
-                           m_context.doc.var_prefix);
+    m_prefix = ui::spinBox(m_frame, QStringLiteral("spinbox_prefix"), QRect(15, 38, 35, 25), 0, 8);
     m_bindings->add(
         Binding::spin(m_prefix, member(&EditorDocument::var_prefix), OnArrow | AtSave).whenShown([this] {
             prefix_changed();
@@ -66,7 +65,6 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
     m_double = new SettingCheckBox(m_frame);
     m_double->setObjectName(QStringLiteral("checkbutton_double"));
     m_double->setGeometry(310, 40, 20, 16);
-    m_double->setValue(m_context.doc.var_double);
     m_bindings->add(Binding::check(m_double, member(&EditorDocument::var_double)).whenShown([this] {
         checkbutton_double_changed();
     }),
@@ -89,7 +87,6 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
         entry->setFrame(false);
         entry->setTextMargins(1, 0, 0, 0);
         styles::setColors(entry, p.kleur_back, p.kleur_front);
-        entry->setText(QString::fromStdString(m_context.doc.sysex[position]));
         const auto k = static_cast<std::size_t>(position);
         const TextField byte{[k](const EditorDocument& d) { return d.sysex[k]; },
                              [k](EditorDocument& d, const std::string& v) { d.sysex[k] = v; }};
@@ -103,7 +100,7 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
                                    QRect(x, 75 + 30 * (i % 10), 25, 30), p.FONT, p.kleur_front, p.kleur_back,
                                    Qt::AlignRight | Qt::AlignVCenter);
     }
-    prefix_changed();
+    m_bindings->show(true);
 }
 
 bool SysexTab::is_hex(const QString& text) {

@@ -38,6 +38,7 @@ class DeviceGuiTest : public QObject {
     void failedReadKeepsSettings();
     void readOfAnErasedUnitKeepsTheEdits();
     void readOfASixBySixUnitStillShowsItsFirmware();
+    void sendAndReadLeaveNoUnsavedChanges();
 };
 
 void DeviceGuiTest::sendThenReadBack() {
@@ -128,6 +129,35 @@ void DeviceGuiTest::readOfASixBySixUnitStillShowsItsFirmware() {
     auto* label = window->findChild<QLabel*>(QStringLiteral("label_firmware"));
     QVERIFY(label != nullptr);
     QVERIFY2(label->text().contains(QStringLiteral("Firmware: v 3.23")), qPrintable(label->text()));
+}
+
+void DeviceGuiTest::sendAndReadLeaveNoUnsavedChanges() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    useStandIn(*window, dir);
+    const QString titel = UiProfile::titel();
+    // An edit, then a send: the unit holds the settings, nothing is unsaved.
+    window->change_model(15);
+    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    window->press_save_to_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(window->windowTitle(), titel);
+
+    // Another edit; reading the unit asks first, then replaces the settings as one undoable step.
+    window->change_model(33);
+    log.saveChoice = MessageBoxes::SaveChoice::Discard;
+    window->press_load_from_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(log.saveQuestions, 1);
+    QCOMPARE(window->context().doc.model, 15);
+    QCOMPARE(window->windowTitle(), titel);
+    window->context().editor.undoStack().undo();
+    QCOMPARE(window->context().doc.model, 33);
+    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    window->context().editor.undoStack().redo();
+    QCOMPARE(window->context().doc.model, 15);
+    QCOMPARE(window->windowTitle(), titel);
 }
 
 QTEST_MAIN(DeviceGuiTest)
