@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/DesktopLauncher.h"
 #include "editor/MainWindow.h"
 #include "editor/MessageBoxes.h"
 #include "editor/UiProfile.h"
@@ -53,6 +54,16 @@ class MessageLog {
     bool answer = true;
     int saveQuestions = 0;
     MessageBoxes::SaveChoice saveChoice = MessageBoxes::SaveChoice::Discard;
+};
+
+// While it lives, nothing is handed to the system to be shown (the notes of a template).
+struct NoDesktopLaunches {
+    NoDesktopLaunches() {
+        DesktopLauncher::setRecorder([](const QString&, const QString&) {});
+    }
+    ~NoDesktopLaunches() { DesktopLauncher::setRecorder({}); }
+    NoDesktopLaunches(const NoDesktopLaunches&) = delete;
+    NoDesktopLaunches& operator=(const NoDesktopLaunches&) = delete;
 };
 
 // A window built like the editor builds it at start-up, with the pictures of the repository when present

@@ -97,6 +97,18 @@ void KeyboardTest::tabSkipsHiddenWidgets() {
     for (QWidget* w : chain) {
         QVERIFY2(!movedAway(w, window.get()), qPrintable(w->objectName()));
     }
+    // And every input in sight on the tab is reached (the per-preset rows lie under their cover here).
+    QWidget* page = window->notebook()->currentWidget();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        const bool input = (w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible() && w->isEnabled() &&
+                           w->focusProxy() == nullptr && !w->objectName().isEmpty();
+        const bool covered = w->objectName().startsWith(QStringLiteral("spinbox_presets_add_")) ||
+                             w->objectName().startsWith(QStringLiteral("checkbutton_presets_add_pc")) ||
+                             w->objectName().startsWith(QStringLiteral("checkbutton_presets_add_cc"));
+        if (input && !covered && !movedAway(w, window.get())) {
+            QVERIFY2(chain.contains(w) || w->objectName() == start, qPrintable(w->objectName()));
+        }
+    }
     if (tab == MainWindow::TabSysex) {
         // Prefix count 1 of the default template: one prefix entry in sight, the others out of it.
         QVERIFY(namesOf(chain).contains(QStringLiteral("entry_sysex_160")));

@@ -74,16 +74,6 @@ bool rowShown(MainWindow& window, int nr, bool ispc) {
     return shown;
 }
 
-// A file with these bytes in a temporary folder.
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        throw std::runtime_error("cannot write test file");
-    }
-    return path;
-}
-
 // The names of presets 1..count as the window holds them.
 QStringList names(MainWindow& window, int count) {
     QStringList result;
@@ -676,7 +666,7 @@ void PresetsTabTest::importNames() {
     const EditorDocument before = window->context().doc;
 
     QTemporaryDir dir;
-    FileDialogs::setNextFileName(writeFile(dir, QStringLiteral("names.csv"), contents));
+    FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.csv"), contents));
     QTest::mouseClick(widget<QPushButton>(window.get(), "button_import_names"), Qt::LeftButton);
     QVERIFY(!FileDialogs::hasNextFileName());
     QCOMPARE(FileDialogs::lastFilters(), (QStringList{"csv files (*.csv)", "txt files (*.txt)"}));
@@ -704,8 +694,8 @@ void PresetsTabTest::importReplacedCharactersToldOnce() {
     test::MessageLog log;
     auto window = test::makeWindow(Profile::Windows);
     QTemporaryDir dir;
-    FileDialogs::setNextFileName(writeFile(dir, QStringLiteral("names.txt"),
-                                           QByteArray("Caf\xc3\xa9\nPlain\n\xe2\x82\xac uro\tTab\n")));
+    FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"),
+                                                 QByteArray("Caf\xc3\xa9\nPlain\n\xe2\x82\xac uro\tTab\n")));
     window->importnames();
     QCOMPARE(names(*window, 3), (QStringList{"Caf?", "Plain", "? uro?Tab"}));
     QCOMPARE(log.messages.size(), 1);
@@ -730,7 +720,7 @@ void PresetsTabTest::importRefused() {
     QVERIFY(window->loadImage(test::imageOf(doc)));
     const EditorDocument before = window->context().doc;
     QTemporaryDir dir;
-    const QString path = exists ? writeFile(dir, QStringLiteral("empty.txt"), QByteArray())
+    const QString path = exists ? test::writeFile(dir, QStringLiteral("empty.txt"), QByteArray())
                                 : dir.filePath(QStringLiteral("missing.txt"));
     FileDialogs::setNextFileName(path);
     window->importnames();
@@ -763,7 +753,7 @@ void PresetsTabTest::importBeforeTabsAreBuilt() {
     pictures.load(p.path_bin, nullptr);
     MainWindow window(p, pictures); // tabs 2 to 6 are built only after the window first paints
     QTemporaryDir dir;
-    FileDialogs::setNextFileName(writeFile(dir, QStringLiteral("names.txt"), QByteArray("Early\n")));
+    FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"), QByteArray("Early\n")));
     window.importnames();
     QCOMPARE(window.context().doc.presets[0].name, std::string("Early"));
     QCOMPARE(list(window)->count(), 1);

@@ -3,12 +3,16 @@
 #include "GuiTestSupport.h"
 
 #include "editor/KqSpinBox.h"
+#include "image/HexFile.h"
 #include "image/HexImage.h"
 #include "image/SettingsCodec.h"
 #include "model/EditorDocument.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
@@ -60,6 +64,36 @@ inline void typeAndEnter(QLineEdit* entry, const QString& text) {
 inline void typeInto(KqSpinBox* box, const QString& text) {
     box->setText(QString());
     QTest::keyClicks(box, text);
+}
+
+// A click on a push button of the window, by name.
+inline void click(QWidget* window, const QString& name) {
+    QTest::mouseClick(widget<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+// A click on a check box or radio button of the window, on its box.
+inline void tick(QWidget* window, const QString& name) {
+    auto* box = widget<QAbstractButton>(window, name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+// A file with these bytes in a temporary folder; its path.
+inline QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        throw std::runtime_error("cannot write test file");
+    }
+    return path;
+}
+
+// The image of a document written as a settings file in a temporary folder; its path.
+inline QString writeImage(const QTemporaryDir& dir, const QString& name, const EditorDocument& doc) {
+    const QString path = dir.filePath(name);
+    if (!write_hex_checksummed(imageOf(doc), path.toStdString()).ok()) {
+        throw std::runtime_error("cannot write test image");
+    }
+    return path;
 }
 
 // One data byte of the window's image.

@@ -3,15 +3,12 @@
 
 #include "editor/ButtonGrid.h"
 #include "editor/ButtonsTab.h"
-#include "editor/DesktopLauncher.h"
 #include "editor/FileDialogs.h"
 #include "editor/FootswitchButton.h"
 #include "editor/SettingCheckBox.h"
-#include "image/HexFile.h"
 #include "model/CommandTypes.h"
 
 #include <QAction>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -46,45 +43,11 @@ void trigger(MainWindow& window, const char* action) {
     widget<QAction>(&window, QString::fromLatin1(action))->trigger();
 }
 
-void click(MainWindow& window, const QString& name) {
-    QTest::mouseClick(widget<QPushButton>(&window, name), Qt::LeftButton);
-}
-
-void tick(MainWindow& window, const QString& name) {
-    auto* box = widget<QAbstractButton>(&window, name);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-}
-
 // The image a save would write now.
 std::string encoded(MainWindow& window) {
     window.encodeDocument();
     return window.context().image.toChecksummedText();
 }
-
-QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        throw std::runtime_error("cannot write test file");
-    }
-    return path;
-}
-
-QString writeImage(const QTemporaryDir& dir, const QString& name, const EditorDocument& doc) {
-    const QString path = dir.filePath(name);
-    if (!write_hex_checksummed(test::imageOf(doc), path.toStdString()).ok()) {
-        throw std::runtime_error("cannot write test image");
-    }
-    return path;
-}
-
-// Records what would be handed to the system to show (template notes).
-struct LaunchLog {
-    LaunchLog() {
-        DesktopLauncher::setRecorder([](const QString&, const QString&) {});
-    }
-    ~LaunchLog() { DesktopLauncher::setRecorder({}); }
-};
 
 } // namespace
 
@@ -117,7 +80,7 @@ void UndoTest::undoAndRedoEachKindOfEdit_data() {
 void UndoTest::undoAndRedoEachKindOfEdit() {
     QFETCH(QString, kind);
     test::MessageLog log;
-    LaunchLog launches;
+    test::NoDesktopLaunches launches;
     QTemporaryDir dir;
     auto window = test::makeWindow(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
@@ -126,10 +89,10 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
     const int steps = w.context().editor.undoStack().count();
 
     if (kind == "pane commit") {
-        click(w, QStringLiteral("button_knop_2"));
+        test::click(&w, QStringLiteral("button_knop_2"));
         test::typeText(widget<QLineEdit>(&w, "entry_name_np"), QStringLiteral("Typed"));
         test::typeText(widget<KqSpinBox>(&w, "spinbox_cc_1"), QStringLiteral("99"));
-        click(w, QStringLiteral("button_knop_4"));
+        test::click(&w, QStringLiteral("button_knop_4"));
     } else if (kind == "command choice") {
         QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_cmd_0"), QStringLiteral("Save")));
     } else if (kind == "name on Enter") {
@@ -144,13 +107,13 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
         dragged->move(grid->button(1)->pos());
         w.buttonsTab()->on_drag_stop(dragged, kind == "copy drop" ? w.profile().keyctrl : 0);
     } else if (kind == "paste") {
-        click(w, QStringLiteral("button_copy_np"));
-        click(w, QStringLiteral("button_knop_6"));
-        click(w, QStringLiteral("button_paste_lp"));
+        test::click(&w, QStringLiteral("button_copy_np"));
+        test::click(&w, QStringLiteral("button_knop_6"));
+        test::click(&w, QStringLiteral("button_paste_lp"));
     } else if (kind == "clear") {
-        click(w, QStringLiteral("button_clear_np"));
+        test::click(&w, QStringLiteral("button_clear_np"));
     } else if (kind == "preset toggle") {
-        click(w, QStringLiteral("button_preset_onoff_0"));
+        test::click(&w, QStringLiteral("button_preset_onoff_0"));
     } else if (kind == "preset name") {
         test::typeAndEnter(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Verse"));
     } else if (kind == "per-preset row off") {
@@ -159,7 +122,7 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
         doc.var_presets_add_pc_ch[2] = 7;
         QVERIFY(w.loadImage(test::imageOf(doc)));
         const std::string loaded = encoded(w);
-        tick(w, QStringLiteral("checkbutton_presets_add_pc_onoff_2"));
+        test::tick(&w, QStringLiteral("checkbutton_presets_add_pc_onoff_2"));
         QCOMPARE(w.context().doc.var_presets_add_pc_ch[2], 0);
         QVERIFY(encoded(w) != loaded);
         trigger(w, "action_undo");
@@ -167,43 +130,43 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
         QCOMPARE(widget<KqSpinBox>(&w, "spinbox_presets_add_pc_ch_2")->text(), QStringLiteral("7"));
         return;
     } else if (kind == "import names") {
-        FileDialogs::setNextFileName(writeFile(dir, QStringLiteral("names.txt"), "Intro\nVerse\n"));
-        click(w, QStringLiteral("button_import_names"));
+        FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"), "Intro\nVerse\n"));
+        test::click(&w, QStringLiteral("button_import_names"));
     } else if (kind == "model") {
-        click(w, QStringLiteral("button_model_15"));
+        test::click(&w, QStringLiteral("button_model_15"));
     } else if (kind == "sysex byte") {
         test::typeAndEnter(widget<QLineEdit>(&w, "entry_sysex_3"), QStringLiteral("7f"));
     } else if (kind == "prefix arrow") {
         test::clickArrow(widget<KqSpinBox>(&w, "spinbox_prefix"), 2);
     } else if (kind == "exp arrow") {
-        click(w, QStringLiteral("button_pijl_3"));
+        test::click(&w, QStringLiteral("button_pijl_3"));
         QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_rz2x_cmd_0"), QStringLiteral("CC On/Off")));
-        click(w, QStringLiteral("button_pijl_0"));
+        test::click(&w, QStringLiteral("button_pijl_0"));
     } else if (kind == "exp function") {
-        click(w, QStringLiteral("button_pijl_1"));
+        test::click(&w, QStringLiteral("button_pijl_1"));
         QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_exp_as_button2"), QStringLiteral("Bank Up")));
     } else if (kind == "auto-on off") {
-        tick(w, QStringLiteral("checkbutton_exp1_auto_onoff"));
+        test::tick(&w, QStringLiteral("checkbutton_exp1_auto_onoff"));
     } else if (kind == "global check box") {
-        tick(w, QStringLiteral("checkbutton_global_reset_steps"));
+        test::tick(&w, QStringLiteral("checkbutton_global_reset_steps"));
     } else if (kind == "extend clone") {
         QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_extendclone"), QStringLiteral("Clone Child")));
     } else if (kind == "typed at save") {
         test::typeInto(widget<KqSpinBox>(&w, "spinbox_global_cc_start_value"), QStringLiteral("50"));
     } else if (kind == "rz2x command") {
-        click(w, QStringLiteral("button_pijl_3"));
+        test::click(&w, QStringLiteral("button_pijl_3"));
         QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_rz2x_cmd_2"), QStringLiteral("Preset Up")));
     } else if (kind == "load") {
         EditorDocument other;
         other.ias[0].name = "Other";
-        FileDialogs::setNextFileName(writeImage(dir, QStringLiteral("other.hex"), other));
-        click(w, QStringLiteral("button_load_from_computer"));
+        FileDialogs::setNextFileName(test::writeImage(dir, QStringLiteral("other.hex"), other));
+        test::click(&w, QStringLiteral("button_load_from_computer"));
         QCOMPARE(w.context().doc.ias[0].name, std::string("Other"));
     } else if (kind == "template") {
         w.notebook()->setCurrentIndex(MainWindow::TabEasySetup);
-        click(w, QStringLiteral("button_easysetup1_1836"));
-        click(w, QStringLiteral("button_easysetup2_01"));
-        click(w, QStringLiteral("button_easysetup3_01"));
+        test::click(&w, QStringLiteral("button_easysetup1_1836"));
+        test::click(&w, QStringLiteral("button_easysetup2_01"));
+        test::click(&w, QStringLiteral("button_easysetup3_01"));
     }
 
     const std::string after = encoded(w);
@@ -234,7 +197,7 @@ void UndoTest::widgetsShowTheRestoredValues() {
     auto* presetLabel = widget<QLabel>(&w, "label_preset_knop_name_0");
     test::typeAndEnter(name, QStringLiteral("Lead"));
     QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_cmd_0"), QStringLiteral("Scene/Snapshot")));
-    tick(w, QStringLiteral("checkbutton_global_auto_color"));
+    test::tick(&w, QStringLiteral("checkbutton_global_auto_color"));
     QCOMPARE(presetLabel->text(), QStringLiteral("Lead"));
 
     trigger(w, "action_undo"); // the check box
@@ -282,7 +245,7 @@ void UndoTest::typedTextStaysWhereUndoChangesNothing() {
     auto window = test::makeWindow(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
     MainWindow& w = *window;
-    tick(w, QStringLiteral("checkbutton_global_reset_steps"));
+    test::tick(&w, QStringLiteral("checkbutton_global_reset_steps"));
     test::typeText(widget<QLineEdit>(&w, "entry_name_np"), QStringLiteral("Typed"));
     test::typeInto(widget<KqSpinBox>(&w, "spinbox_global_midi_channel"), QStringLiteral("9"));
     trigger(w, "action_undo");
@@ -297,8 +260,8 @@ void UndoTest::nothingChangedIsNoStep() {
     const int steps = w.context().editor.undoStack().count();
     // Selecting footswitches without typing, saving without typed values, choosing what is already
     // chosen: no step, and the settings stay unmodified.
-    click(w, QStringLiteral("button_knop_3"));
-    click(w, QStringLiteral("button_knop_0"));
+    test::click(&w, QStringLiteral("button_knop_3"));
+    test::click(&w, QStringLiteral("button_knop_0"));
     w.encodeDocument();
     QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_color_np"),
                          widget<QComboBox>(&w, "combobox_color_np")->currentText()));

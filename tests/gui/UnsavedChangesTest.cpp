@@ -1,13 +1,11 @@
 #include "SettingsTestSupport.h"
 #include "UserActions.h"
 
-#include "editor/DesktopLauncher.h"
 #include "editor/EasySetupTab.h"
 #include "editor/FileDialogs.h"
 #include "editor/SettingCheckBox.h"
 #include "image/HexFile.h"
 
-#include <QFile>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,24 +17,11 @@ using Choice = MessageBoxes::SaveChoice;
 
 namespace {
 
-void click(MainWindow& window, const QString& name) {
-    QTest::mouseClick(widget<QPushButton>(&window, name), Qt::LeftButton);
-}
-
-void tick(MainWindow& window, const QString& name) {
-    auto* box = widget<QAbstractButton>(&window, name);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-}
-
 QString writeImage(const QTemporaryDir& dir, const QString& name, const std::string& firstName) {
     EditorDocument doc;
     doc.ias[0].name = firstName;
     doc.presets[0].name = firstName;
-    const QString path = dir.filePath(name);
-    if (!write_hex_checksummed(test::imageOf(doc), path.toStdString()).ok()) {
-        throw std::runtime_error("cannot write test image");
-    }
-    return path;
+    return test::writeImage(dir, name, doc);
 }
 
 void dropFile(MainWindow& window, const QString& path) {
@@ -47,13 +32,6 @@ void dropFile(MainWindow& window, const QString& path) {
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &drop);
 }
-
-struct LaunchLog {
-    LaunchLog() {
-        DesktopLauncher::setRecorder([](const QString&, const QString&) {});
-    }
-    ~LaunchLog() { DesktopLauncher::setRecorder({}); }
-};
 
 } // namespace
 
@@ -78,7 +56,7 @@ void UnsavedChangesTest::titleShowsUnsavedChanges() {
     auto window = test::makeWindow(Profile::Windows);
     const QString titel = UiProfile::titel();
     QCOMPARE(window->windowTitle(), titel);
-    tick(*window, QStringLiteral("checkbutton_global_reset_steps"));
+    test::tick(window.get(), QStringLiteral("checkbutton_global_reset_steps"));
     QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
     widget<QAction>(window.get(), QStringLiteral("action_undo"))->trigger();
     QCOMPARE(window->windowTitle(), titel);
@@ -123,7 +101,7 @@ void UnsavedChangesTest::everyEntryPointAsks() {
     QFETCH(int, choice);
     QFETCH(bool, saveDialogCancelled);
     test::MessageLog log;
-    LaunchLog launches;
+    test::NoDesktopLaunches launches;
     QTemporaryDir dir;
     auto window = test::makeWindow(Profile::Windows);
     MainWindow& w = *window;
@@ -144,25 +122,21 @@ void UnsavedChangesTest::everyEntryPointAsks() {
         closed = w.close();
     } else if (entry == "load from computer") {
         FileDialogs::setNextFileName(other);
-        click(w, QStringLiteral("button_load_from_computer"));
+        test::click(&w, QStringLiteral("button_load_from_computer"));
     } else if (entry == "drop") {
         dropFile(w, other);
     } else if (entry == "command line") {
         w.openSettingsFile(other);
     } else if (entry == "template") {
         w.notebook()->setCurrentIndex(MainWindow::TabEasySetup);
-        click(w, QStringLiteral("button_easysetup1_1836"));
-        click(w, QStringLiteral("button_easysetup2_01"));
-        click(w, QStringLiteral("button_easysetup3_02"));
+        test::click(&w, QStringLiteral("button_easysetup1_1836"));
+        test::click(&w, QStringLiteral("button_easysetup2_01"));
+        test::click(&w, QStringLiteral("button_easysetup3_02"));
     } else if (entry == "import names") {
-        QFile names(dir.filePath(QStringLiteral("names.txt")));
-        QVERIFY(names.open(QIODevice::WriteOnly));
-        names.write("Other\n");
-        names.close();
-        FileDialogs::setNextFileName(names.fileName());
-        click(w, QStringLiteral("button_import_names"));
+        FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"), "Other\n"));
+        test::click(&w, QStringLiteral("button_import_names"));
     } else if (entry == "load from KQ") {
-        click(w, QStringLiteral("button_load_from_kq"));
+        test::click(&w, QStringLiteral("button_load_from_kq"));
     }
     while (FileDialogs::hasNextFileName()) {
         FileDialogs::openFileName(nullptr, {}); // a dialog that was not shown
@@ -215,22 +189,18 @@ void UnsavedChangesTest::noQuestionWithoutChanges() {
     MainWindow& w = *window;
     const QString other = writeImage(dir, QStringLiteral("other.hex"), "Other");
     // Selecting and looking changes nothing.
-    click(w, QStringLiteral("button_knop_4"));
+    test::click(&w, QStringLiteral("button_knop_4"));
     w.notebook()->setCurrentIndex(MainWindow::TabGlobal);
     if (entry == "close") {
         QVERIFY(w.close());
     } else if (entry == "load from computer") {
         FileDialogs::setNextFileName(other);
-        click(w, QStringLiteral("button_load_from_computer"));
+        test::click(&w, QStringLiteral("button_load_from_computer"));
     } else if (entry == "drop") {
         dropFile(w, other);
     } else {
-        QFile names(dir.filePath(QStringLiteral("names.txt")));
-        QVERIFY(names.open(QIODevice::WriteOnly));
-        names.write("Other\n");
-        names.close();
-        FileDialogs::setNextFileName(names.fileName());
-        click(w, QStringLiteral("button_import_names"));
+        FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"), "Other\n"));
+        test::click(&w, QStringLiteral("button_import_names"));
     }
     QCOMPARE(log.saveQuestions, 0);
     if (entry != "close") {
@@ -260,13 +230,9 @@ void UnsavedChangesTest::importAsksOnlyOverEditedNames() {
     QTemporaryDir dir;
     auto window = test::makeWindow(Profile::Windows);
     log.saveChoice = Choice::Cancel;
-    tick(*window, QStringLiteral("checkbutton_global_reset_steps"));
-    QFile names(dir.filePath(QStringLiteral("names.txt")));
-    QVERIFY(names.open(QIODevice::WriteOnly));
-    names.write("Intro\n");
-    names.close();
-    FileDialogs::setNextFileName(names.fileName());
-    click(*window, QStringLiteral("button_import_names"));
+    test::tick(window.get(), QStringLiteral("checkbutton_global_reset_steps"));
+    FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"), "Intro\n"));
+    test::click(window.get(), QStringLiteral("button_import_names"));
     QCOMPARE(log.saveQuestions, 0);
     QCOMPARE(window->context().doc.presets[0].name, std::string("Intro"));
 }
