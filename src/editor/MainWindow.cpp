@@ -23,6 +23,7 @@
 #include "model/Models.h"
 #include "model/SettingFields.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -34,7 +35,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -97,14 +100,16 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
 
 void MainWindow::buildShortcuts() {
     QUndoStack& stack = m_context.editor.undoStack();
-    QAction* undo = stack.createUndoAction(this, QStringLiteral("Undo"));
-    undo->setObjectName(QStringLiteral("action_undo"));
-    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction* redo = stack.createRedoAction(this, QStringLiteral("Redo"));
-    redo->setObjectName(QStringLiteral("action_redo"));
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    addAction(undo);
-    addAction(redo);
+    m_undo = stack.createUndoAction(this, QStringLiteral("Undo"));
+    m_undo->setObjectName(QStringLiteral("action_undo"));
+    m_undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    m_redo = stack.createRedoAction(this, QStringLiteral("Redo"));
+    m_redo->setObjectName(QStringLiteral("action_redo"));
+    m_redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(m_undo);
+    addAction(m_redo);
+    qApp->installEventFilter(this);
     const auto shortcut = [this](const char* name, const QKeySequence& keys, auto handler) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
@@ -606,6 +611,26 @@ bool MainWindow::presetNamesEdited() const {
         }
     }
     return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const QKeySequence keys(static_cast<QKeyEvent*>(event)->keyCombination());
+    const bool undo = m_undo->shortcuts().contains(keys);
+    const bool redo = m_redo->shortcuts().contains(keys);
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field == nullptr && qobject_cast<QAbstractSpinBox*>(watched) != nullptr) {
+        field = watched->findChild<QLineEdit*>();
+    }
+    if (field == nullptr || !isAncestorOf(field) || !(undo || redo)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    // The field keeps the keys while it has typing of its own to take back; otherwise they undo or redo
+    // the last edit of the settings.
+    const bool fieldCan = undo ? field->isUndoAvailable() : field->isRedoAvailable();
+    return !fieldCan;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

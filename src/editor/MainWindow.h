@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -126,6 +127,8 @@ class MainWindow : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    // Ctrl+Z and its redo keys reach the window's undo while a text field has nothing of its own to undo.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Tab and Shift+Tab skip widgets that stand out of sight or under a cover.
     bool focusNextPrevChild(bool next) override;
@@ -185,6 +188,8 @@ class MainWindow : public QWidget {
     std::unique_ptr<DeviceLink> m_link;
     // The settings before a read from the unit, for its undo; the undo index when a send began.
     std::optional<DocumentEditor::State> m_beforeRead;
+    QAction* m_undo = nullptr;
+    QAction* m_redo = nullptr;
     int m_indexAtSend = -1;
 };
 

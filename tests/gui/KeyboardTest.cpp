@@ -159,6 +159,25 @@ void KeyboardTest::shortcuts() {
     QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(window->context().doc.var_global_reset_steps, before == 0 ? 1 : 0);
 
+    // In a text field Ctrl+Z takes back its own typing first, then the edits of the settings.
+    window->notebook()->setCurrentIndex(MainWindow::TabButtons);
+    auto* name = widget<QLineEdit>(w, "entry_name_np");
+    const QString oldName = name->text();
+    test::typeText(name, QStringLiteral("Rename"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(window->context().doc.ias[0].name, std::string("Rename"));
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(name->text(), oldName);
+    QCOMPARE(window->context().doc.ias[0].name, oldName.toStdString());
+    QTest::keyClick(name, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->context().doc.ias[0].name, std::string("Rename"));
+    test::typeText(name, QStringLiteral("Typing"));
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(name->text() != QStringLiteral("Typing")); // the field's own undo
+    QCOMPARE(window->context().doc.ias[0].name, std::string("Rename"));
+    window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    box->setFocus();
+
     // Ctrl+S saves, Ctrl+O loads.
     const QString saved = dir.filePath(QStringLiteral("keys.hex"));
     FileDialogs::setNextFileName(saved);
