@@ -29,6 +29,8 @@ class LoadSaveIdentityTest : public QObject {
   private slots:
     void loadThenSaveIsByteIdentical_data();
     void loadThenSaveIsByteIdentical();
+    void fixturesLoadThenSaveIdentical_data();
+    void fixturesLoadThenSaveIdentical();
 };
 
 void LoadSaveIdentityTest::loadThenSaveIsByteIdentical_data() {
@@ -77,6 +79,41 @@ void LoadSaveIdentityTest::loadThenSaveIsByteIdentical() {
     // Sending encodes the same way.
     window->encodeDocument();
     QCOMPARE(window->context().image.toChecksummedText(), image.toChecksummedText());
+}
+
+void LoadSaveIdentityTest::fixturesLoadThenSaveIdentical_data() {
+    QTest::addColumn<QString>("file");
+    for (const char* file : {"realistic.hex", "realistic-100.hex", "random-unused-1.hex",
+                             "random-unused-2.hex", "random-unused-3.hex", "lowercase.hex", "crlf.hex"}) {
+        QTest::newRow(file) << QString::fromLatin1(file);
+    }
+}
+
+// Images as they come (decoded by the core alone): the editor's load and save add nothing to what the
+// core's decode and encode give.
+void LoadSaveIdentityTest::fixturesLoadThenSaveIdentical() {
+    QFETCH(QString, file);
+    test::MessageLog log;
+    QTemporaryDir dir;
+    const QString loaded = test::dataPath(file);
+    HexReadResult read = read_hex(loaded.toStdString());
+    QVERIFY(read.status.ok());
+    EditorDocument doc;
+    loaddata(read.image, doc);
+    HexImage expected = read.image;
+    QVERIFY(updatedata(doc, expected, Profile::Windows).ok());
+
+    auto window = test::makeWindow(Profile::Windows);
+    FileDialogs::setNextFileName(loaded);
+    window->press_load_from_computer();
+    for (int tab = MainWindow::TabButtons; tab <= MainWindow::TabGlobal; ++tab) {
+        window->notebook()->setCurrentIndex(tab);
+    }
+    const QString saved = dir.filePath(QStringLiteral("saved.hex"));
+    FileDialogs::setNextFileName(saved);
+    window->press_save_to_computer();
+    QCOMPARE(contents(saved), QByteArray::fromStdString(expected.toChecksummedText(nativeLineEnd())));
+    QVERIFY(window->context().editor.isClean());
 }
 
 QTEST_MAIN(LoadSaveIdentityTest)
