@@ -30,6 +30,8 @@ bool EditCommand::mergeWith(const QUndoCommand* other) {
         return false;
     }
     m_after = next->m_after;
+    // Clicks that lead back to where they started leave no step.
+    setObsolete(m_after == m_before);
     return true;
 }
 

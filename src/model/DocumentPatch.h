@@ -22,6 +22,8 @@ class DocumentPatch {
 
     const DocumentParts& parts() const { return m_parts; }
 
+    friend bool operator==(const DocumentPatch&, const DocumentPatch&) = default;
+
   private:
     DocumentParts m_parts;
     std::vector<IA> m_slots;

@@ -238,6 +238,13 @@ void UndoTest::arrowClicksOnOneBoxAreOneStep() {
     trigger(w, "action_undo"); // all three clicks on the cc field
     QCOMPARE(w.context().doc.ias[0].cmd[1].cc, stored);
     QCOMPARE(cc->text(), QString::number(stored));
+    // Clicks that come back to the stored value leave no step, and nothing unsaved.
+    w.context().editor.undoStack().clear();
+    w.context().editor.markClean();
+    test::clickArrow(cc, 2);
+    test::clickArrow(cc, -2);
+    QCOMPARE(w.context().editor.undoStack().count(), 0);
+    QVERIFY(!w.hasUnsavedChanges());
 }
 
 void UndoTest::typedTextStaysWhereUndoChangesNothing() {
