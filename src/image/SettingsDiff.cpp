@@ -1,19 +1,31 @@
 #include "SettingsDiff.h"
 
 #include "SettingsJson.h"
+#include "model/Catalogue.h"
+#include "model/Slots.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
+#include <map>
+#include <regex>
 
 namespace kq {
 
 namespace {
+
+struct Difference {
+    std::string path;
+    QJsonValue a;
+    QJsonValue b;
+};
 
 std::string text(const QJsonValue& v) {
     return v.isUndefined() ? "(none)" : SettingsJson::valueText(v).toStdString();
 }
 
 void compareValues(const std::string& path, const QJsonValue& a, const QJsonValue& b,
-                   std::vector<std::string>& out) {
+                   std::vector<Difference>& out) {
     if (a.isObject() && b.isObject()) {
         const QJsonObject oa = a.toObject();
         const QJsonObject ob = b.toObject();
@@ -39,16 +51,249 @@ void compareValues(const std::string& path, const QJsonValue& a, const QJsonValu
         return;
     }
     if (a != b) {
-        out.push_back(path + ": " + text(a) + " -> " + text(b));
+        out.push_back({path, a, b});
     }
+}
+
+std::vector<Difference> differences(const QJsonObject& a, const QJsonObject& b) {
+    std::vector<Difference> out;
+    compareValues({}, a, b, out);
+    return out;
+}
+
+// What a top-level setting is called where the editor shows it.
+const std::map<std::string, std::string>& topLevelWords() {
+    static const std::map<std::string, std::string> words{
+        {"var_presets_add_usethis", "Presets: use 50 presets with PC/CC channels"},
+        {"var_presets_add_pc_ch", "Presets: PC channel"},
+        {"var_presets_add_cc_cc", "Presets: CC number"},
+        {"var_presets_add_cc_ch", "Presets: CC channel"},
+        {"var_exp1_cc", "Exp. Input: Expr. 1 CC"},
+        {"var_exp1_ch", "Exp. Input: Expr. 1 channel"},
+        {"var_auto1_cc", "Exp. Input: Expr. 1 auto-engage CC"},
+        {"var_auto1_ch", "Exp. Input: Expr. 1 auto-engage channel"},
+        {"var_exp1_min_cc", "Exp. Input: Expr. 1 minimum"},
+        {"var_exp1_max_cc", "Exp. Input: Expr. 1 maximum"},
+        {"var_exp1_resend", "Exp. Input: Expr. 1 resend"},
+        {"var_exp2_cc", "Exp. Input: Expr. 2 CC"},
+        {"var_exp2_ch", "Exp. Input: Expr. 2 channel"},
+        {"var_auto2_cc", "Exp. Input: Expr. 2 auto-engage CC"},
+        {"var_auto2_ch", "Exp. Input: Expr. 2 auto-engage channel"},
+        {"var_exp3_cc", "Exp. Input: Expr. 3 CC"},
+        {"var_exp3_ch", "Exp. Input: Expr. 3 channel"},
+        {"combobox_exp_as_button1", "Exp. Input: Expr. 1 as button"},
+        {"combobox_exp_as_button2", "Exp. Input: Expr. 2 as button"},
+        {"combobox_exp_as_button3", "Exp. Input: Expr. 3 as button"},
+        {"var_prefix", "SysEx: prefix bytes"},
+        {"var_double", "SysEx: double"},
+        {"var_global_preset_offset", "Global: Preset Offset (-1)"},
+        {"var_global_bank_only", "Global: Bank Only on Midi Channel Ext. Device"},
+        {"var_global_ignore_pc", "Global: Don't send CC Values on PC"},
+        {"var_global_reset_steps", "Global: Reset Steps"},
+        {"var_global_auto_color", "Global: Auto Color Steps"},
+        {"var_global_cc_start_value", "Global: CC +/- start value"},
+        {"combobox_extendclone", "Global: Extend / Clone / Sync / Merge"},
+        {"var_global_long_press", "Global: Long Press"},
+        {"var_global_reset_lcd", "Global: Reset LCD"},
+        {"combobox_kleur_page_a", "Global: Page A Off Color"},
+        {"combobox_kleur_page_b", "Global: Page B Off Color"},
+        {"combobox_kleur_scene_ab", "Global: Scene A/B Off Color"},
+        {"combobox_device", "Global: External Device"},
+        {"var_global_midi_channel", "Global: Midi Channel"},
+        {"combobox_tuner", "Global: Tuner"},
+        {"var_global_show_preset", "Global: Show Preset #"},
+        {"var_global_start_preset", "Global: Start Preset"},
+        {"var_global_exp1_min", "Global: Expr. 1 Calib. min"},
+        {"var_global_exp1_max", "Global: Expr. 1 Calib. max"},
+        {"var_global_exp2_min", "Global: Expr. 2 Calib. min"},
+        {"var_global_exp2_max", "Global: Expr. 2 Calib. max"},
+        {"var_global_exp3_min", "Global: Expr. 3 Calib. min"},
+        {"var_global_exp3_max", "Global: Expr. 3 Calib. max"},
+        {"platform_marker", "Platform marker"},
+        {"layout_marker", "Layout marker"},
+        {"firmware", "Firmware"},
+    };
+    return words;
+}
+
+std::string slotWords(int slot) {
+    const char letters[] = "ABCD";
+    if (slot < MAX) {
+        return "Footswitch " + std::to_string(slot + 1);
+    }
+    if (slot < MAX2) {
+        return "Footswitch " + std::to_string(slot - MAX + 1) + " long press";
+    }
+    if (slot < MAX2 + MAX) {
+        return "Footswitch " + std::to_string(slot - MAX2 + 1) + " page B";
+    }
+    if (slot < MAX3) {
+        return "Footswitch " + std::to_string(slot - MAX2 - MAX + 1) + " page B long press";
+    }
+    if (slot < kFirstAbcdSlot) {
+        return "RZ-2x row " + std::to_string(slot - MAX3 + 1);
+    }
+    if (slot < kFirstAbcdLongSlot) {
+        return std::string("Button ") + letters[slot - kFirstAbcdSlot];
+    }
+    return std::string("Button ") + letters[(slot - kFirstAbcdLongSlot) % 4] + " long press";
+}
+
+// Everything after the slot: ".name", ".cmd[1].type", ".color" ...
+std::string slotFieldWords(const std::string& field) {
+    static const std::regex command(R"(\.cmd\[(\d+)\](?:\.(type|cc|ch))?)");
+    std::smatch m;
+    if (std::regex_match(field, m, command)) {
+        const std::string number = "command " + std::to_string(std::stoi(m[1]) + 1);
+        if (m[2] == "cc") {
+            return number + " number";
+        }
+        if (m[2] == "ch") {
+            return number + " channel";
+        }
+        return number;
+    }
+    static const std::map<std::string, std::string> fields{
+        {".name", "name"},   {".glbl", "global"}, {".steps", "steps"},
+        {".color", "colour"}, {".group", "group"}, {".holdtype", "hold type"}};
+    const auto it = fields.find(field);
+    return it != fields.end() ? it->second : field.substr(1);
+}
+
+std::string presetFieldWords(const std::string& field) {
+    static const std::regex indexed(R"(\.(ison|addpcnr|addcconoff)\[(\d+)\])");
+    std::smatch m;
+    if (field == ".name") {
+        return "name";
+    }
+    if (std::regex_match(field, m, indexed)) {
+        const int k = std::stoi(m[2]) + 1;
+        if (m[1] == "ison") {
+            return "footswitch " + std::to_string(k) + " on";
+        }
+        if (m[1] == "addpcnr") {
+            return "PC number " + std::to_string(k);
+        }
+        return "CC " + std::to_string(k) + " on";
+    }
+    return field.substr(1);
+}
+
+// The caption of a code in a list, or the number when the list does not hold it.
+std::string captionOf(const ChoiceList& list, int code) {
+    const auto name = getName(list, code);
+    if (const auto* caption = std::get_if<std::string>(&name); caption != nullptr && !caption->empty()) {
+        return *caption;
+    }
+    return std::to_string(code);
+}
+
+std::string entryOf(const std::vector<std::string>& entries, int index) {
+    return index >= 0 && index < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(index)]
+                                                                  : std::to_string(index);
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// One value as the editor shows it, chosen by the setting's path.
+std::string valueWords(const std::string& path, const QJsonValue& v) {
+    if (v.isString()) {
+        std::string name = v.toString().toStdString();
+        while (!name.empty() && name.back() == ' ') {
+            name.pop_back();
+        }
+        if (name.empty()) {
+            return "(empty)";
+        }
+        const bool printable =
+            std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+        return printable ? name : SettingsJson::valueText(v).toStdString();
+    }
+    if (!v.isDouble()) {
+        return text(v);
+    }
+    const int n = v.toInt();
+    if (endsWith(path, ".type")) {
+        return captionOf(catalogue::commandTypes(), n);
+    }
+    if (endsWith(path, ".color") || path.rfind("combobox_kleur_", 0) == 0) {
+        return entryOf(catalogue::kleuren(), n);
+    }
+    if (endsWith(path, ".holdtype")) {
+        return entryOf(catalogue::holdtypes(), n);
+    }
+    if (endsWith(path, ".group")) {
+        return n == 0 ? "None" : std::to_string(n);
+    }
+    if (endsWith(path, ".glbl") || endsWith(path, ".steps") || path.find(".ison[") != std::string::npos ||
+        path.find(".addcconoff[") != std::string::npos) {
+        return n != 0 ? "on" : "off";
+    }
+    if (path == "combobox_device") {
+        return captionOf(catalogue::devices(), n);
+    }
+    if (path.rfind("combobox_exp_as_button", 0) == 0) {
+        return captionOf(catalogue::cmdsexp(), n);
+    }
+    if (path == "combobox_tuner") {
+        return entryOf(catalogue::tunerEntries(), n);
+    }
+    if (path == "combobox_extendclone") {
+        return entryOf(catalogue::extendCloneEntries(), n);
+    }
+    return std::to_string(n);
 }
 
 } // namespace
 
 std::vector<std::string> SettingsDiff::compare(const QJsonObject& a, const QJsonObject& b) {
     std::vector<std::string> out;
-    compareValues({}, a, b, out);
+    for (const Difference& d : differences(a, b)) {
+        out.push_back(d.path + ": " + text(d.a) + " -> " + text(d.b));
+    }
     return out;
+}
+
+std::vector<std::string> SettingsDiff::inWords(const QJsonObject& a, const QJsonObject& b) {
+    std::vector<std::string> out;
+    for (const Difference& d : differences(a, b)) {
+        out.push_back(words(d.path) + ": " + valueWords(d.path, d.a) + " -> " + valueWords(d.path, d.b));
+    }
+    return out;
+}
+
+std::string SettingsDiff::words(const std::string& path) {
+    static const std::regex slot(R"(ias\[(\d+)\](.*))");
+    static const std::regex preset(R"(presets\[(\d+)\](.*))");
+    static const std::regex sysex(R"(sysex\[(\d+)\])");
+    static const std::regex array(R"(([a-z0-9_]+)\[(\d+)\])");
+    std::smatch m;
+    if (std::regex_match(path, m, slot)) {
+        const int index = std::stoi(m[1]);
+        return m[2].length() == 0 ? slotWords(index) : slotWords(index) + " " + slotFieldWords(m[2]);
+    }
+    if (std::regex_match(path, m, preset)) {
+        const std::string name = "Preset " + std::to_string(std::stoi(m[1]) + 1);
+        return m[2].length() == 0 ? name : name + " " + presetFieldWords(m[2]);
+    }
+    if (std::regex_match(path, m, sysex)) {
+        const int index = std::stoi(m[1]);
+        if (index >= kSysexPrefixStart) {
+            return "SysEx: prefix byte " + std::to_string(index - kSysexPrefixStart + 1);
+        }
+        return "SysEx: string " + std::to_string(index / 8 + 1) + " byte " + std::to_string(index % 8 + 1);
+    }
+    const auto& top = topLevelWords();
+    if (std::regex_match(path, m, array)) {
+        const auto it = top.find(m[1]);
+        if (it != top.end()) {
+            return it->second + " " + std::to_string(std::stoi(m[2]) + 1);
+        }
+    }
+    const auto it = top.find(path);
+    return it != top.end() ? it->second : path;
 }
 
 } // namespace kq

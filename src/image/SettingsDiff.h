@@ -14,6 +14,15 @@ class SettingsDiff {
     // ("ias[2].cmd[0].type", "sysex[5]", "var_exp1_cc") and values as JSON text; in the order of
     // SettingsJson::keyOrder. Empty when the two are the same.
     static std::vector<std::string> compare(const QJsonObject& a, const QJsonObject& b);
+
+    // The same differences in a musician's words, in the same order: "Footswitch 3 name: Lead -> Solo",
+    // "Preset 12 name: Verse -> Chorus", "Global: Midi Channel: 5 -> 7", with names, colours, command
+    // types and choices by their captions.
+    static std::vector<std::string> inWords(const QJsonObject& a, const QJsonObject& b);
+
+    // The words for one JSON path ("ias[2].name" -> "Footswitch 3 name"); the path itself for a key the
+    // editor does not know.
+    static std::string words(const std::string& path);
 };
 
 } // namespace kq

@@ -26,13 +26,17 @@ std::string shellWord(const std::string& text) {
 } // namespace
 
 std::vector<std::string> AvrdudeCommand::arguments(const std::string& operation) const {
+    return arguments(operation.empty() ? std::vector<std::string>{} : std::vector<std::string>{operation});
+}
+
+std::vector<std::string> AvrdudeCommand::arguments(const std::vector<std::string>& operations) const {
     std::vector<std::string> args;
     if (!configFile.empty()) {
         args.insert(args.end(), {"-C", configFile});
     }
     args.insert(args.end(), {"-p", partno, "-P", port, "-c", programmer});
     args.insert(args.end(), programmerOptions.begin(), programmerOptions.end());
-    if (!operation.empty()) {
+    for (const std::string& operation : operations) {
         args.insert(args.end(), {"-U", operation});
     }
     return args;

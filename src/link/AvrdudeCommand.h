@@ -20,6 +20,9 @@ struct AvrdudeCommand {
     // The arguments after the program. An empty operation leaves out -U: avrdude then only connects,
     // reads the chip's signature and ends, which is what a connection test needs.
     std::vector<std::string> arguments(const std::string& operation) const;
+    // The same with several operations, which avrdude carries out in order over one connection, stopping
+    // at the first that fails.
+    std::vector<std::string> arguments(const std::vector<std::string>& operations) const;
 
     // The command line for a POSIX shell: the program, the configuration file, the operation (which
     // holds a path) and every programmer option that is not a plain word are each one single-quoted

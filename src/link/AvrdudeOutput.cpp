@@ -74,6 +74,7 @@ bool AvrdudeOutput::step(char c) {
         m_seenWriting = true;
     } else if (m_seenWriting) {
         m_bar = Bar::Verifying;
+        ++m_verifyingBars;
     } else {
         m_bar = m_seenSignature ? Bar::Reading : Bar::Signature;
     }

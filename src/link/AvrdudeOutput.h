@@ -36,6 +36,8 @@ class AvrdudeOutput {
 
     Bar bar() const { return m_bar; }
     int barPercent() const { return m_percent; }
+    // How many read-back bars have begun (a write's verification, then any read after it in the same run).
+    int verifyingBars() const { return m_verifyingBars; }
     const std::string& text() const { return m_text; }
 
     // avrdude's own lines about what went wrong: its error and warning lines with their indented
@@ -61,6 +63,7 @@ class AvrdudeOutput {
     bool m_seenSignature = false;
     bool m_seenWriting = false;
     bool m_afterCr = false;
+    int m_verifyingBars = 0;
 };
 
 } // namespace kq

@@ -80,6 +80,18 @@ bool DeviceLink::startTestConnection() {
     return true;
 }
 
+bool DeviceLink::startCompare() {
+    if (!begin(DeviceOperation::Compare)) {
+        return false;
+    }
+    runCompare();
+    return true;
+}
+
+void DeviceLink::runCompare() {
+    finish(failed(DeviceOperation::Compare, "Comparing with the KQ is not possible with this connection."));
+}
+
 void DeviceLink::cancel() {
     if (m_busy) {
         runCancel();

@@ -42,6 +42,9 @@ class DeviceLink : public QObject {
     // After NeedsConfirmation: flashes the same firmware file without a backup.
     bool continueFirmwareUpdateWithoutBackup();
     bool startTestConnection();
+    // Reads the unit's settings and lists those that differ from the editor's (LinkResult::differences);
+    // changes nothing in the editor or the unit. Only where supportsCompare().
+    bool startCompare();
 
     // Stops the running operation where the link can (see canCancel); it then finishes as Cancelled.
     void cancel();
@@ -53,6 +56,7 @@ class DeviceLink : public QObject {
     // of its own, and finished() only says it was started).
     virtual bool reportsCompletion(DeviceOperation operation) const = 0;
     virtual bool supportsConnectionTest() const { return true; }
+    virtual bool supportsCompare() const { return false; }
 
   signals:
     // Progress of the running operation: 0..100, never going back within one operation, and a caption of
@@ -71,6 +75,7 @@ class DeviceLink : public QObject {
     virtual void runSend() = 0;
     virtual void runUpdateFirmware(const std::string& firmwarePath, bool backupFirst) = 0;
     virtual void runTestConnection() = 0;
+    virtual void runCompare();
     virtual void runCancel() {}
 
     void finish(LinkResult result);

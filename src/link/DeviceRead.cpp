@@ -1,5 +1,8 @@
 #include "DeviceRead.h"
 
+#include "image/SettingsCodec.h"
+#include "image/SettingsDiff.h"
+#include "image/SettingsJson.h"
 #include "image/SettingsLoader.h"
 #include "model/Identity.h"
 
@@ -45,6 +48,38 @@ LinkResult finishDeviceRead(HexImage candidate, HexImage& image, EditorDocument&
     result.decode = loaded.decode;
     result.messages = loaded.decode.messages;
     checkVersion(firmware, document, result);
+    return result;
+}
+
+LinkResult compareWithUnit(HexImage unitImage, const HexImage& image, const EditorDocument& document,
+                           Profile profile) {
+    LinkResult result;
+    result.operation = DeviceOperation::Compare;
+    HexImage unitLoaded;
+    EditorDocument unit;
+    const LoadOutcome loaded = loadSettingsImage(std::move(unitImage), unitLoaded, unit);
+    if (!loaded.status.ok()) {
+        result.outcome = LinkOutcome::Failed;
+        result.message = loaded.erased ? std::string("The KQ's settings memory is empty (erased): there are no "
+                                                     "settings to compare with.")
+                                       : "The settings in the KQ cannot be compared: " + loaded.status.message();
+        return result;
+    }
+    // What a send would write, read back as a load would read it. The markers and the firmware version
+    // are no settings of the musician's and are left out.
+    HexImage sent = image;
+    updatedata(document, sent, profile);
+    EditorDocument editor;
+    loaddata(sent, editor);
+    result.differences = SettingsDiff::inWords(SettingsJson::toJson(unit, SettingsJsonExtra{}),
+                                               SettingsJson::toJson(editor, SettingsJsonExtra{}));
+    result.outcome = LinkOutcome::Succeeded;
+    result.message = result.differences.empty() ? "The KQ holds the same settings as the editor."
+                                                : std::to_string(result.differences.size()) +
+                                                      (result.differences.size() == 1 ? " setting differs"
+                                                                                      : " settings differ") +
+                                                      " between the KQ and the editor (in the KQ -> in the "
+                                                      "editor):";
     return result;
 }
 

@@ -23,4 +23,11 @@ inline constexpr const char* kErasedUnitMessage = "The KQ's settings memory is e
 // erased unit is refused with kErasedUnitMessage.
 LinkResult finishDeviceRead(HexImage candidate, HexImage& image, EditorDocument& document);
 
+// The end of a comparison with the unit: the settings of the image read from the unit against those the
+// editor would send (the document encoded into a copy of its image), as LinkResult::differences in words,
+// "what: in the KQ -> in the editor". Changes neither the document nor the image. An image the editor
+// cannot load (erased, another layout) fails with the reason.
+LinkResult compareWithUnit(HexImage unitImage, const HexImage& image, const EditorDocument& document,
+                           Profile profile);
+
 } // namespace kq

@@ -1,6 +1,7 @@
 #include "DirectDeviceLink.h"
 
 #include "DeviceRead.h"
+#include "EepromChanges.h"
 #include "QProcessRunner.h"
 #include "TransferFile.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kq {
 
@@ -38,16 +40,14 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The EEPROM bytes an image describes.
-std::vector<unsigned> eepromOf(const HexImage& image) {
-    std::vector<unsigned> bytes;
-    bytes.reserve(HexImage::kDataLines * HexImage::kBytesPerLine);
-    for (int line = 0; line < HexImage::kDataLines; ++line) {
-        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
-            bytes.push_back(image.byteAt(line, k));
-        }
-    }
-    return bytes;
+std::string addressText(int address) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(address));
+    return text;
+}
+
+std::string bytesChanged(int count) {
+    return std::to_string(count) + (count == 1 ? " byte changed" : " bytes changed");
 }
 
 } // namespace
@@ -98,12 +98,41 @@ void DirectDeviceLink::runRead() {
 }
 
 void DirectDeviceLink::runSend() {
-    const Status status = writeSendTransfer();
+    if (m_settings.writeAllSettings) {
+        const Status status = writeSendTransfer();
+        if (!status.ok()) {
+            finish(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
+            return;
+        }
+        launch(Stage::Send, AvrdudeCommand::writeEeprom(transferPath().toStdString()),
+               m_settings.sendTimeoutMs);
+        return;
+    }
+    // The settings sent are those of the moment the user asked, whatever the read takes.
+    const Status status = prepareReadTransfer();
     if (!status.ok()) {
         finish(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
         return;
     }
-    launch(Stage::Send, AvrdudeCommand::writeEeprom(transferPath().toStdString()), m_settings.sendTimeoutMs);
+    updatedata(m_document, m_image, m_profile);
+    m_wanted = eepromOf(m_image);
+    m_since = TransferFile::startTime();
+    launch(Stage::SendCompare, AvrdudeCommand::readEeprom(transferPath().toStdString()),
+           m_settings.readTimeoutMs);
+}
+
+void DirectDeviceLink::runCompare() {
+    const Status status = prepareReadTransfer();
+    if (!status.ok()) {
+        finish(failed(DeviceOperation::Compare, "Comparing with the KQ failed. " + status.message()));
+        return;
+    }
+    m_since = TransferFile::startTime();
+    launch(Stage::Compare, AvrdudeCommand::readEeprom(transferPath().toStdString()), m_settings.readTimeoutMs);
+}
+
+QString DirectDeviceLink::changesPath() const {
+    return QDir(QString::fromStdString(m_settings.transferFolder)).filePath(QStringLiteral("temp-changes.hex"));
 }
 
 void DirectDeviceLink::runUpdateFirmware(const std::string& firmwarePath, bool backupFirst) {
@@ -175,6 +204,11 @@ void DirectDeviceLink::startSettingsCheck() {
 }
 
 void DirectDeviceLink::launch(Stage stage, const std::string& operation, int timeoutMs) {
+    launch(stage, operation.empty() ? std::vector<std::string>{} : std::vector<std::string>{operation},
+           timeoutMs);
+}
+
+void DirectDeviceLink::launch(Stage stage, const std::vector<std::string>& operations, int timeoutMs) {
     m_stage = stage;
     m_output = AvrdudeOutput();
     m_cancelled = false;
@@ -182,7 +216,7 @@ void DirectDeviceLink::launch(Stage stage, const std::string& operation, int tim
     reportProgress(overallPercent(AvrdudeOutput::Bar::None, 0), phaseCaption(AvrdudeOutput::Bar::None));
     const AvrdudeCommand cmd = command();
     QStringList arguments;
-    for (const std::string& argument : cmd.arguments(operation)) {
+    for (const std::string& argument : cmd.arguments(operations)) {
         arguments << QString::fromStdString(argument);
     }
     if (timeoutMs > 0) {
@@ -270,6 +304,42 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
             finishStage(failed(DeviceOperation::Send, failureText(headline, failure, exitCode)));
         }
         return;
+    case Stage::SendCompare:
+        if (ok) {
+            writeChanges();
+        } else {
+            finishStage(failed(DeviceOperation::Send,
+                               failureText("Sending to the KQ failed. Nothing was written into the KQ.", failure,
+                                           exitCode)));
+        }
+        return;
+    case Stage::SendChanges:
+        if (ok) {
+            finishChanges();
+        } else if (m_output.text().find("bytes of eeprom verified") != std::string::npos) {
+            finishStage(failed(
+                DeviceOperation::Send,
+                failureText("Sending to the KQ failed while checking it: the changed settings were written and "
+                            "verified, but the whole KQ could not be read back to check it. Send the settings "
+                            "again to be sure before playing.",
+                            failure, exitCode)));
+        } else {
+            const std::string headline =
+                wroteSome ? "Sending to the KQ failed. The KQ may now hold only part of the new settings: "
+                            "send them again before playing."
+                          : "Sending to the KQ failed. Nothing was written into the KQ.";
+            finishStage(failed(DeviceOperation::Send, failureText(headline, failure, exitCode)));
+        }
+        return;
+    case Stage::Compare:
+        if (ok) {
+            finishCompare();
+        } else {
+            finishStage(failed(DeviceOperation::Compare,
+                               failureText("Comparing with the KQ failed. Nothing was changed.", failure,
+                                           exitCode)));
+        }
+        return;
     case Stage::Backup:
         if (ok) {
             finishBackup();
@@ -334,30 +404,107 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
     }
 }
 
-void DirectDeviceLink::finishRead() {
+HexReadResult DirectDeviceLink::readTransfer() const {
+    HexReadResult read;
     if (!QFileInfo::exists(transferPath())) {
-        finishStage(
-            failed(DeviceOperation::Read,
-                   "Reading from the KQ failed: avrdude ended without an error, but it wrote no settings "
-                   "file (" +
-                       QDir::toNativeSeparators(transferPath()).toStdString() +
-                       "). Nothing was changed in the editor."));
-        return;
+        read.status = Status::error("avrdude ended without an error, but it wrote no settings file (" +
+                                    QDir::toNativeSeparators(transferPath()).toStdString() + ").");
+        return read;
     }
-    HexReadResult read = TransferFile::readFresh(transferPath(), m_since);
+    read = TransferFile::readFresh(transferPath(), m_since);
     if (!read.status.ok()) {
-        finishStage(
-            failed(DeviceOperation::Read,
-                   "Reading from the KQ failed: avrdude ended without an error, but the file it wrote "
-                   "cannot be used. Nothing was changed in the editor.\n\n" +
-                       read.status.message()));
+        read.status = Status::error("avrdude ended without an error, but the file it wrote cannot be used: " +
+                                    read.status.message());
+    }
+    return read;
+}
+
+void DirectDeviceLink::finishRead() {
+    HexReadResult read = readTransfer();
+    if (!read.status.ok()) {
+        finishStage(failed(DeviceOperation::Read, "Reading from the KQ failed: " + read.status.message() +
+                                                      " Nothing was changed in the editor."));
         return;
     }
     finishStage(finishDeviceRead(std::move(read.image), m_image, m_document));
 }
 
+// The unit was read: write only what differs, then read it all back in the same avrdude run.
+void DirectDeviceLink::writeChanges() {
+    const HexReadResult read = readTransfer();
+    if (!read.status.ok()) {
+        finishStage(failed(DeviceOperation::Send, "Sending to the KQ failed: " + read.status.message() +
+                                                      " Nothing was written into the KQ."));
+        return;
+    }
+    const EepromChanges changes = EepromChanges::between(eepromOf(read.image), m_wanted);
+    if (changes.none()) {
+        LinkResult result;
+        result.operation = DeviceOperation::Send;
+        result.outcome = LinkOutcome::Succeeded;
+        result.changedBytes = 0;
+        result.message = "The KQ already holds these settings.";
+        finishStage(result);
+        return;
+    }
+    Status status = write_hex_checksummed(changes.records, changesPath().toStdString());
+    if (status.ok()) {
+        status = prepareReadTransfer();
+    }
+    if (!status.ok()) {
+        finishStage(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
+        return;
+    }
+    m_changedBytes = changes.changedBytes;
+    m_since = TransferFile::startTime();
+    launch(Stage::SendChanges,
+           {AvrdudeCommand::writeEeprom(changesPath().toStdString()),
+            AvrdudeCommand::readEeprom(transferPath().toStdString())},
+           m_settings.sendTimeoutMs);
+}
+
+// Only a unit that holds, byte for byte, what the editor sends has been sent the settings.
+void DirectDeviceLink::finishChanges() {
+    const HexReadResult read = readTransfer();
+    if (!read.status.ok()) {
+        finishStage(failed(DeviceOperation::Send,
+                           "Sending to the KQ failed while checking it: the changed settings were written, but "
+                           "the KQ could not be read back to check them: " +
+                               read.status.message() + " Send the settings again to be sure before playing."));
+        return;
+    }
+    const EepromChanges left = EepromChanges::between(eepromOf(read.image), m_wanted);
+    if (!left.none()) {
+        finishStage(failed(DeviceOperation::Send,
+                           "Sending to the KQ failed: after writing, " + std::to_string(left.changedBytes) +
+                               (left.changedBytes == 1 ? " byte" : " bytes") +
+                               " of the KQ differ from the settings sent (the first at address " +
+                               addressText(left.firstAddress) +
+                               "). The KQ may now hold only part of the new settings: send them again before "
+                               "playing.\n\n" +
+                               AvrdudeOutput::advice(AvrdudeFailure::Verification)));
+        return;
+    }
+    LinkResult result;
+    result.operation = DeviceOperation::Send;
+    result.outcome = LinkOutcome::Succeeded;
+    result.changedBytes = m_changedBytes;
+    result.message = "The settings were written into the KQ and checked (" + bytesChanged(m_changedBytes) + ").";
+    finishStage(result);
+}
+
+void DirectDeviceLink::finishCompare() {
+    HexReadResult read = readTransfer();
+    if (!read.status.ok()) {
+        finishStage(failed(DeviceOperation::Compare, "Comparing with the KQ failed: " + read.status.message() +
+                                                         " Nothing was changed."));
+        return;
+    }
+    finishStage(compareWithUnit(std::move(read.image), m_image, m_document, m_profile));
+}
+
 void DirectDeviceLink::finishBackup() {
-    HexReadResult backup = TransferFile::readFresh(transferPath(), m_since);
+    HexReadResult backup = readTransfer();
     Status saved = backup.status;
     if (saved.ok()) {
         saved = write_hex_checksummed(backup.image, m_backupPath.toStdString());
@@ -378,7 +525,7 @@ void DirectDeviceLink::finishBackup() {
 void DirectDeviceLink::finishSettingsCheck(const Status& readFailure) {
     HexReadResult after;
     if (readFailure.ok()) {
-        after = TransferFile::readFresh(transferPath(), m_since);
+        after = readTransfer();
     } else {
         after.status = readFailure;
     }
@@ -395,9 +542,9 @@ void DirectDeviceLink::finishSettingsCheck(const Status& readFailure) {
                 "\n\n" + reason));
         return;
     }
-    const std::vector<unsigned> now = eepromOf(after.image);
+    const std::vector<std::uint8_t> now = eepromOf(after.image);
     if (!m_backedUp) {
-        const bool erased = std::all_of(now.begin(), now.end(), [](unsigned b) { return b == 0xFF; });
+        const bool erased = std::all_of(now.begin(), now.end(), [](std::uint8_t b) { return b == 0xFF; });
         finishStage(firmwareResult(
             LinkOutcome::Succeeded,
             erased ? "The firmware was flashed and checked. The KQ's settings are now erased: load a saved "
@@ -449,7 +596,14 @@ LinkResult DirectDeviceLink::cancelledResult() const {
     case Stage::Read:
         result.message = "Reading from the KQ was cancelled. Nothing was changed in the editor.";
         break;
+    case Stage::SendCompare:
+        result.message = "Sending to the KQ was cancelled before anything was written.";
+        break;
+    case Stage::Compare:
+        result.message = "Comparing with the KQ was cancelled. Nothing was changed.";
+        break;
     case Stage::Send:
+    case Stage::SendChanges:
         if (m_output.bar() == AvrdudeOutput::Bar::Verifying) {
             result.message =
                 "Sending to the KQ was cancelled while the KQ was being checked. The new settings "
@@ -519,7 +673,11 @@ std::string DirectDeviceLink::failureText(const std::string& headline, AvrdudeFa
 DeviceOperation DirectDeviceLink::operationOf(Stage stage) const {
     switch (stage) {
     case Stage::Send:
+    case Stage::SendCompare:
+    case Stage::SendChanges:
         return DeviceOperation::Send;
+    case Stage::Compare:
+        return DeviceOperation::Compare;
     case Stage::Backup:
     case Stage::Flash:
     case Stage::CheckSettings:
@@ -544,6 +702,12 @@ QString DirectDeviceLink::phaseCaption(AvrdudeOutput::Bar bar) const {
     case Stage::Restore:
         return bar == Bar::Verifying ? QStringLiteral("Checking the KQ's settings")
                                      : QStringLiteral("Writing the KQ's settings back");
+    case Stage::SendCompare:
+    case Stage::Compare:
+        if (bar == Bar::Reading) {
+            return QStringLiteral("Comparing with the KQ");
+        }
+        break;
     default:
         break;
     }
@@ -576,6 +740,11 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
     static const std::vector<BarRange> restore{
         {Bar::Signature, 88, 89}, {Bar::Writing, 89, 96}, {Bar::Verifying, 96, 100}};
     static const std::vector<BarRange> test{{Bar::Signature, 0, 100}};
+    // A send of changes: the read, then the write, its verification and the read-back in one run.
+    static const std::vector<BarRange> sendCompare{{Bar::Signature, 0, 2}, {Bar::Reading, 2, 42}};
+    static const std::vector<BarRange> sendChanges{
+        {Bar::Signature, 42, 44}, {Bar::Writing, 44, 55}, {Bar::Verifying, 55, 60}};
+    static const std::vector<BarRange> readBack{{Bar::Verifying, 60, 100}};
     const std::vector<BarRange>* ranges = &read;
     switch (m_stage) {
     case Stage::Send:
@@ -596,7 +765,14 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
     case Stage::Test:
         ranges = &test;
         break;
+    case Stage::SendCompare:
+        ranges = &sendCompare;
+        break;
+    case Stage::SendChanges:
+        ranges = m_output.verifyingBars() > 1 ? &readBack : &sendChanges;
+        break;
     case Stage::Read:
+    case Stage::Compare:
     case Stage::Idle:
         break;
     }

@@ -3,6 +3,7 @@
 #include "AvrdudeCommand.h"
 #include "AvrdudeOutput.h"
 #include "DeviceLink.h"
+#include "image/HexFile.h"
 #include "ProcessRunner.h"
 
 #include <QDateTime>
@@ -15,7 +16,11 @@ namespace kq {
 //
 // - Read: moves an earlier temp.hex aside, has avrdude read the EEPROM into temp.hex, and decodes that
 //   file only when avrdude succeeded and the file is new and whole.
-// - Send: encodes the document, writes temp.hex with fresh checksums, has avrdude write and verify it.
+// - Send: encodes the document and reads the unit's EEPROM; nothing differs: done, nothing written.
+//   Otherwise writes a file of only the EEPROM pages that differ, has avrdude write and verify it and
+//   read the whole EEPROM back in the same run; only a read-back equal to the image is success. With
+//   LinkSettings::writeAllSettings: writes the whole image through temp.hex, and avrdude verifies it.
+// - Compare: reads the unit's EEPROM and lists the settings that differ from the editor's.
 // - Firmware update: reads the EEPROM into a dated backup file first (a flash erases the chip, and the
 //   EEPROM with it unless the unit's EESAVE fuse keeps it), flashes and verifies the firmware, then reads
 //   the EEPROM again; when it differs from the backup, writes the backup back and verifies it. The result
@@ -33,6 +38,7 @@ class DirectDeviceLink : public DeviceLink {
 
     bool canCancel() const override { return true; }
     bool reportsCompletion(DeviceOperation) const override { return true; }
+    bool supportsCompare() const override { return true; }
 
     // The avrdude command with the program and configuration file as found for these settings.
     AvrdudeCommand command() const;
@@ -42,18 +48,40 @@ class DirectDeviceLink : public DeviceLink {
     void runSend() override;
     void runUpdateFirmware(const std::string& firmwarePath, bool backupFirst) override;
     void runTestConnection() override;
+    void runCompare() override;
     void runCancel() override;
 
   private:
-    enum class Stage { Idle, Read, Send, Backup, Flash, CheckSettings, Restore, Test };
+    // SendCompare, SendChanges: the read and the write of a send of changes only; Send: a whole write.
+    enum class Stage {
+        Idle,
+        Read,
+        Send,
+        SendCompare,
+        SendChanges,
+        Compare,
+        Backup,
+        Flash,
+        CheckSettings,
+        Restore,
+        Test
+    };
 
     void launch(Stage stage, const std::string& operation, int timeoutMs);
+    void launch(Stage stage, const std::vector<std::string>& operations, int timeoutMs);
     void onOutput(const QByteArray& data);
     void onFinished(int exitCode, bool crashed);
     void onFailedToStart(const QString& reason);
     void onTimeout();
 
+    // The image avrdude's read wrote into the transfer file; an error tells what is wrong with the file.
+    HexReadResult readTransfer() const;
+    // The temp-changes.hex file that holds the pages a send of changes writes.
+    QString changesPath() const;
     void finishRead();
+    void writeChanges();
+    void finishChanges();
+    void finishCompare();
     void finishBackup();
     void finishStage(LinkResult result);
     void startFlash();
@@ -80,6 +108,8 @@ class DirectDeviceLink : public DeviceLink {
     QString m_backupPath;
     HexImage m_backup; // the unit's EEPROM before the flash, when m_backedUp
     std::string m_firmwarePath;
+    std::vector<std::uint8_t> m_wanted; // a send of changes: the EEPROM the editor sends
+    int m_changedBytes = 0;
 };
 
 } // namespace kq

@@ -10,7 +10,7 @@
 namespace kq {
 
 // The four things the editor asks of a KQ unit.
-enum class DeviceOperation { Read, Send, UpdateFirmware, TestConnection };
+enum class DeviceOperation { Read, Send, UpdateFirmware, TestConnection, Compare };
 
 enum class LinkOutcome {
     // The work is done: the device answered, and for a read its settings were decoded into the editor.
@@ -48,6 +48,11 @@ struct LinkResult {
     // and the firmware file asked for.
     std::string backupPath;
     std::string firmwarePath;
+
+    // A send: how many EEPROM bytes it changed in the unit (-1: not known, the whole image was written).
+    int changedBytes = -1;
+    // A comparison: the settings that differ, in words, as "what: in the KQ -> in the editor".
+    std::vector<std::string> differences;
 
     // Everything avrdude printed, when the editor ran it itself.
     std::string avrdudeOutput;

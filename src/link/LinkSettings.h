@@ -32,6 +32,11 @@ struct LinkSettings {
     // ({"-b", "19200"} for an Arduino as ISP), or its extended parameters ({"-x", "attempts=1"}).
     std::vector<std::string> programmerOptions;
 
+    // A send writes every byte of the settings instead of only those that differ from the unit's. Only
+    // the direct link (avrdude run by the editor) can send changes only; the batch scripts and the
+    // Terminal always write the whole image.
+    bool writeAllSettings = false;
+
     // Longest time avrdude may take before it is stopped, by operation.
     int readTimeoutMs = 120'000;
     int sendTimeoutMs = 300'000;

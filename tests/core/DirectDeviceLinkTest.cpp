@@ -154,6 +154,7 @@ TEST_F(DirectDeviceLinkTest, ReadOfOtherFirmwareAsksForAnUpdate) {
 }
 
 TEST_F(DirectDeviceLinkTest, SendWritesTheEncodedSettingsIntoTheUnit) {
+    m_settings.writeAllSettings = true;
     m_editor.document.presets[0].name = "NEW SONG";
     auto link = makeLink();
     ProgressLog progress(*link);
@@ -183,6 +184,39 @@ struct FailureCase {
     const char* advice;
     const char* avrdudeLine;
 };
+
+// The -U operations of one avrdude call.
+QStringList operationsOf(const QStringList& call) {
+    QStringList operations;
+    for (qsizetype i = 0; i + 1 < call.size(); ++i) {
+        if (call[i] == "-U") {
+            operations << call[i + 1];
+        }
+    }
+    return operations;
+}
+
+// The EEPROM pages of `after` that differ from `before`, by address.
+std::vector<int> changedPages(const QByteArray& before, const QByteArray& after) {
+    std::vector<int> pages;
+    for (int page = 0; page < before.size() / 8; ++page) {
+        if (before.mid(page * 8, 8) != after.mid(page * 8, 8)) {
+            pages.push_back(page * 8);
+        }
+    }
+    return pages;
+}
+
+// The addresses of the data records of a HEX file, and the bytes they give.
+std::vector<std::pair<int, int>> recordsOf(const std::string& text) {
+    std::vector<std::pair<int, int>> records;
+    for (const QString& line : QString::fromStdString(text).split('\n', Qt::SkipEmptyParts)) {
+        if (line.mid(7, 2) == "00") {
+            records.emplace_back(line.mid(3, 4).toInt(nullptr, 16), line.mid(1, 2).toInt(nullptr, 16));
+        }
+    }
+    return records;
+}
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.fail;
@@ -233,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(DirectDeviceLinkTest, FailedVerificationWarnsThatTheUnitMayHoldPartOfTheSettings) {
+    m_settings.writeAllSettings = true;
     qputenv("FAKE_AVRDUDE_FAIL", "verify");
     auto link = makeLink();
     link->startSend();
@@ -569,6 +604,192 @@ TEST_F(DirectDeviceLinkTest, SettingsFileIsNotFlashedAsFirmware) {
     EXPECT_EQ(result->outcome, LinkOutcome::Failed);
     EXPECT_TRUE(contains(result->message, "holds the settings of a KQ, not its firmware")) << result->message;
     EXPECT_TRUE(calls().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A send of changes only: the unit holds ONSTAGE, the editor EDITOR with an unsaved edit.
+class ChangesOnlySendTest : public DirectDeviceLinkTest {
+  protected:
+    std::optional<LinkResult> send() {
+        auto link = makeLink();
+        link->startSend();
+        return waitForFinished(*link);
+    }
+};
+
+TEST_F(ChangesOnlySendTest, WritesOnlyThePagesThatDifferAndChecksTheWholeUnit) {
+    const QByteArray before = unitEeprom();
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    ASSERT_TRUE(link->startSend());
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+
+    // The unit holds exactly the image the editor encoded.
+    const QByteArray wanted = eepromBytes(m_editor.image);
+    EXPECT_EQ(unitEeprom(), wanted);
+    int changed = 0;
+    for (int i = 0; i < wanted.size(); ++i) {
+        changed += before[i] != wanted[i] ? 1 : 0;
+    }
+    ASSERT_GT(changed, 0);
+    EXPECT_EQ(result->changedBytes, changed);
+    EXPECT_EQ(result->message,
+              "The settings were written into the KQ and checked (" + std::to_string(changed) + " bytes changed).");
+
+    // A read, then one run that writes the changed pages and reads the whole unit back.
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_EQ(operationsOf(calls()[0]), QStringList{"eeprom:r:" + transferFile() + ":i"});
+    const QString changes = path("transfer/temp-changes.hex");
+    EXPECT_EQ(operationsOf(calls()[1]),
+              (QStringList{"eeprom:w:" + changes + ":i", "eeprom:r:" + transferFile() + ":i"}));
+
+    // The file holds whole pages, only those that differ, in records that do not cross a 32-byte line.
+    std::vector<int> pagesWritten;
+    for (const auto& [address, count] : recordsOf(readAll(changes))) {
+        EXPECT_EQ(address % 8, 0);
+        EXPECT_EQ(count % 8, 0);
+        EXPECT_LE(address % 32 + count, 32);
+        for (int page = address; page < address + count; page += 8) {
+            pagesWritten.push_back(page);
+        }
+    }
+    EXPECT_EQ(pagesWritten, changedPages(before, wanted));
+    EXPECT_EQ(QString::fromStdString(readAll(changes)).count('\n'), static_cast<int>(recordsOf(readAll(changes)).size()) + 1);
+
+    EXPECT_TRUE(progress.monotonic());
+    EXPECT_EQ(progress.percents.back(), 100);
+    for (const char* phase : {"Comparing with the KQ", "Writing to the KQ", "Checking the KQ"}) {
+        EXPECT_NE(std::find(progress.phases.begin(), progress.phases.end(), phase), progress.phases.end())
+            << phase;
+    }
+}
+
+TEST_F(ChangesOnlySendTest, UnitThatHoldsTheSettingsAlreadyIsOnlyRead) {
+    updatedata(m_editor.document, m_editor.image, Profile::Windows);
+    setUnitEeprom(m_editor.image);
+    const auto result = send();
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    EXPECT_EQ(result->message, "The KQ already holds these settings.");
+    EXPECT_EQ(result->changedBytes, 0);
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(operationsOf(calls()[0]), QStringList{"eeprom:r:" + transferFile() + ":i"});
+}
+
+// Each send compares afresh: a byte changed in the unit since the last send is found and written back.
+TEST_F(ChangesOnlySendTest, UnitChangedBehindTheEditorsBackIsMendedByTheNextSend) {
+    auto first = send();
+    ASSERT_TRUE(first && first->succeeded()) << (first ? first->message : "no result");
+    QByteArray unit = unitEeprom();
+    unit[1234] = static_cast<char>(unit[1234] ^ 0x21);
+    ASSERT_TRUE(writeAll(path("unit/eeprom.bin"), unit));
+
+    const auto second = send();
+    ASSERT_TRUE(second && second->succeeded()) << (second ? second->message : "no result");
+    EXPECT_EQ(second->message, "The settings were written into the KQ and checked (1 byte changed).");
+    EXPECT_EQ(unitEeprom(), eepromBytes(m_editor.image));
+    ASSERT_EQ(recordsOf(readAll(path("transfer/temp-changes.hex"))),
+              (std::vector<std::pair<int, int>>{{1232, 8}}));
+}
+
+// An erased unit or one of another layout cannot be decoded, but it is compared and written like any other.
+TEST_F(ChangesOnlySendTest, UnitTheEditorCouldNotLoadIsOverwritten) {
+    HexImage marker12 = m_unitImage;
+    marker12.writeChars(51, HexImage::byteStart(21), "12");
+    for (const HexImage& unit : {HexImage::erased(), marker12}) {
+        setUnitEeprom(unit);
+        const auto result = send();
+        ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+        EXPECT_EQ(unitEeprom(), eepromBytes(m_editor.image));
+        EXPECT_EQ(m_editor.document.presets[0].name, "EDITOR");
+        EXPECT_EQ(m_editor.document.FIRMWARE, "unknown");
+    }
+}
+
+// avrdude says the write was verified, yet the unit does not hold it: only the whole read-back tells.
+TEST_F(ChangesOnlySendTest, ReadBackThatDiffersIsAFailure) {
+    qputenv("FAKE_AVRDUDE_FAIL", "lose-write");
+    const auto result = send();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message, "after writing, 1 byte of the KQ differ")) << result->message;
+    EXPECT_TRUE(contains(result->message, "send them again before playing")) << result->message;
+    // The next send completes what is missing.
+    qunsetenv("FAKE_AVRDUDE_FAIL");
+    const auto again = send();
+    ASSERT_TRUE(again && again->succeeded()) << (again ? again->message : "no result");
+    EXPECT_EQ(again->message, "The settings were written into the KQ and checked (1 byte changed).");
+    EXPECT_EQ(unitEeprom(), eepromBytes(m_editor.image));
+}
+
+TEST_F(ChangesOnlySendTest, FailuresKeepTheEditorsSettingsAndSayWhatTheUnitHolds) {
+    const struct {
+        const char* variable;
+        const char* value;
+        const char* failFrom;
+        const char* says;
+        bool unitUnchanged;
+    } cases[] = {
+        {"FAKE_AVRDUDE_FAIL", "no-target", "1", "Sending to the KQ failed. Nothing was written into the KQ.", true},
+        {"FAKE_AVRDUDE_TRUNCATE", "1", "", "is not a KQ settings image", true},
+        {"FAKE_AVRDUDE_NO_OUTPUT", "1", "", "wrote no settings file", true},
+        {"FAKE_AVRDUDE_FAIL", "verify", "2", "The KQ may now hold only part of the new settings", false},
+        {"FAKE_AVRDUDE_FAIL", "no-target", "2", "Sending to the KQ failed. Nothing was written into the KQ.",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.variable) + "=" + c.value + " from " + c.failFrom);
+        setUnitEeprom(m_unitImage);
+        ASSERT_TRUE(writeAll(path("unit/calls.log"), ""));
+        qputenv(c.variable, c.value);
+        qputenv("FAKE_AVRDUDE_FAIL_FROM", c.failFrom);
+        const QByteArray before = unitEeprom();
+        const auto result = send();
+        qunsetenv(c.variable);
+        qunsetenv("FAKE_AVRDUDE_FAIL_FROM");
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+        EXPECT_TRUE(contains(result->message, c.says)) << result->message;
+        if (c.unitUnchanged) {
+            EXPECT_EQ(unitEeprom(), before);
+        }
+        EXPECT_EQ(m_editor.document.presets[0].name, "EDITOR");
+        EXPECT_EQ(m_editor.document.presets[1].name, "UNSAVED");
+        EXPECT_EQ(m_editor.document.FIRMWARE, "unknown");
+    }
+}
+
+TEST_F(ChangesOnlySendTest, CancelWhileComparingWritesNothing) {
+    const QByteArray before = unitEeprom();
+    const auto result = sendCancelledAt("Comparing with the KQ");
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
+    EXPECT_EQ(result->message, "Sending to the KQ was cancelled before anything was written.");
+    EXPECT_EQ(unitEeprom(), before);
+    EXPECT_EQ(calls().size(), 1u);
+}
+
+TEST_F(ChangesOnlySendTest, CompareListsTheDifferencesAndChangesNothing) {
+    m_editor.document.ias[2].name = "Solo";
+    m_editor.document.var_global_midi_channel = 7;
+    const QByteArray before = unitEeprom();
+    auto link = makeLink();
+    ASSERT_TRUE(link->startCompare());
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    EXPECT_EQ(result->operation, DeviceOperation::Compare);
+    EXPECT_EQ(result->differences,
+              (std::vector<std::string>{"Footswitch 3 name: ia3 -> Solo", "Preset 1 name: ONSTAGE -> EDITOR",
+                                        "Preset 2 name: Preset 2 -> UNSAVED", "Global: Midi Channel: 1 -> 7"}));
+    EXPECT_EQ(result->message, "4 settings differ between the KQ and the editor (in the KQ -> in the editor):");
+    EXPECT_EQ(unitEeprom(), before);
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(operationsOf(calls()[0]), QStringList{"eeprom:r:" + transferFile() + ":i"});
+    EXPECT_EQ(m_editor.image.newLines, m_editor.imageBefore.newLines);
+    EXPECT_EQ(m_editor.document.FIRMWARE, "unknown");
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <regex>
 
 using namespace kq;
 using namespace kq::test;
@@ -176,6 +178,7 @@ TEST_F(RealAvrdudeTest, CancelledReadStopsAvrdudeAndChangesNothing) {
 }
 
 TEST_F(RealAvrdudeTest, SendWritesTheEncodedSettingsIntoTheUnit) {
+    m_settings.writeAllSettings = true;
     startUnit();
     m_editor.document.presets[0].name = "NEW SONG";
     m_editor.document.ias[2].name = "Sent";
@@ -293,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RealAvrdudeTest, FailedVerificationWarnsThatTheUnitMayHoldPartOfTheSettings) {
+    m_settings.writeAllSettings = true;
     startUnit({"--fail", "corrupt-eeprom"});
     auto link = makeLink();
     link->startSend();
@@ -425,6 +429,220 @@ TEST_F(RealAvrdudeTest, FirmwarePathWithColonsAndSpacesIsFlashedWhole) {
     const auto result = waitForFinished(*link, 120000);
     ASSERT_TRUE(result && result->succeeded()) << describe(result);
     EXPECT_EQ(m_emulator->flash().left(fw.bytes.size()), fw.bytes);
+}
+
+// Sends of changes only: the editor starts from exactly what the unit holds, so each edit is all that
+// differs.
+class RealChangesOnlySend : public RealAvrdudeTest {
+  protected:
+    void SetUp() override {
+        RealAvrdudeTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        m_editor.image = m_unitImage;
+        m_editor.document = m_unitDocument;
+        m_editor.imageBefore = m_unitImage;
+    }
+
+    std::optional<LinkResult> send(DeviceLink& link) {
+        link.startSend();
+        return waitForFinished(link, 60000);
+    }
+    std::optional<LinkResult> send() {
+        auto link = makeLink();
+        return send(*link);
+    }
+
+    // The unit's bytes that differ from what it held at the start.
+    int bytesChangedInUnit() const {
+        const QByteArray before = eepromBytes(m_unitImage);
+        const QByteArray now = m_emulator->eeprom();
+        int changed = 0;
+        for (int i = 0; i < before.size(); ++i) {
+            changed += before[i] != now[i] ? 1 : 0;
+        }
+        return changed;
+    }
+};
+
+TEST_F(RealChangesOnlySend, WritesEachEditAndOnlyThat) {
+    const struct {
+        const char* name;
+        std::function<void(EditorDocument&)> edit;
+    } edits[] = {
+        {"one footswitch name", [](EditorDocument& d) { d.ias[2].name = "Solo"; }},
+        {"one preset",
+         [](EditorDocument& d) {
+             d.presets[11].name = "Chorus";
+             d.presets[11].ison[4] = d.presets[11].ison[4] != 0 ? 0 : 1;
+             d.presets[11].addpcnr[0] = (d.presets[11].addpcnr[0] + 5) % 128;
+         }},
+        {"every line",
+         [](EditorDocument& d) {
+             for (IA& ia : d.ias) {
+                 ia.color = (ia.color + 1) % 8;
+                 for (Cmd& c : ia.cmd) {
+                     c.ch = c.ch % 16 + 1;
+                 }
+             }
+             for (Preset& p : d.presets) {
+                 p.name = "P" + p.name.substr(0, 6);
+             }
+             for (std::string& b : d.sysex) {
+                 b = b == "11" ? "22" : "11";
+             }
+             d.var_global_midi_channel = d.var_global_midi_channel % 16 + 1;
+         }},
+    };
+    startUnit();
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        e.edit(m_editor.document);
+        const QByteArray unitBefore = m_emulator->eeprom();
+        const auto result = send();
+        ASSERT_TRUE(result && result->succeeded()) << describe(result);
+        const QByteArray wanted = eepromBytes(m_editor.image);
+        EXPECT_EQ(m_emulator->eeprom(), wanted);
+        int changed = 0;
+        for (int i = 0; i < wanted.size(); ++i) {
+            changed += unitBefore[i] != wanted[i] ? 1 : 0;
+        }
+        ASSERT_GT(changed, 0);
+        EXPECT_EQ(result->message, "The settings were written into the KQ and checked (" +
+                                       std::to_string(changed) + (changed == 1 ? " byte" : " bytes") +
+                                       " changed).");
+        // avrdude wrote whole pages of 8 bytes, each holding a change.
+        std::smatch written;
+        ASSERT_TRUE(std::regex_search(result->avrdudeOutput, written, std::regex(R"((\d+) bytes of eeprom written)")))
+            << result->avrdudeOutput;
+        const int bytesWritten = std::stoi(written[1]);
+        EXPECT_EQ(bytesWritten % 8, 0);
+        EXPECT_LE(bytesWritten, 8 * changed);
+    }
+}
+
+TEST_F(RealChangesOnlySend, NothingChangedWritesNothing) {
+    startUnit();
+    const auto result = send();
+    ASSERT_TRUE(result && result->succeeded()) << describe(result);
+    EXPECT_EQ(result->message, "The KQ already holds these settings.");
+    EXPECT_FALSE(contains(result->avrdudeOutput, "Writing")) << result->avrdudeOutput;
+    EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_unitImage));
+}
+
+TEST_F(RealChangesOnlySend, UnitChangedBetweenTwoSendsIsFoundByTheComparison) {
+    m_editor.document.ias[0].name = "Clean";
+    startUnit();
+    auto first = send();
+    ASSERT_TRUE(first && first->succeeded()) << describe(first);
+    // Someone else writes into the unit: a different preset name, through avrdude too.
+    m_emulator.reset();
+    replaceUnit();
+    HexImage other = m_unitImage;
+    EditorDocument otherDocument = m_unitDocument;
+    otherDocument.presets[40].name = "Theirs";
+    updatedata(otherDocument, other, Profile::Windows);
+    ASSERT_TRUE(m_emulator->setEeprom(eepromBytes(other)));
+    startUnit();
+    const auto second = send();
+    ASSERT_TRUE(second && second->succeeded()) << describe(second);
+    EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_editor.image));
+    EXPECT_NE(second->message, "The KQ already holds these settings.");
+}
+
+TEST_F(RealChangesOnlySend, FailuresLeaveTheEditorAsItWasAndSayWhatTheUnitHolds) {
+    const struct {
+        const char* name;
+        QStringList options;
+        std::vector<std::string> programmerOptions;
+        const char* says;
+        bool unitUnchanged;
+    } cases[] = {
+        {"failing read", {"--fail", "no-target"}, {}, "Sending to the KQ failed. Nothing was written into the KQ.",
+         true},
+        {"verify failure", {"--fail", "corrupt-eeprom"}, {}, "may now hold only part of the new settings", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_emulator.reset();
+        replaceUnit();
+        startUnit(c.options);
+        m_editor.document.ias[2].name = "Solo";
+        const auto result = send();
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+        EXPECT_TRUE(contains(result->message, c.says)) << result->message;
+        if (c.unitUnchanged) {
+            EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_unitImage));
+        }
+        EXPECT_EQ(m_editor.document.ias[2].name, "Solo");
+        EXPECT_EQ(m_editor.document.FIRMWARE, "unknown");
+        EXPECT_EQ(dumpDocument(m_editor.document).size(), dumpDocument(m_unitDocument).size());
+    }
+}
+
+TEST_F(RealChangesOnlySend, CancelInEachPhaseSaysWhatTheUnitHolds) {
+    const struct {
+        const char* phase;
+        const char* message;
+    } phases[] = {
+        {"Comparing with the KQ", "Sending to the KQ was cancelled before anything was written."},
+        {"Writing to the KQ", "The KQ may now hold only part of the new settings"},
+        {"Checking the KQ", "The new settings were written, but not checked"},
+    };
+    for (const auto& p : phases) {
+        SCOPED_TRACE(p.phase);
+        m_emulator.reset();
+        replaceUnit();
+        // A slow unit, so that each phase lasts long enough to be cancelled in.
+        startUnit({"--timing", "usbasp"});
+        // Enough changed pages that the write lasts a while.
+        for (int i = 0; i < 40; ++i) {
+            m_editor.document.presets[i].name = "Cancel " + std::to_string(i) + p.phase[0];
+        }
+        auto link = makeLink();
+        const QString phase = QString::fromLatin1(p.phase);
+        QObject::connect(link.get(), &DeviceLink::progress, link.get(), [&link, phase](int, const QString& now) {
+            if (now == phase) {
+                link->cancel();
+            }
+        });
+        const auto result = send(*link);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->outcome, LinkOutcome::Cancelled) << describe(result);
+        EXPECT_TRUE(contains(result->message, p.message)) << result->message;
+        EXPECT_EQ(m_editor.document.presets[0].name.substr(0, 6), "Cancel");
+        EXPECT_EQ(m_editor.document.FIRMWARE, "unknown");
+        if (std::string(p.phase) == "Comparing with the KQ") {
+            EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_unitImage));
+        }
+    }
+}
+
+TEST_F(RealChangesOnlySend, CompareWithTheUnitListsExactlyTheDifferences) {
+    m_editor.document.ias[2].name = "Solo";
+    m_editor.document.presets[11].name = "Chorus";
+    m_editor.document.var_global_midi_channel = m_unitDocument.var_global_midi_channel % 16 + 1;
+    startUnit();
+    auto link = makeLink();
+    ASSERT_TRUE(link->startCompare());
+    const auto result = waitForFinished(*link, 60000);
+    ASSERT_TRUE(result && result->succeeded()) << describe(result);
+    auto trimmed = [](std::string name) {
+        while (!name.empty() && name.back() == ' ') {
+            name.pop_back();
+        }
+        return name.empty() ? std::string("(empty)") : name;
+    };
+    EXPECT_EQ(result->differences,
+              (std::vector<std::string>{
+                  "Footswitch 3 name: " + trimmed(m_unitDocument.ias[2].name) + " -> Solo",
+                  "Preset 12 name: " + trimmed(m_unitDocument.presets[11].name) + " -> Chorus",
+                  "Global: Midi Channel: " + std::to_string(m_unitDocument.var_global_midi_channel) + " -> " +
+                      std::to_string(m_editor.document.var_global_midi_channel)}));
+    EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_unitImage));
+    EXPECT_EQ(m_editor.image.newLines, m_unitImage.newLines);
 }
 
 } // namespace

@@ -36,11 +36,15 @@ class Stk500Emulator {
     static QString avrdude() { return QStandardPaths::findExecutable(QStringLiteral("avrdude")); }
 
     // Starts the emulator with further options (--fail no-target, --signature 1E9706, ...). True once it
-    // serves its port.
+    // serves its port. The unit answers at once unless the options name a --timing.
     bool start(const QStringList& options = {}) {
+        QStringList timing;
+        if (!options.contains(QStringLiteral("--timing"))) {
+            timing = {QStringLiteral("--timing"), QStringLiteral("off")};
+        }
         m_process.start(m_program, QStringList{QStringLiteral("--eeprom"), eepromPath(),
                                                QStringLiteral("--flash"), flashPath()} +
-                                       options);
+                                       timing + options);
         if (!m_process.waitForStarted(5000)) {
             m_error = m_process.errorString();
             return false;

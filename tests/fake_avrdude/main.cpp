@@ -7,7 +7,9 @@
 // call appends its arguments, one line per call separated by tabs, to calls.log there.
 //
 // Environment variables that change its behaviour:
-//   FAKE_AVRDUDE_FAIL      no-usb | usb-access | no-target | signature | verify | crash
+//   FAKE_AVRDUDE_FAIL      no-usb | usb-access | no-target | signature | verify | crash | lose-write
+//                          (lose-write: the first byte written keeps its old value, and yet the write is
+//                          reported written and verified, as by a faulty programmer)
 //   FAKE_AVRDUDE_FAIL_FROM the number of the first call (counted in calls.log, from 1) that fails so
 //   FAKE_AVRDUDE_DELAY_MS  pause after each "#" of a progress bar (a slow unit)
 //   FAKE_AVRDUDE_TRUNCATE  1: a read writes only part of the file, and still ends with status 0
@@ -124,8 +126,10 @@ int hexValue(char c) {
     return -1;
 }
 
-// Reads an Intel HEX file into memory; an error text when it is not one.
-std::string fromIntelHex(const std::string& file, std::vector<unsigned char>& memory, std::size_t& highest) {
+// Reads an Intel HEX file into memory, marking in `set` every byte it gives; an error text when it is not
+// one. `count` is the number of bytes given.
+std::string fromIntelHex(const std::string& file, std::vector<unsigned char>& memory, std::vector<bool>& set,
+                         std::size_t& count) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return "cannot open input file " + file + ": " + std::strerror(errno);
@@ -133,7 +137,7 @@ std::string fromIntelHex(const std::string& file, std::vector<unsigned char>& me
     std::string line;
     unsigned base = 0;
     int number = 0;
-    highest = 0;
+    count = 0;
     while (std::getline(in, line)) {
         ++number;
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
@@ -170,7 +174,10 @@ std::string fromIntelHex(const std::string& file, std::vector<unsigned char>& me
                            std::to_string(number) + " of " + file;
                 }
                 memory[address + i] = static_cast<unsigned char>(bytes[4 + i]);
-                highest = std::max<std::size_t>(highest, address + i + 1);
+                if (!set[address + i]) {
+                    set[address + i] = true;
+                    ++count;
+                }
             }
         } else if (type == 1) {
             break;
@@ -369,9 +376,11 @@ int main(int argc, char** argv) {
                 return finish(1);
             }
         } else if (op.mode == 'w') {
+            // Like avrdude 7.1, writes only the bytes the file gives and leaves the others as they are.
             std::vector<unsigned char> image(memory.size(), 0xFF);
+            std::vector<bool> set(memory.size(), false);
             std::size_t size = 0;
-            const std::string error = fromIntelHex(op.file, image, size);
+            const std::string error = fromIntelHex(op.file, image, set, size);
             if (!error.empty()) {
                 say("avrdude error: " + error + "\n");
                 return finish(1);
@@ -388,9 +397,19 @@ int main(int argc, char** argv) {
             }
             say("avrdude: writing " + std::to_string(size) + " bytes " + op.memory + " ...\n");
             bar("Writing", 1.23);
-            std::copy_n(image.begin(), size, memory.begin());
-            if (failure == "verify") {
-                memory[0] ^= 0x5A; // a cell that did not take the new value
+            std::size_t first = memory.size();
+            for (std::size_t i = 0; i < memory.size(); ++i) {
+                if (set[i]) {
+                    if (first == memory.size() && failure == "lose-write") {
+                        first = i;
+                        continue;
+                    }
+                    memory[i] = image[i];
+                    first = std::min(first, i);
+                }
+            }
+            if (failure == "verify" && first < memory.size()) {
+                memory[first] ^= 0x5A; // a cell that did not take the new value
             }
             storeMemory(isEeprom ? "eeprom.bin" : "flash.bin", memory);
             say("avrdude: " + std::to_string(size) + " bytes of " + op.memory + " written\n");
@@ -399,9 +418,9 @@ int main(int argc, char** argv) {
             if (failure == "verify") {
                 char text[160];
                 std::snprintf(text, sizeof text,
-                              "avrdude error: verification mismatch, first mismatch at byte 0x0000\n"
+                              "avrdude error: verification mismatch, first mismatch at byte 0x%04zx\n"
                               "        0x%02x != 0x%02x\navrdude error: verification mismatch\n",
-                              memory[0], image[0]);
+                              first, memory[first], image[first]);
                 say(text);
                 return finish(1);
             }

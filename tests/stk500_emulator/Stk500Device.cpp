@@ -1,9 +1,11 @@
 #include "Stk500Device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -94,6 +96,18 @@ Stk500Device::Stk500Device(std::string eepromPath, std::string flashPath, Failur
 
 bool Stk500Device::open(std::string& error) {
     return loadFile(m_eepromPath, m_eeprom, error) && loadFile(m_flashPath, m_flash, error);
+}
+
+void Stk500Device::setEepromTiming(double writeMsPerByte, double readMsPerByte) {
+    m_writeMsPerByte = std::max(0.0, writeMsPerByte);
+    m_readMsPerByte = std::max(0.0, readMsPerByte);
+}
+
+void Stk500Device::spend(double msPerByte, std::size_t bytes) const {
+    const double ms = msPerByte * static_cast<double>(bytes);
+    if (ms > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    }
 }
 
 void Stk500Device::setSignature(const std::uint8_t signature[3]) {
@@ -275,6 +289,7 @@ void Stk500Device::handle(const std::uint8_t* command, std::size_t length, std::
                 page[page.size() / 2] ^= 0x10;
             }
             stored = store(m_eeprom, m_eepromPath, byteAddress('E'), page.data(), page.size());
+            spend(m_writeMsPerByte, size);
         }
         if (stored) {
             ok();
@@ -292,6 +307,9 @@ void Stk500Device::handle(const std::uint8_t* command, std::size_t length, std::
         if (memory == nullptr || size > kMaxBlock) {
             out.insert(out.end(), {Resp_STK_INSYNC, Resp_STK_FAILED});
             return;
+        }
+        if (memtype == 'E') {
+            spend(m_readMsPerByte, size);
         }
         out.push_back(Resp_STK_INSYNC);
         const std::size_t start = byteAddress(memtype);
@@ -376,9 +394,11 @@ std::uint8_t Stk500Device::universal(const std::uint8_t* isp) {
         m_extendedAddress = isp[2];
         return 0x00;
     case 0xA0:
+        spend(m_readMsPerByte, 1);
         return m_eeprom[eepromAddress];
     case 0xC0:
         store(m_eeprom, m_eepromPath, eepromAddress, &isp[3], 1);
+        spend(m_writeMsPerByte, 1);
         return 0x00;
     case 0xC1:
         m_pageBuffer[isp[2] & (kEepromPageBytes - 1)] = isp[3];
@@ -386,6 +406,7 @@ std::uint8_t Stk500Device::universal(const std::uint8_t* isp) {
     case 0xC2: {
         const std::size_t start = eepromAddress & ~(kEepromPageBytes - 1);
         store(m_eeprom, m_eepromPath, start, m_pageBuffer.data(), kEepromPageBytes);
+        spend(m_writeMsPerByte, kEepromPageBytes);
         std::fill(m_pageBuffer.begin(), m_pageBuffer.end(), 0xFF);
         return 0x00;
     }

@@ -35,6 +35,13 @@ class Stk500Device {
     // One line per command handled, for following a session.
     void setTrace(bool on) { m_trace = on; }
 
+    // How long the unit takes per EEPROM byte written and read, in milliseconds: the programmer's answer
+    // waits that long. Defaults close to a USBasp: 9.6 ms a byte written (about 40 s for the whole
+    // EEPROM), the whole EEPROM read in about 1.5 s. Zero for both: answers at once.
+    void setEepromTiming(double writeMsPerByte, double readMsPerByte);
+    static constexpr double kUsbaspWriteMsPerByte = 9.6;
+    static constexpr double kUsbaspReadMsPerByte = 1500.0 / kEepromSize;
+
   private:
     // The whole command at the front of the input, or 0 while it is incomplete.
     std::size_t commandLength() const;
@@ -44,6 +51,8 @@ class Stk500Device {
     bool store(std::vector<std::uint8_t>& memory, const std::string& path, std::size_t address,
                const std::uint8_t* data, std::size_t size);
     std::size_t byteAddress(char memtype) const;
+    // Waits as long as the unit takes to write or read `bytes` EEPROM bytes.
+    void spend(double msPerByte, std::size_t bytes) const;
 
     std::string m_eepromPath;
     std::string m_flashPath;
@@ -60,4 +69,6 @@ class Stk500Device {
     std::uint8_t m_extendedAddress = 0;
     std::uint16_t m_address = 0; // as LOAD_ADDRESS gave it: flash words, EEPROM bytes
     bool m_trace = false;
+    double m_writeMsPerByte = kUsbaspWriteMsPerByte;
+    double m_readMsPerByte = kUsbaspReadMsPerByte;
 };

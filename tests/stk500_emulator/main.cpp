@@ -15,6 +15,10 @@
 //   --signature HEX   the chip's three signature bytes (default 1E9705, the ATmega1284P)
 //   --eesave          the EESAVE fuse is programmed: a chip erase keeps the EEPROM
 //   --delay-ms N      waits N milliseconds before answering each read from the port (a slow unit)
+//   --timing MODE     usbasp (default): writing an EEPROM byte takes 9.6 ms and reading the whole EEPROM
+//                     about 1.5 s, as through a USBasp; off: the unit answers at once
+//   --write-ms X      milliseconds per EEPROM byte written (with the timing on)
+//   --read-ms X       milliseconds per EEPROM byte read (with the timing on)
 //   --trace           prints every command on standard error
 
 #include "Stk500Device.h"
@@ -40,7 +44,7 @@ int usage(const char* message) {
         "stk500_emulator: %s\n"
         "usage: stk500_emulator --eeprom FILE --flash FILE [--port-file FILE]\n"
         "       [--fail silent|no-target|corrupt-eeprom] [--signature HEX] [--eesave] [--delay-ms N]\n"
-        "       [--trace]\n",
+        "       [--timing usbasp|off] [--write-ms X] [--read-ms X] [--trace]\n",
         message);
     return 2;
 }
@@ -59,6 +63,12 @@ bool parseSignature(const std::string& text, std::uint8_t signature[3]) {
         signature[i] = static_cast<std::uint8_t>(value);
     }
     return true;
+}
+
+bool parseMs(const char* text, double& ms) {
+    char* end = nullptr;
+    ms = std::strtod(text, &end);
+    return end != text && *end == '\0' && ms >= 0;
 }
 
 bool writePortFile(const std::string& path, const std::string& port) {
@@ -104,6 +114,9 @@ int main(int argc, char** argv) {
     bool eesave = false;
     bool trace = false;
     long delayMs = 0;
+    bool timing = true;
+    double writeMs = Stk500Device::kUsbaspWriteMsPerByte;
+    double readMs = Stk500Device::kUsbaspReadMsPerByte;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -136,6 +149,20 @@ int main(int argc, char** argv) {
             if (end == nullptr || *end != '\0' || delayMs < 0) {
                 return usage("--delay-ms takes a number of milliseconds");
             }
+        } else if (arg == "--timing" && hasValue) {
+            const std::string mode = argv[++i];
+            if (mode != "usbasp" && mode != "off") {
+                return usage("--timing is usbasp or off");
+            }
+            timing = mode == "usbasp";
+        } else if (arg == "--write-ms" && hasValue) {
+            if (!parseMs(argv[++i], writeMs)) {
+                return usage("--write-ms takes a number of milliseconds");
+            }
+        } else if (arg == "--read-ms" && hasValue) {
+            if (!parseMs(argv[++i], readMs)) {
+                return usage("--read-ms takes a number of milliseconds");
+            }
         } else if (arg == "--trace") {
             trace = true;
         } else {
@@ -152,6 +179,7 @@ int main(int argc, char** argv) {
         device.setHighFuse(0x91);
     }
     device.setTrace(trace);
+    device.setEepromTiming(timing ? writeMs : 0, timing ? readMs : 0);
     std::string error;
     if (!device.open(error)) {
         std::fprintf(stderr, "stk500_emulator: %s\n", error.c_str());

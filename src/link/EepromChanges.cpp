@@ -1,0 +1,77 @@
+#include "EepromChanges.h"
+
+#include <cstdio>
+#include <string>
+
+namespace kq {
+
+namespace {
+
+constexpr int kEepromBytes = HexImage::kDataLines * HexImage::kBytesPerLine;
+
+std::string hexByte(unsigned value) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
+    return text;
+}
+
+// A data record of the bytes at [address, address + count), with a placeholder checksum.
+std::string dataRecord(int address, const std::vector<std::uint8_t>& bytes, int count) {
+    std::string line = ":" + hexByte(static_cast<unsigned>(count)) + hexByte(static_cast<unsigned>(address) >> 8) +
+                       hexByte(static_cast<unsigned>(address)) + "00";
+    for (int i = 0; i < count; ++i) {
+        line += hexByte(bytes[static_cast<std::size_t>(address + i)]);
+    }
+    return line + "00\n";
+}
+
+} // namespace
+
+std::vector<std::uint8_t> eepromOf(const HexImage& image) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kEepromBytes);
+    for (int line = 0; line < HexImage::kDataLines; ++line) {
+        for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
+            bytes.push_back(static_cast<std::uint8_t>(image.byteAt(line, k)));
+        }
+    }
+    return bytes;
+}
+
+EepromChanges EepromChanges::between(const std::vector<std::uint8_t>& unit,
+                                     const std::vector<std::uint8_t>& wanted) {
+    EepromChanges changes;
+    const int size = static_cast<int>(std::min(unit.size(), wanted.size()));
+    std::vector<bool> pageChanged(static_cast<std::size_t>((size + kPageBytes - 1) / kPageBytes), false);
+    for (int address = 0; address < size; ++address) {
+        if (unit[static_cast<std::size_t>(address)] != wanted[static_cast<std::size_t>(address)]) {
+            ++changes.changedBytes;
+            if (changes.firstAddress < 0) {
+                changes.firstAddress = address;
+            }
+            pageChanged[static_cast<std::size_t>(address / kPageBytes)] = true;
+        }
+    }
+    // Runs of changed pages, cut at the 32-byte lines.
+    constexpr int kPagesPerLine = HexImage::kBytesPerLine / kPageBytes;
+    const int pages = static_cast<int>(pageChanged.size());
+    for (int page = 0; page < pages;) {
+        if (!pageChanged[static_cast<std::size_t>(page)]) {
+            ++page;
+            continue;
+        }
+        int end = page + 1;
+        while (end < pages && pageChanged[static_cast<std::size_t>(end)] && end % kPagesPerLine != 0) {
+            ++end;
+        }
+        const int address = page * kPageBytes;
+        const int count = std::min(end * kPageBytes, size) - address;
+        changes.records.newLines.push_back(dataRecord(address, wanted, count));
+        changes.writtenBytes += count;
+        page = end;
+    }
+    changes.records.newLines.push_back(":00000001FF\n");
+    return changes;
+}
+
+} // namespace kq

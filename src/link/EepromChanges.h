@@ -1,0 +1,36 @@
+#pragma once
+
+#include "image/HexImage.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kq {
+
+// The 4096 EEPROM bytes an image describes, address by address.
+std::vector<std::uint8_t> eepromOf(const HexImage& image);
+
+// What a send must write to turn the EEPROM a unit holds into the one the editor sends: the bytes that
+// differ, and an Intel HEX file of only the EEPROM pages that hold them. Whole pages are written so that
+// the unit gets every byte of each page it writes from the editor, whatever the programmer does with
+// the bytes of a page that a file leaves out.
+struct EepromChanges {
+    // The ATmega1284P's EEPROM page.
+    static constexpr int kPageBytes = 8;
+
+    // How many bytes differ, and the first one's address (-1 when none does).
+    int changedBytes = 0;
+    int firstAddress = -1;
+    // How many bytes the records write (whole pages).
+    int writtenBytes = 0;
+    // Data records of at most 32 bytes, each within one image line, for every run of pages that holds
+    // a change, then the end-of-file record. Their checksums are set when the image is written
+    // (write_hex_checksummed). Only the end-of-file record when nothing differs.
+    HexImage records;
+
+    bool none() const { return changedBytes == 0; }
+
+    static EepromChanges between(const std::vector<std::uint8_t>& unit, const std::vector<std::uint8_t>& wanted);
+};
+
+} // namespace kq
