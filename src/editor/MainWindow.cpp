@@ -12,6 +12,7 @@
 #include "MessageBoxes.h"
 #include "NotebookStyle.h"
 #include "PresetsTab.h"
+#include "ProgrammerDialog.h"
 #include "Styles.h"
 #include "SysexTab.h"
 #include "image/HexFile.h"
@@ -19,6 +20,7 @@
 #include "link/ComputerFiles.h"
 #include "link/DeviceLinkFactory.h"
 #include "link/NameImport.h"
+#include "link/ProgrammerSettings.h"
 #include "model/CommandTypes.h"
 #include "model/Models.h"
 #include "model/SettingFields.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -41,6 +44,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
@@ -365,6 +369,7 @@ void MainWindow::buildControlBar() {
         {170, "load from\n computer", "button_load_from_computer", &MainWindow::press_load_from_computer},
         {300, "save to\n computer", "button_save_to_computer",
          [](MainWindow* w) { w->press_save_to_computer(); }},
+        {435, "compare\n with KQ", "button_compare_with_kq", &MainWindow::press_compare_with_kq},
         {570, "load from\n KQ", "button_load_from_kq", &MainWindow::press_load_from_kq},
         {700, "send to\n KQ", "button_save_to_kq", &MainWindow::press_save_to_kq},
         {p.windows ? 1050 : 1130, "update\n firmware", "button_update_firmware",
@@ -383,6 +388,10 @@ void MainWindow::buildControlBar() {
             QStringLiteral(" #%1:hover { background-color: %2; } #%1:pressed { background-color: %3; }")
                 .arg(name, styles::rgb(p.kleur_btn_back), styles::rgb(p.kleur_geel)));
         connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { handler(this); });
+    }
+    // Only the link that runs avrdude itself can compare; elsewhere the button is hidden.
+    if (linkKindFor(p.profile, currentHostSystem()) != LinkKind::Direct) {
+        m_frameControls->findChild<QPushButton*>(QStringLiteral("button_compare_with_kq"))->move(-1250, 15);
     }
 }
 
@@ -417,6 +426,15 @@ void MainWindow::buildInfoPanel() {
     close->setStyleSheet(pushButtonStyle(close->objectName(), p.kleur_back, p.kleur_front, p.FONT));
     connect(close, &QPushButton::clicked, this, &MainWindow::close_info);
 
+    // The programmer avrdude drives is the user's to choose where the editor runs avrdude itself.
+    if (linkKindFor(p.profile, currentHostSystem()) == LinkKind::Direct) {
+        auto* programmer = new QPushButton(QStringLiteral("Programmer"), m_frameInfo);
+        programmer->setObjectName(QStringLiteral("button_programmer"));
+        programmer->setGeometry(125, 166, 150, 26);
+        programmer->setStyleSheet(
+            pushButtonStyle(programmer->objectName(), p.kleur_back, p.kleur_btn_grijs, p.FONT));
+        connect(programmer, &QPushButton::clicked, this, &MainWindow::press_programmer);
+    }
     if (!p.windows) {
         auto* test = new QPushButton(QStringLiteral("Test Connection"), m_frameInfo);
         test->setObjectName(QStringLiteral("button_test_connection"));
@@ -789,11 +807,19 @@ DeviceProgressDialog* MainWindow::progressDialog() {
     return m_progress;
 }
 
+LinkSettings MainWindow::linkSettings() const {
+    if (m_linkSettings) {
+        return *m_linkSettings;
+    }
+    LinkSettings settings = LinkSettings::forProfile(m_context.profile.profile);
+    ProgrammerSettings::load(*ProgrammerSettings::openStore()).applyTo(settings);
+    return settings;
+}
+
 DeviceLink& MainWindow::deviceLink() {
     if (!m_link) {
         const Profile profile = m_context.profile.profile;
-        m_link = createDeviceLink(profile, m_context.doc, m_context.image,
-                                  m_linkSettings ? *m_linkSettings : LinkSettings::forProfile(profile));
+        m_link = createDeviceLink(profile, m_context.doc, m_context.image, linkSettings());
         DeviceProgressDialog* dialog = progressDialog();
         connect(m_link.get(), &DeviceLink::progress, dialog, &DeviceProgressDialog::setProgress);
         connect(m_link.get(), &DeviceLink::outputReceived, dialog, &DeviceProgressDialog::appendOutput);
@@ -804,8 +830,38 @@ DeviceLink& MainWindow::deviceLink() {
 }
 
 void MainWindow::setLinkSettings(const LinkSettings& settings) {
+    // A link at work keeps its settings to the end of its operation.
+    if (m_link && m_link->isBusy()) {
+        connect(m_link.get(), &DeviceLink::finished, this, [this, settings] { setLinkSettings(settings); },
+                Qt::SingleShotConnection);
+        return;
+    }
     m_linkSettings = settings;
     m_link.reset();
+}
+
+void MainWindow::press_programmer() {
+    if (m_programmerDialog == nullptr) {
+        m_programmerDialog = new ProgrammerDialog(m_context.profile, linkSettings(), this);
+        connect(m_programmerDialog, &QDialog::accepted, this, &MainWindow::applyProgrammerChoice);
+    } else {
+        m_programmerDialog->setChoice(ProgrammerSettings::of(linkSettings()));
+    }
+    m_programmerDialog->open();
+}
+
+void MainWindow::applyProgrammerChoice() {
+    const ProgrammerSettings choice = m_programmerDialog->choice();
+    LinkSettings settings = linkSettings();
+    choice.applyTo(settings);
+    const std::unique_ptr<QSettings> store = ProgrammerSettings::openStore();
+    choice.save(*store);
+    setLinkSettings(settings);
+    if (store->status() != QSettings::NoError) {
+        MessageBoxes::information(this, QStringLiteral("The programmer settings are used now, but they could not "
+                                                       "be saved for the next start (%1).")
+                                            .arg(QDir::toNativeSeparators(store->fileName())));
+    }
 }
 
 void MainWindow::startDeviceOperation(DeviceOperation operation, const QString& title,
@@ -827,6 +883,14 @@ void MainWindow::onDeviceFinished(const LinkResult& result) {
     const QString message = QString::fromStdString(result.message);
     switch (result.outcome) {
     case LinkOutcome::Succeeded:
+        if (result.operation == DeviceOperation::Compare && !result.differences.empty()) {
+            QStringList lines;
+            for (const std::string& line : result.differences) {
+                lines << QString::fromStdString(line);
+            }
+            MessageBoxes::informationWithDetails(this, message, lines.join(QLatin1Char('\n')));
+            break;
+        }
         if (result.imageChanged()) {
             for (const std::string& text : result.messages) {
                 MessageBoxes::information(this, QString::fromStdString(text));
@@ -885,6 +949,13 @@ void MainWindow::press_save_to_kq() {
     m_indexAtSend = m_context.editor.undoStack().index();
     startDeviceOperation(DeviceOperation::Send, QStringLiteral("Sending the settings to the KQ"),
                          [](DeviceLink& link) { return link.startSend(); });
+}
+
+void MainWindow::press_compare_with_kq() {
+    // What a send would write: the values read at save time count.
+    storeTypedValues();
+    startDeviceOperation(DeviceOperation::Compare, QStringLiteral("Comparing the settings with the KQ"),
+                         [](DeviceLink& link) { return link.startCompare(); });
 }
 
 void MainWindow::press_update_firmware() {

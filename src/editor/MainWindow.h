@@ -27,6 +27,7 @@ class SysexTab;
 class GlobalTab;
 class EasySetupTab;
 class DeviceProgressDialog;
+class ProgrammerDialog;
 
 // The maker's web site: the web button's caption and the base of both links.
 inline constexpr const char* kMakerSiteCaption = "www.plimo.nl";
@@ -86,12 +87,20 @@ class MainWindow : public QWidget {
     void press_save_to_kq();
     void press_update_firmware();
     void test_connection();
+    // "compare with KQ": lists the settings that differ between the editor and the unit.
+    void press_compare_with_kq();
+    // The info panel's "Programmer" button: opens the programmer dialog (without waiting for it).
+    void press_programmer();
+    ProgrammerDialog* programmerDialog() const { return m_programmerDialog; }
     // The Presets tab's "import names": names for presets 1..100 from a text file, one per line.
     void importnames();
 
     // The device link, made on first use from the running program's settings (or those set for tests).
     DeviceLink& deviceLink();
     void setLinkSettings(const LinkSettings& settings);
+    // The settings the device link is made with: those set, or the running program's with the
+    // programmer the user chose (stored between runs).
+    LinkSettings linkSettings() const;
     // The dialog that shows a transfer's progress, made when first needed.
     DeviceProgressDialog* progressDialog();
 
@@ -163,6 +172,7 @@ class MainWindow : public QWidget {
     void startDeviceOperation(DeviceOperation operation, const QString& title,
                               const std::function<bool(DeviceLink&)>& start);
     void onDeviceFinished(const LinkResult& result);
+    void applyProgrammerChoice();
 
     EditorContext m_context;
     GridPositions m_buttonPosition = initialGridPositions();
@@ -184,6 +194,7 @@ class MainWindow : public QWidget {
     QLabel* m_labelFirmware = nullptr;
     QPushButton* m_webButton = nullptr;
     DeviceProgressDialog* m_progress = nullptr;
+    ProgrammerDialog* m_programmerDialog = nullptr;
     std::optional<LinkSettings> m_linkSettings;
     std::unique_ptr<DeviceLink> m_link;
     // The settings before a read from the unit, for its undo; the undo index when a send began.

@@ -54,6 +54,22 @@ void MessageBoxes::information(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, UiProfile::titel(), text);
 }
 
+void MessageBoxes::informationWithDetails(QWidget* parent, const QString& text, const QString& details) {
+    if (recorder()) {
+        recorder()(Kind::Information, text + QStringLiteral("\n\n") + details);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, UiProfile::titel(), text, QMessageBox::Ok, parent);
+    // A short list is shown whole; a long one in the box's scrolling details field.
+    if (details.count(QLatin1Char('\n')) < 20) {
+        box.setText(text + QStringLiteral("\n\n") + details);
+    } else {
+        box.setInformativeText(QStringLiteral("Show Details... lists them all."));
+        box.setDetailedText(details);
+    }
+    box.exec();
+}
+
 void MessageBoxes::error(QWidget* parent, const QString& text) {
     if (recorder()) {
         recorder()(Kind::Error, text);

@@ -16,6 +16,9 @@ class MessageBoxes {
     enum class SaveChoice { Save, Discard, Cancel };
 
     static void information(QWidget* parent, const QString& text);
+    // An information box with a long list below the text, shown in a scrolling field of its own (the
+    // recorder gets the text, an empty line and the details).
+    static void informationWithDetails(QWidget* parent, const QString& text, const QString& details);
     static void error(QWidget* parent, const QString& text);
     // A yes/no question; true for yes.
     static bool question(QWidget* parent, const QString& text);

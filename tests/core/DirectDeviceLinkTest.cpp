@@ -1,4 +1,5 @@
 #include "link/DirectDeviceLink.h"
+#include "link/ProgrammerSettings.h"
 #include "LinkTestSupport.h"
 #include "image/SettingsLoader.h"
 #include "model/Identity.h"
@@ -790,6 +791,27 @@ TEST_F(ChangesOnlySendTest, CompareListsTheDifferencesAndChangesNothing) {
     EXPECT_EQ(operationsOf(calls()[0]), QStringList{"eeprom:r:" + transferFile() + ":i"});
     EXPECT_EQ(m_editor.image.newLines, m_editor.imageBefore.newLines);
     EXPECT_EQ(m_editor.document.FIRMWARE, "unknown");
+}
+
+// The user's choice of programmer is what avrdude is started with, in every operation.
+TEST_F(ChangesOnlySendTest, ProgrammerChoiceReachesAvrdudesArguments) {
+    ProgrammerSettings{"arduino", "/dev/ttyACM0", 19200, false}.applyTo(m_settings);
+    const auto result = send();
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    ASSERT_EQ(calls().size(), 2u);
+    for (const QStringList& call : calls()) {
+        EXPECT_EQ(call.mid(0, 8), (QStringList{"-p", "m1284p", "-P", "/dev/ttyACM0", "-c", "arduino", "-b", "19200"}));
+    }
+    // "write all settings": one whole write, as before.
+    ProgrammerSettings{"usbtiny", "usb", 0, true}.applyTo(m_settings);
+    ASSERT_TRUE(writeAll(path("unit/calls.log"), ""));
+    m_editor.document.presets[5].name = "Whole";
+    const auto whole = send();
+    ASSERT_TRUE(whole && whole->succeeded()) << (whole ? whole->message : "no result");
+    EXPECT_EQ(whole->message, "The settings were written into the KQ and checked.");
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0], (QStringList{"-p", "m1284p", "-P", "usb", "-c", "usbtiny", "-U",
+                                       "eeprom:w:" + transferFile() + ":i"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TestImage.h"
 #include "image/HexFile.h"
 #include "image/SettingsDiff.h"
+#include "model/Catalogue.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -436,7 +437,7 @@ TEST_F(KqtoolTest, DiffListsTheChangedSettingsOneLineEach) {
             .exitCode,
         0);
 
-    const KqtoolRun run = runKqtool({"diff", start, changed});
+    const KqtoolRun run = runKqtool({"diff", "--paths", start, changed});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, R"(platform_marker: "99" -> "88"
 ias[2].cmd[0].type: 0 -> 3
@@ -446,6 +447,17 @@ sysex[5]: "00" -> "F7"
 var_exp1_cc: 1 -> 42
 )");
     EXPECT_EQ(run.err, "");
+
+    // By default in the words "compare with KQ" uses.
+    const KqtoolRun words = runKqtool({"diff", start, changed});
+    EXPECT_EQ(words.exitCode, 1);
+    EXPECT_EQ(words.out, R"(Platform marker: 99 -> 88
+Footswitch 3 command 1: none -> )" + std::get<std::string>(getName(catalogue::commandTypes(), 3)) + R"(
+Button A long press name: ia81 -> Tap
+Preset 8 name: Preset 8 -> Lead
+SysEx: string 1 byte 6: 00 -> F7
+Exp. Input: Expr. 1 CC: 1 -> 42
+)");
 
     const KqtoolRun same = runKqtool({"diff", changed, changed});
     EXPECT_EQ(same.exitCode, 0);

@@ -8,7 +8,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 kqtool() { "$kqtool_bin" "$@"; }
-changes() { "$kqtool_bin" diff "$1" "$2" || [[ $? -eq 1 ]]; } # diff exits with 1 when images differ
+changes() { "$kqtool_bin" diff --paths "$1" "$2" || [[ $? -eq 1 ]]; } # diff exits with 1 when images differ
 cp "$source/templates/18360803.hex" live.hex
 
 # Rename footswitches from a spreadsheet (saved with Windows line ends, a quoted name).

@@ -31,7 +31,7 @@ constexpr const char* kSynopsis = R"(Usage:
   kqtool dump [--profile windows|macos] FILE.hex
   kqtool encode [--profile windows|macos] [--base FILE.hex] SETTINGS.json -o OUT.hex
   kqtool check FILE.hex
-  kqtool diff A.hex B.hex
+  kqtool diff [--paths] A.hex B.hex
   kqtool types | devices | colours [--profile windows|macos]
   kqtool --help | --version
 )";
@@ -47,7 +47,9 @@ Commands:
             them as the editor saves and write OUT.hex with fresh checksums. OUT.hex is replaced only
             when the whole image was written; nothing is written when a setting is refused.
   check     Say whether the editor can load FILE.hex and list what is wrong or odd in it.
-  diff      List the settings that differ, one per line, as "path: value-in-A -> value-in-B".
+  diff      List the settings that differ, one per line, in the editor's words as "compare with KQ"
+            shows them: "Footswitch 3 name: Lead -> Solo", "Global: Midi Channel: 5 -> 7". With
+            --paths as "path: value-in-A -> value-in-B", the paths and values of the settings JSON.
   types     List every command type: its code and its name, tab-separated.
   devices   List the external devices of the Global tab: the code combobox_device holds, and the name.
   colours   List the colours: the index that color and the colour settings hold, the name, and the
@@ -58,6 +60,7 @@ Options:
                            encode writes its platform marker, 99 for windows and 88 for macos. A dump
                            is the same under both profiles.
   --base FILE.hex          encode: the image whose settings and unknown bytes the output keeps.
+  --paths                  diff: name the settings by their JSON paths.
   -o OUT.hex               encode: the file to write.
   -h, --help               Print this text.
   --version                Print the version of the editor kqtool belongs to.
@@ -290,6 +293,10 @@ bool KqTool::parse(const std::string& command, const std::vector<std::string>& a
             operandsOnly = true;
             continue;
         }
+        if (arg == "--paths" && command == "diff") {
+            out.paths = true;
+            continue;
+        }
         std::string name = arg;
         std::optional<std::string> value;
         if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -519,7 +526,8 @@ int KqTool::diff(const Arguments& args) {
         }
         settings[i] = SettingsJson::toJson(document, SettingsJsonExtra::fromImage(image));
     }
-    const std::vector<std::string> lines = SettingsDiff::compare(settings[0], settings[1]);
+    const std::vector<std::string> lines = args.paths ? SettingsDiff::compare(settings[0], settings[1])
+                                                      : SettingsDiff::inWords(settings[0], settings[1]);
     for (const std::string& line : lines) {
         m_out << line << "\n";
     }

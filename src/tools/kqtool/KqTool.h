@@ -33,6 +33,7 @@ class KqTool {
         std::optional<Profile> profile;
         std::optional<std::string> base;
         std::optional<std::string> output;
+        bool paths = false; // diff: JSON paths instead of words
     };
 
     int dump(const Arguments& args);

@@ -1,0 +1,222 @@
+#include "ProgrammerDialog.h"
+
+#include "MessageBoxes.h"
+#include "UiProfile.h"
+#include "link/DirectDeviceLink.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kq {
+
+namespace {
+
+constexpr int kUsualBaudRates[] = {19200, 38400, 57600, 115200};
+
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The id at the start of a combo entry "usbasp - USBasp, http://..." or as typed.
+std::string idOf(const QComboBox* box) {
+    const int index = box->findText(box->currentText());
+    if (index >= 0 && box->itemData(index).isValid()) {
+        return box->itemData(index).toString().toStdString();
+    }
+    return box->currentText().trimmed().section(QLatin1Char(' '), 0, 0).toStdString();
+}
+
+} // namespace
+
+ProgrammerDialog::ProgrammerDialog(const UiProfile& profile, const LinkSettings& base, QWidget* parent)
+    : QDialog(parent), m_base(base) {
+    setObjectName(QStringLiteral("dialog_programmer"));
+    setWindowTitle(UiProfile::titel());
+    setModal(true);
+    setFont(profile.FONT);
+
+    auto* form = new QFormLayout;
+    m_programmer = new QComboBox(this);
+    m_programmer->setObjectName(QStringLiteral("combobox_programmer"));
+    m_programmer->setEditable(true);
+    m_programmer->setInsertPolicy(QComboBox::NoInsert);
+    m_programmer->setMinimumContentsLength(34);
+    form->addRow(QStringLiteral("Programmer"), m_programmer);
+
+    m_port = new QComboBox(this);
+    m_port->setObjectName(QStringLiteral("combobox_port"));
+    m_port->setEditable(true);
+    m_port->setInsertPolicy(QComboBox::NoInsert);
+    m_port->addItem(QStringLiteral("usb"));
+    m_port->addItems(serialPorts());
+    form->addRow(QStringLiteral("Port"), m_port);
+
+    m_baud = new QComboBox(this);
+    m_baud->setObjectName(QStringLiteral("combobox_baud"));
+    m_baud->setEditable(true);
+    m_baud->setInsertPolicy(QComboBox::NoInsert);
+    m_baud->addItem(QStringLiteral("programmer's own"), 0);
+    for (int rate : kUsualBaudRates) {
+        m_baud->addItem(QString::number(rate), rate);
+    }
+    m_baudLabel = new QLabel(QStringLiteral("Baud rate"), this);
+    form->addRow(m_baudLabel, m_baud);
+
+    m_writeAll = new QCheckBox(QStringLiteral("write all settings"), this);
+    m_writeAll->setObjectName(QStringLiteral("checkbutton_write_all"));
+    m_writeAll->setToolTip(QStringLiteral("Writes every byte of the settings on each send, instead of only "
+                                          "what differs from the KQ (slower: about 40 seconds)."));
+    form->addRow(QString(), m_writeAll);
+
+    m_test = new QPushButton(QStringLiteral("Test Connection"), this);
+    m_test->setObjectName(QStringLiteral("button_test_connection"));
+    m_outcome = new QLabel(this);
+    m_outcome->setObjectName(QStringLiteral("label_test_outcome"));
+    m_outcome->setWordWrap(true);
+    m_outcome->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ProgrammerDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ProgrammerDialog::reject);
+    connect(m_test, &QPushButton::clicked, this, &ProgrammerDialog::testConnection);
+    connect(m_port, &QComboBox::currentTextChanged, this, &ProgrammerDialog::updateBaudRate);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_test, 0, Qt::AlignLeft);
+    layout->addWidget(m_outcome);
+    layout->addWidget(buttons);
+
+    setChoice(ProgrammerSettings::of(base));
+    listProgrammers();
+}
+
+ProgrammerDialog::~ProgrammerDialog() {
+    if (m_list != nullptr && m_list->state() != QProcess::NotRunning) {
+        m_list->kill();
+        m_list->waitForFinished(1000);
+    }
+}
+
+void ProgrammerDialog::listProgrammers() {
+    // avrdude lists its programmers on its error output and ends with an error status.
+    m_list = new QProcess(this);
+    m_list->setProcessChannelMode(QProcess::MergedChannels);
+    connect(m_list, &QProcess::finished, this,
+            [this] { setProgrammerList(m_list->readAll().toStdString()); });
+    DirectDeviceLink probe(m_testDocument, m_testImage, Profile::Windows, m_base);
+    const AvrdudeCommand command = probe.command();
+    QStringList arguments;
+    if (!command.configFile.empty()) {
+        arguments << QStringLiteral("-C") << text(command.configFile);
+    }
+    arguments << QStringLiteral("-c") << QStringLiteral("?");
+    m_list->start(text(command.program), arguments);
+}
+
+void ProgrammerDialog::setProgrammerList(const std::string& avrdudeOutput) {
+    const std::vector<ProgrammerType> types = parseProgrammerList(avrdudeOutput);
+    if (types.empty()) {
+        return;
+    }
+    const std::string chosen = idOf(m_programmer);
+    m_programmer->clear();
+    for (const ProgrammerType& type : types) {
+        m_programmer->addItem(text(type.id + " - " + type.description), text(type.id));
+    }
+    const int index = m_programmer->findData(text(chosen));
+    if (index >= 0) {
+        m_programmer->setCurrentIndex(index);
+    } else {
+        m_programmer->setEditText(text(chosen));
+    }
+}
+
+ProgrammerSettings ProgrammerDialog::choice() const {
+    ProgrammerSettings p;
+    p.programmer = idOf(m_programmer);
+    p.port = m_port->currentText().trimmed().toStdString();
+    const int baudIndex = m_baud->findText(m_baud->currentText());
+    p.baudRate = baudIndex >= 0 ? m_baud->itemData(baudIndex).toInt() : m_baud->currentText().trimmed().toInt();
+    if (!m_baud->currentText().trimmed().isEmpty() && baudIndex < 0 && p.baudRate <= 0) {
+        p.baudRate = -1;
+    }
+    p.writeAllSettings = m_writeAll->isChecked();
+    return p;
+}
+
+void ProgrammerDialog::setChoice(const ProgrammerSettings& choice) {
+    const int index = m_programmer->findData(text(choice.programmer));
+    if (index >= 0) {
+        m_programmer->setCurrentIndex(index);
+    } else {
+        m_programmer->setEditText(text(choice.programmer));
+    }
+    m_port->setEditText(text(choice.port));
+    const int baud = m_baud->findData(choice.baudRate);
+    if (baud >= 0) {
+        m_baud->setCurrentIndex(baud);
+    } else {
+        m_baud->setEditText(QString::number(choice.baudRate));
+    }
+    m_writeAll->setChecked(choice.writeAllSettings);
+    updateBaudRate();
+}
+
+void ProgrammerDialog::updateBaudRate() {
+    const bool serial = ProgrammerSettings::isSerialPort(m_port->currentText().trimmed().toStdString());
+    m_baud->setEnabled(serial);
+    m_baudLabel->setEnabled(serial);
+}
+
+void ProgrammerDialog::testConnection() {
+    if (testRunning()) {
+        return;
+    }
+    const ProgrammerSettings p = choice();
+    if (const Status check = p.check(); !check.ok()) {
+        m_outcome->setText(text(check.message()));
+        emit testFinished();
+        return;
+    }
+    LinkSettings settings = m_base;
+    p.applyTo(settings);
+    m_testLink = std::make_unique<DirectDeviceLink>(m_testDocument, m_testImage, Profile::Windows, settings);
+    connect(m_testLink.get(), &DeviceLink::finished, this, [this](const LinkResult& result) {
+        m_test->setEnabled(true);
+        m_outcome->setText(text(result.message));
+        emit testFinished();
+    });
+    m_test->setEnabled(false);
+    m_outcome->setText(QStringLiteral("Testing the connection..."));
+    m_testLink->startTestConnection();
+}
+
+bool ProgrammerDialog::testRunning() const {
+    return m_testLink && m_testLink->isBusy();
+}
+
+QString ProgrammerDialog::testOutcome() const {
+    return m_outcome->text();
+}
+
+void ProgrammerDialog::accept() {
+    const Status check = choice().check();
+    if (!check.ok()) {
+        MessageBoxes::information(this, text(check.message()));
+        return;
+    }
+    if (m_testLink) {
+        m_testLink->cancel();
+    }
+    QDialog::accept();
+}
+
+} // namespace kq

@@ -1,0 +1,199 @@
+#include "GuiTestSupport.h"
+#include "SettingsTestSupport.h"
+
+#include "editor/ProgrammerDialog.h"
+#include "link/ProgrammerSettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kq;
+
+namespace {
+
+void useStandIn(MainWindow& window, const QTemporaryDir& dir) {
+    qputenv("FAKE_AVRDUDE_DIR", dir.path().toLocal8Bit());
+    window.setLinkSettings(test::linkSettingsIn(dir.path(), KQ_FAKE_AVRDUDE));
+}
+
+bool waitUntilIdle(MainWindow& window) {
+    return QTest::qWaitFor([&] { return !window.deviceLink().isBusy(); }, 20000);
+}
+
+QStringList lastCall(const QTemporaryDir& dir) {
+    QFile log(QDir(dir.path()).filePath(QStringLiteral("calls.log")));
+    if (!log.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QStringList lines = QString::fromLocal8Bit(log.readAll()).split('\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QStringList() : lines.back().split('\t');
+}
+
+} // namespace
+
+class ProgrammerGuiTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        // The program's settings file goes into a folder of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+    }
+    void newButtonsFitTheirPlaces_data();
+    void newButtonsFitTheirPlaces();
+    void choiceIsUsedAndKept();
+    void connectionTestUsesTheValuesShown();
+    void compareListsTheDifferences();
+    void sendSaysHowManyBytesChanged();
+
+  private:
+    QTemporaryDir m_config;
+};
+
+void ProgrammerGuiTest::newButtonsFitTheirPlaces_data() {
+    QTest::addColumn<Profile>("profile");
+    QTest::newRow("windows") << Profile::Windows;
+    QTest::newRow("macos") << Profile::MacOS;
+}
+
+// The new buttons sit in free space: none overlaps an element that was there before, and each caption
+// fits.
+void ProgrammerGuiTest::newButtonsFitTheirPlaces() {
+    QFETCH(Profile, profile);
+    auto window = test::makeWindow(profile);
+    auto* controls = window->findChild<QFrame*>(QStringLiteral("frame_controls"));
+    auto* info = window->findChild<QFrame*>(QStringLiteral("frame_info"));
+    QVERIFY(controls != nullptr && info != nullptr);
+    const struct {
+        QFrame* frame;
+        const char* name;
+    } added[] = {{controls, "button_compare_with_kq"}, {info, "button_programmer"}};
+    for (const auto& a : added) {
+        auto* button = a.frame->findChild<QPushButton*>(QString::fromLatin1(a.name));
+        QVERIFY2(button != nullptr, a.name);
+        QVERIFY(a.frame->rect().contains(button->geometry()));
+        for (QWidget* other : a.frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != button && other->x() >= 0) {
+                QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
+            }
+        }
+        const QStringList lines = button->text().split('\n');
+        for (const QString& line : lines) {
+            QVERIFY(button->fontMetrics().horizontalAdvance(line) < button->width());
+        }
+    }
+    QCOMPARE(controls->findChild<QPushButton*>(QStringLiteral("button_compare_with_kq"))->geometry(),
+             QRect(435, 15, 110, 50));
+}
+
+void ProgrammerGuiTest::choiceIsUsedAndKept() {
+    test::MessageLog log;
+    auto window = test::makeWindow(Profile::Windows);
+    window->press_programmer();
+    ProgrammerDialog* dialog = window->programmerDialog();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    QCOMPARE(dialog->choice(), ProgrammerSettings());
+    dialog->setProgrammerList("  arduino = Arduino for bootloader using STK500 v1 protocol\n"
+                              "  usbasp = USBasp, http://www.fischl.de/usbasp/\n"
+                              "  usbtiny = USBtiny simple USB programmer\n");
+    auto* programmer = dialog->findChild<QComboBox*>(QStringLiteral("combobox_programmer"));
+    auto* port = dialog->findChild<QComboBox*>(QStringLiteral("combobox_port"));
+    auto* baud = dialog->findChild<QComboBox*>(QStringLiteral("combobox_baud"));
+    QCOMPARE(programmer->count(), 3);
+    QCOMPARE(programmer->currentData().toString(), QStringLiteral("usbasp"));
+    QVERIFY(!baud->isEnabled()); // a USB programmer runs at no baud rate
+
+    programmer->setCurrentIndex(programmer->findData(QStringLiteral("arduino")));
+    port->setEditText(QStringLiteral("/dev/ttyACM0"));
+    QVERIFY(baud->isEnabled());
+    baud->setCurrentIndex(baud->findData(19200));
+    dialog->findChild<QCheckBox*>(QStringLiteral("checkbutton_write_all"))->setChecked(true);
+    dialog->accept();
+
+    const ProgrammerSettings expected{"arduino", "/dev/ttyACM0", 19200, true};
+    QCOMPARE(ProgrammerSettings::of(window->linkSettings()), expected);
+    QCOMPARE(ProgrammerSettings::load(*ProgrammerSettings::openStore()), expected);
+    QVERIFY(log.messages.isEmpty());
+
+    // A value avrdude cannot take keeps the dialog open and the choice as it was.
+    window->press_programmer();
+    port->setEditText(QStringLiteral("-U flash:w:x.hex"));
+    dialog->accept();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(log.messages.size(), 1);
+    dialog->reject();
+    QCOMPARE(ProgrammerSettings::of(window->linkSettings()), expected);
+
+    // A new window starts with the stored choice.
+    auto next = test::makeWindow(Profile::Windows);
+    QCOMPARE(ProgrammerSettings::of(next->linkSettings()), expected);
+    ProgrammerSettings().save(*ProgrammerSettings::openStore());
+}
+
+void ProgrammerGuiTest::connectionTestUsesTheValuesShown() {
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    useStandIn(*window, dir);
+    window->press_programmer();
+    ProgrammerDialog* dialog = window->programmerDialog();
+    dialog->findChild<QComboBox*>(QStringLiteral("combobox_programmer"))->setEditText(QStringLiteral("usbtiny"));
+    QSignalSpy finished(dialog, &ProgrammerDialog::testFinished);
+    dialog->testConnection();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(dialog->testOutcome(), QStringLiteral("The programmer reaches the KQ."));
+    QCOMPARE(lastCall(dir), (QStringList{"-p", "m1284p", "-P", "usb", "-c", "usbtiny"}));
+    // Only tested: the window's link keeps its programmer until the dialog is accepted.
+    QCOMPARE(window->linkSettings().programmer, std::string("usbasp"));
+    dialog->reject();
+}
+
+void ProgrammerGuiTest::compareListsTheDifferences() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    const QByteArray unit = test::eepromOf(window->context().image);
+    QFile eeprom(QDir(dir.path()).filePath(QStringLiteral("eeprom.bin")));
+    QVERIFY(eeprom.open(QIODevice::WriteOnly) && eeprom.write(unit) == unit.size());
+    eeprom.close();
+    useStandIn(*window, dir);
+    const std::string before = window->context().doc.ias[2].name;
+    window->context().doc.ias[2].name = "Solo";
+    const std::vector<std::string> imageBefore = window->context().image.newLines;
+    log.messages.clear();
+    window->press_compare_with_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(log.messages.size(), 1);
+    QString trimmed = QString::fromStdString(before).trimmed();
+    QCOMPARE(log.messages.front(),
+             QStringLiteral("1 setting differs between the KQ and the editor (in the KQ -> in the editor):\n\n"
+                            "Footswitch 3 name: %1 -> Solo")
+                 .arg(trimmed));
+    QVERIFY(window->context().image.newLines == imageBefore);
+    QCOMPARE(window->context().doc.ias[2].name, std::string("Solo"));
+}
+
+void ProgrammerGuiTest::sendSaysHowManyBytesChanged() {
+    test::MessageLog log;
+    QTemporaryDir dir;
+    auto window = test::makeWindow(Profile::Windows);
+    useStandIn(*window, dir);
+    window->press_save_to_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(log.messages.size(), 1);
+    QVERIFY2(log.messages.front().startsWith(
+                 QStringLiteral("The settings were written into the KQ and checked (")),
+             qPrintable(log.messages.front()));
+    log.messages.clear();
+    window->press_save_to_kq();
+    QVERIFY(waitUntilIdle(*window));
+    QCOMPARE(log.messages, QStringList{QStringLiteral("The KQ already holds these settings.")});
+}
+
+QTEST_MAIN(ProgrammerGuiTest)
+#include "ProgrammerGuiTest.moc"
