@@ -99,6 +99,8 @@ class FullDisk : public ::testing::Test {
              }},
             {"send to KQ (temp.hex)",
              [this](const QString& folder, const QString&) {
+                 // The whole write: its transfer file is written by the editor.
+                 m_settings.writeAllSettings = true;
                  m_settings.transferFolder = folder.toStdString();
                  auto link = makeLink();
                  link->startSend();

@@ -10,6 +10,7 @@
 #include "link/LinkSettings.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -128,7 +129,12 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
     // Send: the unit holds the edits, and the window says so once.
     window->press_save_to_kq();
     QVERIFY(waitUntilIdle(*window));
-    QCOMPARE(log.messages, QStringList{QStringLiteral("The settings were written into the KQ and checked.")});
+    QCOMPARE(log.messages.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral(
+                                    R"(^The settings were written into the KQ and checked \(\d+ bytes? changed\)\.$)"))
+                 .match(log.messages.front())
+                 .hasMatch(),
+             qPrintable(log.messages.front()));
     const QByteArray unit = m_unit->eeprom();
     QCOMPARE(decodeUnit(unit).ias[0].name, std::string("Sent"));
     QCOMPARE(unitByte(unit, 6, 23), 10);         // MIDI channel
