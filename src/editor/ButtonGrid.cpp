@@ -104,8 +104,7 @@ void ButtonGrid::buildPageContents(int pageIndex) {
         button->setIcon(QIcon(face));
         button->setIconSize(QSize(kButtonSize, kButtonSize));
         button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("#%1 { border: none; background-color: %2; }")
-                                  .arg(button->objectName(), styles::rgb(p.kleur_back)));
+        styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this, [this, slot] { emit buttonPressed(slot); });
         connect(button, &FootswitchButton::dropped, this, &ButtonGrid::buttonDropped);
@@ -117,10 +116,12 @@ void ButtonGrid::buildCell(QWidget* page, int slot) {
     const UiProfile& p = m_context.profile;
     auto* cell = new QFrame(page);
     cell->setObjectName(QStringLiteral("frame_knop_%1").arg(slot));
+    cell->resize(kCellWidth, kCellHeight);
     styles::setRidge(cell, p.kleur_back, 2);
     m_cells[static_cast<std::size_t>(slot)] = cell;
+    QWidget* inside = styles::insideBorder(cell);
 
-    auto* number = new QLabel(QString::number(slot + 1), cell);
+    auto* number = new QLabel(QString::number(slot + 1), inside);
     number->setObjectName(QStringLiteral("label_knop_nr_%1").arg(slot));
     number->setFont(p.FONT_KNOP_NR);
     number->setAlignment(Qt::AlignCenter);
@@ -129,7 +130,7 @@ void ButtonGrid::buildCell(QWidget* page, int slot) {
     m_numbers[static_cast<std::size_t>(slot)] = number;
 
     for (const int s : {slot, slot + MAX}) {
-        auto* name = new QLabel(cell);
+        auto* name = new QLabel(inside);
         name->setObjectName(QStringLiteral("label_knop_name_%1").arg(s));
         name->setFont(s == slot ? p.FONT_KNOP : p.FONT_KNOP_ITALIC);
         name->setAlignment(Qt::AlignCenter);
@@ -139,7 +140,7 @@ void ButtonGrid::buildCell(QWidget* page, int slot) {
         m_names[static_cast<std::size_t>(s)] = name;
     }
 
-    auto* mark = new QLabel(cell);
+    auto* mark = new QLabel(inside);
     mark->setObjectName(QStringLiteral("label_knop_holdtype_%1").arg(slot + MAX));
     mark->setFont(p.FONT_KNOP_NR);
     mark->setAlignment(Qt::AlignCenter);
@@ -154,22 +155,22 @@ void ButtonGrid::buildAbcdFrame(QWidget* page) {
     m_frameAbcd->setObjectName(QStringLiteral("frame_knop_abcd"));
     styles::setRidge(m_frameAbcd, p.kleur_back, 2);
     m_frameAbcd->setGeometry(kAbcdHiddenX, 3, 315, 80);
+    QWidget* inside = styles::insideBorder(m_frameAbcd);
     for (int i = 0; i < 4; ++i) {
-        auto* letter = new QLabel(QString(QChar('A' + i)), m_frameAbcd);
+        auto* letter = new QLabel(QString(QChar('A' + i)), inside);
         letter->setObjectName(QStringLiteral("label_knop_abcd_%1").arg(i));
         letter->setFont(p.FONT_BIG);
         letter->setAlignment(Qt::AlignCenter);
         styles::setColors(letter, p.kleur_front, p.kleur_back);
         letter->setGeometry(80 * i + 25, 0, 30, 30);
 
-        auto* button = new QPushButton(m_frameAbcd);
+        auto* button = new QPushButton(inside);
         const int slot = kFirstAbcdSlot + i;
         button->setObjectName(QStringLiteral("button_knop_abcd_%1").arg(i));
         button->setIcon(QIcon(m_context.pictures.get(QStringLiteral("button.png"))));
         button->setIconSize(QSize(kButtonSize, kButtonSize));
         button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("#%1 { border: 2px solid %2; background-color: %2; }")
-                                  .arg(button->objectName(), styles::rgb(p.kleur_btn_back)));
+        styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_btn_front, p.kleur_btn_back));
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(80 * i + 20, 30, kButtonSize, kButtonSize);
         connect(button, &QPushButton::clicked, this, [this, slot] { emit buttonPressed(slot); });

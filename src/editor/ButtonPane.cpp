@@ -68,7 +68,6 @@ ButtonPane::ButtonPane(EditorContext& context, bool isnp, QWidget* parent)
         m_comboHoldtype->setObjectName(QStringLiteral("combobox_holdtype"));
         m_comboHoldtype->addItems(toStringList(catalogue::holdtypes()));
         m_comboHoldtype->setCurrentIndex(0);
-        styles::setEntryColors(m_comboHoldtype, p);
         m_holdtypePlace = p.windows ? QRect(125, 70, 110, 28) : QRect(125, 65, 110, 28);
         m_comboHoldtype->setGeometry(m_holdtypePlace);
         m_comboHoldtype->raise(); // over the "trigger-only" label
@@ -79,8 +78,8 @@ ButtonPane::ButtonPane(EditorContext& context, bool isnp, QWidget* parent)
     m_entryName = new AsciiLineEdit(this);
     m_entryName->setObjectName(QStringLiteral("entry_name") + m_suffix);
     m_entryName->setFont(p.FONT);
-    styles::setEntryColors(m_entryName, p);
     m_entryName->setGeometry(23, 130, 100, 30);
+    styles::fitEntryFont(m_entryName, kNameLength, styles::nameCharacters());
 
     buildFlags();
 
@@ -178,7 +177,6 @@ void ButtonPane::buildFlags() {
     auto checkBox = [&](const char* role, const QRect& place) {
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("checkbutton_%1").arg(QLatin1String(role)) + m_suffix);
-        styles::setIndicatorColors(box, p);
         remember(box, place);
         return box;
     };
@@ -193,7 +191,6 @@ void ButtonPane::buildFlags() {
     m_comboColor->setObjectName(QStringLiteral("combobox_color") + m_suffix);
     m_comboColor->addItems(toStringList(catalogue::kleuren()));
     m_comboColor->setCurrentIndex(0);
-    styles::setEntryColors(m_comboColor, p);
     remember(m_comboColor, QRect(25, 185, 100, 28));
 
     m_swatch = new QLabel(this);
@@ -237,7 +234,6 @@ void ButtonPane::buildGroupRow() {
         const Choice& c = choices[static_cast<std::size_t>(value)];
         auto* radio = new QRadioButton(m_frameGroup);
         radio->setObjectName(QStringLiteral("radiobutton_group%1_%2").arg(m_suffix).arg(value));
-        styles::setIndicatorColors(radio, p);
         radio->setGeometry(c.x, 0, 20, 20); // left middle point at (x, 10)
         m_groupButtons->addButton(radio, value);
 
@@ -262,8 +258,7 @@ void ButtonPane::buildPictureButtons() {
         button->setIconSize(QSize(20, 20));
         button->setFlat(true);
         button->setToolTip(role);
-        button->setStyleSheet(QStringLiteral("#%1 { border: none; background-color: %2; }")
-                                  .arg(button->objectName(), styles::rgb(p.kleur_back)));
+        styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
         button->setGeometry(265 + 25 * i, y, 20, 20);
         const int type = i + 1;
         connect(button, &QPushButton::clicked, this, [this, type] { emit copyPasteClearClicked(type); });

@@ -265,13 +265,6 @@ CommandRow::CommandRow(EditorContext& context, QWidget* parent, int row, bool is
     m_comboAfx->setPopupMinimumWidth(150);
     m_comboSpecial->setPopupMinimumWidth(110);
 
-    for (KqSpinBox* spin : {m_spinCc, m_spinCh}) {
-        styles::setEntryColors(spin, p);
-    }
-    for (QComboBox* combo : std::initializer_list<QComboBox*>{m_comboCmd, m_comboAfx, m_comboSpecial}) {
-        styles::setEntryColors(combo, p);
-    }
-
     // The bindings: the command combo with the row's shape and its block and option combos follow the
     // command; the value fields store on an arrow click, and pane rows also at the commit.
     m_bindings = new BindingList(context, this);

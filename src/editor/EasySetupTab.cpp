@@ -5,10 +5,11 @@
 #include "easysetup/core/CaptionTable.h"
 
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace kq {
 
@@ -49,28 +50,6 @@ QString fromView(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString fontRule(const QFont& font) {
-    return QStringLiteral("font-family: \"%1\"; font-size: %2pt; font-weight: %3; font-style: %4;")
-        .arg(font.family())
-        .arg(font.pointSizeF())
-        .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
-        .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
-}
-
-// The font, made smaller until the caption fits in room: every line whole, none cut off.
-QFont fittedFont(const QFont& font, const QString& caption, const QSize& room) {
-    QFont fitted = font;
-    while (fitted.pointSizeF() > 6) {
-        const QRect needed =
-            QFontMetrics(fitted).boundingRect(QRect(QPoint(0, 0), room), Qt::AlignCenter, caption);
-        if (needed.width() <= room.width() && needed.height() <= room.height()) {
-            break;
-        }
-        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
-    }
-    return fitted;
-}
-
 } // namespace
 
 EasySetupTab::EasySetupTab(EditorContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
@@ -96,6 +75,12 @@ QFrame* EasySetupTab::makeFrame(const QString& name, const QString& title) {
     return frame;
 }
 
+QColor EasySetupTab::greyButtonText() const {
+    const UiProfile& p = m_context.profile;
+    // The macOS profile's button text is black, which cannot be read on the grey.
+    return p.windows ? p.kleur_btn_front : p.kleur_front;
+}
+
 QFrame* EasySetupTab::makeTile(QWidget* parent, int x, int y) {
     const UiProfile& p = m_context.profile;
     auto* tile = new QFrame(parent);
@@ -111,10 +96,8 @@ QPushButton* EasySetupTab::makeBackButton(QWidget* parent, const QString& name, 
     auto* back = new QPushButton(caption, parent);
     back->setObjectName(name);
     back->setGeometry(510 + p.EASYPOSX, 460, 180, 30);
-    back->setStyleSheet(
-        QStringLiteral("#%1 { color: %2; background-color: %3; border: 1px solid #808080; %4 }")
-            .arg(name, styles::rgb(p.kleur_btn_front), styles::rgb(p.kleur_btn_grijs),
-                 fontRule(p.FONT_MIDDLE)));
+    back->setFont(p.FONT_MIDDLE);
+    styles::setButtonLook(back, styles::ButtonLook::lined(greyButtonText(), p.kleur_btn_grijs));
     return back;
 }
 
@@ -137,8 +120,7 @@ void EasySetupTab::buildStep1() {
         button->setIcon(QIcon(picture));
         button->setIconSize(QSize(200, 100));
         button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("#%1 { border: none; background-color: %2; }")
-                                  .arg(button->objectName(), styles::rgb(p.kleur_back)));
+        styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
         connect(button, &QPushButton::clicked, this, [this, code] { press_easysetup1(code); });
 
         auto* caption = new QLabel(fromView(model.caption), m_frames[0]);
@@ -168,8 +150,7 @@ void EasySetupTab::buildStep2() {
         button->setIcon(QIcon(picture));
         button->setIconSize(QSize(157, 78));
         button->setFlat(true);
-        button->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #808080; background-color: %2; }")
-                                  .arg(button->objectName(), styles::rgb(p.kleur_btn_grijs)));
+        styles::setButtonLook(button, styles::ButtonLook::lined(p.kleur_front, p.kleur_btn_grijs));
         connect(button, &QPushButton::clicked, this, [this, code] { press_easysetup2(code); });
         auto* caption = new QLabel(fromView(easysetup::txt_easysetup2[index]), tile);
         caption->setGeometry(0, 70, 157, 28);
@@ -202,7 +183,8 @@ void EasySetupTab::buildStep3() {
         auto* button = new QPushButton(tile);
         button->setObjectName(QStringLiteral("button_easysetup3_") + code);
         button->setGeometry(0, 0, 157, 98);
-        setTemplateCaption(button, QString());
+        button->setFont(p.FONT_TMPL);
+        styles::setButtonLook(button, styles::ButtonLook::lined(greyButtonText(), p.kleur_btn_grijs));
         connect(button, &QPushButton::clicked, this, [this, code] { press_easysetup3(code); });
         m_templateButtons[index] = button;
     }
@@ -212,14 +194,14 @@ void EasySetupTab::buildStep3() {
 }
 
 void EasySetupTab::setTemplateCaption(QPushButton* button, const QString& caption) {
-    const UiProfile& p = m_context.profile;
-    // Inside the 1-pixel border, with a pixel to spare on each side.
-    const QSize room = button->size() - QSize(4, 4);
-    button->setText(caption);
-    button->setStyleSheet(
-        QStringLiteral("#%1 { color: %2; background-color: %3; border: 1px solid #808080; %4 }")
-            .arg(button->objectName(), styles::rgb(p.kleur_btn_front), styles::rgb(p.kleur_btn_grijs),
-                 fontRule(fittedFont(p.FONT_TMPL, caption, room))));
+    // Shown as it stands, one line per caption line, in the largest size of the template font at which
+    // every line fits whole inside the border.
+    const QString shown = styles::literal(caption);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    button->setFont(styles::fittedFont(m_context.profile.FONT_TMPL, room.size(), Qt::AlignCenter, shown));
+    button->setText(shown);
 }
 
 void EasySetupTab::showStep(int step) {

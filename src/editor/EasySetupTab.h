@@ -2,6 +2,7 @@
 
 #include "EditorContext.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -43,8 +44,10 @@ class EasySetupTab : public QWidget {
     void buildStep1();
     void buildStep2();
     void buildStep3();
-    // Shows a caption on a template button, in a smaller font where it does not fit at the template font.
+    // Shows a caption on a template button as it stands ("&" included).
     void setTemplateCaption(QPushButton* button, const QString& caption);
+    // The text colour of the grey buttons.
+    QColor greyButtonText() const;
     QFrame* makeFrame(const QString& name, const QString& title);
     QFrame* makeTile(QWidget* parent, int x, int y);
     QPushButton* makeBackButton(QWidget* parent, const QString& name, const QString& caption);

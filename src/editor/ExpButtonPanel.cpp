@@ -37,7 +37,6 @@ ExpButtonPanel::ExpButtonPanel(EditorContext& context, QWidget* parent) : QFrame
         QComboBox* combo = ui::comboBox(f.area, QStringLiteral("combobox_exp_as_button") + n,
                                         QRect(10, y + 30, 210, 28), captions);
         combo->setMaxVisibleItems(20);
-        styles::setEntryColors(combo, p);
         const IntField function{[input](const EditorDocument& d) { return d.expAsButton(input); },
                                 [input](EditorDocument& d, const int& v) { d.expAsButton(input) = v; }};
         m_bindings->add(Binding::comboCode(combo, function, catalogue::cmdsexp()),

@@ -27,9 +27,7 @@ ExpInputTab::ExpInputTab(EditorContext& context, QWidget* parent) : QWidget(pare
         arrow->setIcon(QIcon(m_context.pictures.get(QStringLiteral("pijl.png"))));
         arrow->setIconSize(QSize(48, 28));
         arrow->setFlat(true);
-        arrow->setStyleSheet(
-            QStringLiteral("#%1 { border: 1px solid %2; background-color: %2; padding: 0px; }")
-                .arg(arrow->objectName(), styles::rgb(p.kleur_grijs)));
+        styles::setButtonLook(arrow, styles::ButtonLook::flat(p.kleur_front, p.kleur_grijs));
         arrow->setGeometry(QRect(places[static_cast<std::size_t>(n)], QSize(50, 30)));
         connect(arrow, &QPushButton::clicked, this, [this, n] { press_exppijl(n); });
         m_arrows[static_cast<std::size_t>(n)] = arrow;

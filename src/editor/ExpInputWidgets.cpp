@@ -23,9 +23,7 @@ InputFrame inputFrame(QWidget* panel, const EditorContext& context, const QStrin
     constexpr int kBorder = 2;
     InputFrame f;
     f.frame = ui::ridgeFrame(panel, name, place, context.profile.kleur_back, kBorder);
-    f.area = new QWidget(f.frame);
-    f.area->setObjectName(name + QStringLiteral("_area"));
-    f.area->setGeometry(kBorder, kBorder, place.width() - 2 * kBorder, place.height() - 2 * kBorder);
+    f.area = styles::insideBorder(f.frame);
     return f;
 }
 

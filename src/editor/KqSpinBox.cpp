@@ -1,6 +1,10 @@
 #include "KqSpinBox.h"
 
+#include "Styles.h"
+
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -16,8 +20,43 @@ KqSpinBox::KqSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
 }
 
 void KqSpinBox::setRange(int minimum, int maximum) {
+    const int highest = std::max(minimum, maximum);
+    if (minimum == m_minimum && highest == m_maximum) {
+        return;
+    }
     m_minimum = minimum;
-    m_maximum = std::max(minimum, maximum);
+    m_maximum = highest;
+    fitText();
+}
+
+void KqSpinBox::fitText() {
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this);
+    const QMargins margins = lineEdit()->textMargins();
+    const QSize room(field.width() - margins.left() - margins.right() - 2 * styles::kLineEditTextMargin,
+                     field.height());
+    const QFontMetrics metrics(font());
+    const QString low = QString::number(m_minimum);
+    const QString high = QString::number(m_maximum);
+    const QString widest = metrics.horizontalAdvance(low) > metrics.horizontalAdvance(high) ? low : high;
+    const QFont fitted = styles::fittedFont(font(), room, Qt::AlignLeft | Qt::AlignVCenter, widest);
+    if (fitted != lineEdit()->font()) {
+        lineEdit()->setFont(fitted);
+    }
+}
+
+void KqSpinBox::resizeEvent(QResizeEvent* event) {
+    QAbstractSpinBox::resizeEvent(event);
+    fitText();
+}
+
+void KqSpinBox::changeEvent(QEvent* event) {
+    QAbstractSpinBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fitText();
+    }
 }
 
 std::optional<int> KqSpinBox::number() const {

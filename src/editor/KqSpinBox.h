@@ -8,6 +8,7 @@ namespace kq {
 
 // A spin box that accepts any typed text. Its arrows (and the Up/Down keys) step the shown number within
 // the range and emit arrowClicked(); typed text is only read where the editor asks for it (number()).
+// Its text is shown in the largest size of its font at which every number of its range fits whole.
 class KqSpinBox : public QAbstractSpinBox {
     Q_OBJECT
 
@@ -36,8 +37,12 @@ class KqSpinBox : public QAbstractSpinBox {
   protected:
     StepEnabled stepEnabled() const override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    void fitText();
+
     int m_minimum = 0;
     int m_maximum = 99;
 };

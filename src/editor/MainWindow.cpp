@@ -1,16 +1,19 @@
 #include "MainWindow.h"
 
+#include "AsciiLineEdit.h"
 #include "BindingList.h"
 #include "ButtonGrid.h"
 #include "ButtonsTab.h"
 #include "DesktopLauncher.h"
 #include "DeviceProgressDialog.h"
 #include "EasySetupTab.h"
+#include "EditorStyle.h"
 #include "ExpInputTab.h"
 #include "FileDialogs.h"
 #include "GlobalTab.h"
 #include "MessageBoxes.h"
 #include "NotebookStyle.h"
+#include "PresetPanel.h"
 #include "PresetsTab.h"
 #include "ProgrammerDialog.h"
 #include "Styles.h"
@@ -60,18 +63,6 @@ namespace {
 constexpr int kInfoHiddenX = -1250;
 constexpr int kInfoY = 220;
 
-QString pushButtonStyle(const QString& name, const QColor& text, const QColor& background, const QFont& font,
-                        const QString& extra = QString()) {
-    return QStringLiteral("#%1 { color: %2; background-color: %3; font-family: \"%4\"; font-size: %5pt;"
-                          " font-weight: %6; font-style: %7; text-decoration: %8; %9 }")
-        .arg(name, styles::rgb(text), styles::rgb(background), font.family())
-        .arg(font.pointSizeF())
-        .arg(font.bold() ? QStringLiteral("bold") : QStringLiteral("normal"))
-        .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"))
-        .arg(font.underline() ? QStringLiteral("underline") : QStringLiteral("none"))
-        .arg(extra);
-}
-
 } // namespace
 
 MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent)
@@ -79,6 +70,7 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     m_context.profile = profile;
     m_context.pictures = pictures;
     const UiProfile& p = m_context.profile;
+    EditorStyle::install(p);
 
     setObjectName(QStringLiteral("main_window"));
     setWindowTitle(UiProfile::titel());
@@ -88,6 +80,8 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
         move(placementOnScreen(screen->geometry(), screen->availableGeometry(), p.windowSize));
     }
     styles::setColors(this, p.kleur_front, p.kleur_back);
+    // Entries, spin boxes, combo boxes and lists take the profile's ordinary font.
+    setFont(p.FONT);
 
     buildTitle();
     buildNotebook();
@@ -183,8 +177,7 @@ void MainWindow::buildTitle() {
     link->setIcon(QIcon(pixmap));
     link->setIconSize(pixmap.size());
     link->setFlat(true);
-    link->setStyleSheet(QStringLiteral("#button_midi_cc { border: none; background-color: %1; }")
-                            .arg(styles::rgb(p.kleur_back)));
+    styles::setButtonLook(link, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
     link->setGeometry(p.windows ? 1175 : 1240, p.windows ? 8 : 15, pixmap.width(), pixmap.height());
     link->setCursor(Qt::PointingHandCursor);
     connect(link, &QPushButton::clicked, this,
@@ -316,8 +309,7 @@ void MainWindow::buildModelMenu() {
             m_frameMenu);
         button->setObjectName(QStringLiteral("button_model_%1").arg(kModels[i].code));
         button->setGeometry(static_cast<int>(i) * 80, 0, 75, 25);
-        button->setStyleSheet(pushButtonStyle(button->objectName(), p.kleur_btn_front, p.kleur_btn_grijs,
-                                              p.FONT_MODEL, QStringLiteral("border: 1px solid #808080;")));
+        showModelButton(button, false);
         const int code = kModels[i].code;
         connect(button, &QPushButton::clicked, this, [this, code] { change_model(code); });
         m_modelButtons[i] = button;
@@ -347,15 +339,15 @@ void MainWindow::buildControlBar() {
     m_frameControls->setObjectName(QStringLiteral("frame_controls"));
     m_frameControls->setGeometry(p.windows ? QRect(10, 608, 1210, 85) : QRect(16, 635, 1270, 85));
     styles::setRidge(m_frameControls, p.kleur_back, 2);
+    QWidget* controls = styles::insideBorder(m_frameControls);
 
-    auto* logo = new QPushButton(m_frameControls);
+    auto* logo = new QPushButton(controls);
     logo->setObjectName(QStringLiteral("button_logo"));
     const QPixmap pixmap = m_context.pictures.get(QStringLiteral("logo.png"));
     logo->setIcon(QIcon(pixmap));
     logo->setIconSize(pixmap.size());
     logo->setFlat(true);
-    logo->setStyleSheet(QStringLiteral("#button_logo { border: none; background-color: %1; }")
-                            .arg(styles::rgb(p.kleur_back)));
+    styles::setButtonLook(logo, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
     logo->setGeometry(1, 2, pixmap.width(), pixmap.height());
     connect(logo, &QPushButton::clicked, this, &MainWindow::press_logo);
 
@@ -376,17 +368,16 @@ void MainWindow::buildControlBar() {
          &MainWindow::press_update_firmware},
     };
     for (const ControlButton& b : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(b.caption), m_frameControls);
+        auto* button = new QPushButton(QString::fromLatin1(b.caption), controls);
         button->setObjectName(QString::fromLatin1(b.name));
         button->setGeometry(b.x, 15, 110, 50);
-        const QString name = button->objectName();
+        button->setFont(p.FONT_KNOP_MENU);
         // On macOS the buttons are light with dark text; black on black would hide the caption.
         const QColor background = p.windows ? p.kleur_back : p.kleur_btn_back;
-        button->setStyleSheet(
-            pushButtonStyle(name, p.kleur_btn_front, background, p.FONT_KNOP_MENU,
-                            QStringLiteral("border: 3px ridge #808080;")) +
-            QStringLiteral(" #%1:hover { background-color: %2; } #%1:pressed { background-color: %3; }")
-                .arg(name, styles::rgb(p.kleur_btn_back), styles::rgb(p.kleur_geel)));
+        styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_btn_front, background)
+                                          .ridge(3)
+                                          .whenHovered(p.kleur_btn_back)
+                                          .whenPressed(p.kleur_geel));
         connect(button, &QPushButton::clicked, this, [this, handler = b.handler] { handler(this); });
     }
     // Only the link that runs avrdude itself can compare; elsewhere the button is hidden.
@@ -401,8 +392,9 @@ void MainWindow::buildInfoPanel() {
     m_frameInfo->setObjectName(QStringLiteral("frame_info"));
     m_frameInfo->setGeometry(kInfoHiddenX, kInfoY, 400, 280);
     styles::setRidge(m_frameInfo, p.kleur_grijs, 2);
+    QWidget* info = styles::insideBorder(m_frameInfo);
 
-    m_labelFirmware = new QLabel(m_frameInfo);
+    m_labelFirmware = new QLabel(info);
     m_labelFirmware->setObjectName(QStringLiteral("label_firmware"));
     m_labelFirmware->setGeometry(0, 10, 395, 120);
     m_labelFirmware->setFont(p.FONT);
@@ -413,33 +405,37 @@ void MainWindow::buildInfoPanel() {
                              QString::fromStdString(m_context.doc.FIRMWARE) +
                              QStringLiteral("\n\nLatest software and firmware on"));
 
-    m_webButton = new QPushButton(QString::fromLatin1(kMakerSiteCaption), m_frameInfo);
+    m_webButton = new QPushButton(QString::fromLatin1(kMakerSiteCaption), info);
     m_webButton->setObjectName(QStringLiteral("button_web"));
     m_webButton->setGeometry(155, 130, 90, 30);
     markWebButton(false);
     connect(m_webButton, &QPushButton::clicked, this,
             [this] { youtube(QString::fromLatin1(kMakerSiteUrl) + QStringLiteral("/downloads")); });
 
-    auto* close = new QPushButton(QStringLiteral("Close this window"), m_frameInfo);
+    auto* close = new QPushButton(QStringLiteral("Close this window"), info);
     close->setObjectName(QStringLiteral("button_close_info"));
     close->setGeometry(125, 200, 150, 40);
-    close->setStyleSheet(pushButtonStyle(close->objectName(), p.kleur_back, p.kleur_front, p.FONT));
+    close->setFont(p.FONT);
+    styles::setButtonLook(close, styles::ButtonLook::lined(p.kleur_back, p.kleur_front));
     connect(close, &QPushButton::clicked, this, &MainWindow::close_info);
 
     // The programmer avrdude drives is the user's to choose where the editor runs avrdude itself.
     if (linkKindFor(p.profile, currentHostSystem()) == LinkKind::Direct) {
-        auto* programmer = new QPushButton(QStringLiteral("Programmer"), m_frameInfo);
+        auto* programmer = new QPushButton(QStringLiteral("Programmer"), info);
         programmer->setObjectName(QStringLiteral("button_programmer"));
         programmer->setGeometry(125, 166, 150, 26);
-        programmer->setStyleSheet(
-            pushButtonStyle(programmer->objectName(), p.kleur_back, p.kleur_btn_grijs, p.FONT));
+        programmer->setFont(p.FONT);
+        // Light text, as on the test button: dark text cannot be read on the grey.
+        styles::setButtonLook(programmer, styles::ButtonLook::lined(p.kleur_front, p.kleur_btn_grijs));
         connect(programmer, &QPushButton::clicked, this, &MainWindow::press_programmer);
     }
     if (!p.windows) {
-        auto* test = new QPushButton(QStringLiteral("Test Connection"), m_frameInfo);
+        auto* test = new QPushButton(QStringLiteral("Test Connection"), info);
         test->setObjectName(QStringLiteral("button_test_connection"));
         test->setGeometry(125, 250, 150, 20);
-        test->setStyleSheet(pushButtonStyle(test->objectName(), p.kleur_back, p.kleur_btn_grijs, p.FONT));
+        test->setFont(p.FONT);
+        // Light text: the dark text of the other info buttons cannot be read on the grey.
+        styles::setButtonLook(test, styles::ButtonLook::lined(p.kleur_front, p.kleur_btn_grijs));
         connect(test, &QPushButton::clicked, this, &MainWindow::test_connection);
     }
     m_frameInfo->raise();
@@ -448,9 +444,21 @@ void MainWindow::buildInfoPanel() {
 void MainWindow::markWebButton(bool marked) {
     const UiProfile& p = m_context.profile;
     m_webButton->setProperty("marked", marked);
-    m_webButton->setStyleSheet(
-        QStringLiteral("#button_web { color: %1; background-color: %2; border: 1px solid #808080; }")
-            .arg(styles::rgb(p.kleur_back), styles::rgb(marked ? p.kleur_geel : p.kleur_front)));
+    styles::setButtonLook(m_webButton,
+                          styles::ButtonLook::lined(p.kleur_back, marked ? p.kleur_geel : p.kleur_front));
+}
+
+void MainWindow::showModelButton(QPushButton* button, bool selected) {
+    const UiProfile& p = m_context.profile;
+    button->setFont(selected ? p.FONT_MODEL_SELECTED : p.FONT_MODEL);
+    if (selected) {
+        styles::setButtonLook(
+            button,
+            styles::ButtonLook::lined(p.windows ? p.kleur_btn_back : p.kleur_btn_front, p.kleur_btn_geel));
+    } else {
+        styles::setButtonLook(button, styles::ButtonLook::lined(p.kleur_btn_front, p.kleur_btn_back));
+    }
+    button->setProperty("selected", selected);
 }
 
 void MainWindow::press_logo() {
@@ -480,20 +488,14 @@ void MainWindow::change_model(int mdl) {
 void MainWindow::applyModelLayout(int mdl) {
     const UiProfile& p = m_context.profile;
     for (QPushButton* button : m_modelButtons) {
-        button->setStyleSheet(pushButtonStyle(button->objectName(), p.kleur_btn_front, p.kleur_btn_back,
-                                              p.FONT_MODEL, QStringLiteral("border: 1px solid #808080;")));
-        button->setProperty("selected", false);
+        showModelButton(button, false);
     }
     // An unknown code keeps the current positions and marks no button.
     if (const std::optional<GridPositions> positions = gridPositions(mdl, p.profile)) {
         m_buttonPosition = *positions;
         for (std::size_t i = 0; i < kModels.size(); ++i) {
             if (kModels[i].code == mdl) {
-                QPushButton* button = m_modelButtons[i];
-                button->setStyleSheet(pushButtonStyle(
-                    button->objectName(), p.windows ? p.kleur_btn_back : p.kleur_btn_front, p.kleur_btn_geel,
-                    p.FONT_MODEL_SELECTED, QStringLiteral("border: 1px solid #808080;")));
-                button->setProperty("selected", true);
+                showModelButton(m_modelButtons[i], true);
             }
         }
     }
@@ -792,9 +794,10 @@ void MainWindow::importnames() {
         MessageBoxes::information(this, QString::fromStdString(result.status.message()));
         return;
     }
+    const QString entryText = presetsTab()->presetPanel()->nameEntry()->text();
     m_context.editor.edit(QStringLiteral("Import names"),
                           [&result](EditorDocument& doc) { applyImportedNames(result, doc); });
-    presetsTab()->showImportedNames(static_cast<int>(result.names.size()));
+    presetsTab()->showImportedNames(static_cast<int>(result.names.size()), entryText);
     if (const std::string notice = result.notice(); !notice.empty()) {
         MessageBoxes::information(this, QString::fromStdString(notice));
     }

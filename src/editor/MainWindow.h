@@ -167,6 +167,8 @@ class MainWindow : public QWidget {
     void placeModelMenu();
     QRect modelMenuPlace() const;
     void markWebButton(bool marked);
+    // A model menu button as the current model's (yellow) or as any other.
+    void showModelButton(QPushButton* button, bool selected);
     void showMessages(const DecodeResult& decode);
     void storeTypedValues();
     void startDeviceOperation(DeviceOperation operation, const QString& title,

@@ -55,8 +55,6 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
         auto* box = new SettingCheckBox(this);
         box->setObjectName(name);
         box->setGeometry(geometry);
-        styles::setIndicatorColors(box, p);
-        box->setAutoFillBackground(false);
         box->setValue(value);
         return box;
     };
@@ -111,7 +109,12 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
                                          (pcChannel != nullptr ? (d.*pcChannel)[k] : (d.*ccChannel)[k]) = 0;
                                      }
                                  })
-                                 .whenShown([this, &r] { showRow(r, r.box->value() == 1); }),
+                                 .whenShown([this, &r] {
+                                     // A decode sets the box only: the rows stay as the user left them.
+                                     if (!m_showingDecode) {
+                                         showRow(r, r.box->value() == 1);
+                                     }
+                                 }),
                              QStringLiteral("Switch row"));
     };
 
@@ -218,9 +221,8 @@ void PresetAddPanel::paintCcState(int nr) {
     if (button->property("on").isValid() && button->property("on").toBool() == on) {
         return;
     }
-    button->setStyleSheet(
-        QStringLiteral("#%1 { border: none; background-color: %2; }")
-            .arg(button->objectName(), styles::rgb(on ? p.kleur_btn_geel : p.kleur_btn_back)));
+    styles::setButtonLook(
+        button, styles::ButtonLook::flat(p.kleur_btn_front, on ? p.kleur_btn_geel : p.kleur_btn_back));
     button->setProperty("on", on);
     QLabel* caption = m_ccCaption[static_cast<std::size_t>(nr)];
     styles::setColors(caption, on ? p.kleur_back : p.kleur_front, on ? p.kleur_btn_geel : p.kleur_grijs);
@@ -235,7 +237,9 @@ void PresetAddPanel::showPreset() {
 }
 
 void PresetAddPanel::showDocument() {
+    m_showingDecode = true;
     m_bindings->show(true);
+    m_showingDecode = false;
 }
 
 } // namespace kq

@@ -35,7 +35,9 @@ class PresetAddPanel : public QFrame {
     void checkbutton_presets_add_onoff_changed(int nr, bool ispc);
     // The current preset's PC numbers and CC states, while the function is in use.
     void showPreset();
-    // The panel-wide values: each row ticked and shown exactly when it is in use, the cover by the function.
+    // The panel-wide values as a decode gives them: each row's box ticked exactly when the row is in use, the
+    // cover by the function. The rows' fields stay shown or hidden as they were: only the user's ticking and
+    // clearing of a box (and its undo) shows or hides them.
     void showDocument();
 
     KqSpinBox* pcNumberBox(int nr) const { return m_pcNumber[static_cast<std::size_t>(nr)]; }
@@ -78,6 +80,7 @@ class PresetAddPanel : public QFrame {
     BindingList* m_bindings = nullptr;       // panel-wide values
     BindingList* m_presetBindings = nullptr; // the current preset's values
     std::array<Binding*, kPcRows> m_pcNumberBindings{};
+    bool m_showingDecode = false;
 };
 
 } // namespace kq

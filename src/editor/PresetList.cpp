@@ -14,21 +14,22 @@ PresetList::PresetList(EditorContext& context, QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("frame_presets_list"));
     resize(180, 450);
     styles::setRidge(this, p.kleur_grijs, 2);
+    QWidget* inside = styles::insideBorder(this);
 
-    m_list = new QListWidget(this);
+    // Inside the border the list keeps its width; the frame's height bounds it and the scroll bar.
+    m_list = new QListWidget(inside);
     m_list->setObjectName(QStringLiteral("listbox_presets"));
-    m_list->setGeometry(0, 0, 160, 450);
+    m_list->setGeometry(0, 0, 160, inside->height());
     m_list->setFont(p.FONT);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setUniformItemSizes(true);
-    styles::setEntryColors(m_list, p);
 
     // A scroll bar of its own along the frame's right edge, kept in step with the list.
-    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar = new QScrollBar(Qt::Vertical, inside);
     m_scrollBar->setObjectName(QStringLiteral("scrollbar_presets"));
-    m_scrollBar->setGeometry(160, 0, 20, 450);
+    m_scrollBar->setGeometry(160, 0, inside->width() - 160, inside->height());
     QScrollBar* inner = m_list->verticalScrollBar();
     connect(inner, &QScrollBar::rangeChanged, m_scrollBar, &QScrollBar::setRange);
     connect(inner, &QScrollBar::valueChanged, m_scrollBar, &QScrollBar::setValue);

@@ -40,6 +40,7 @@ PresetPanel::PresetPanel(EditorContext& context, QWidget* parent) : QFrame(paren
     m_nameEntry->setGeometry(75, 38, 230, 30);
     m_nameEntry->setFont(p.FONT_MIDDLE);
     styles::setColors(m_nameEntry, p.kleur_front, p.kleur_back);
+    styles::fitEntryFont(m_nameEntry, kNameLength, styles::nameCharacters());
     m_nameEntry->setText(QStringLiteral("Preset Name"));
 
     m_bindings = new BindingList(m_context, this);
@@ -65,23 +66,23 @@ void PresetPanel::buildCell(int i) {
     cell->setGeometry(kHiddenCell.x, kHiddenCell.y, kCellWidth, kCellHeight);
     styles::setRidge(cell, p.kleur_back, 2);
     m_cells[static_cast<std::size_t>(i)] = cell;
+    QWidget* inside = styles::insideBorder(cell);
 
-    ui::label(cell, QStringLiteral("label_preset_knop_nr_%1").arg(i), QString::number(i + 1),
+    ui::label(inside, QStringLiteral("label_preset_knop_nr_%1").arg(i), QString::number(i + 1),
               QRect(0, 35, 20, 20), p.FONT_KNOP_NR, p.kleur_front, p.kleur_back, Qt::AlignCenter);
 
     auto* name =
-        ui::label(cell, QStringLiteral("label_preset_knop_name_%1").arg(i), QString(), QRect(0, 0, 70, 20),
+        ui::label(inside, QStringLiteral("label_preset_knop_name_%1").arg(i), QString(), QRect(0, 0, 70, 20),
                   p.FONT_KNOP, p.kleur_btn_front, p.kleur_btn_back, Qt::AlignCenter);
     name->setContentsMargins(2, 0, 2, 0);
     m_names[static_cast<std::size_t>(i)] = name;
 
-    auto* button = new QPushButton(cell);
+    auto* button = new QPushButton(inside);
     button->setObjectName(QStringLiteral("button_preset_onoff_%1").arg(i));
     button->setIcon(QIcon(m_context.pictures.get(QStringLiteral("button.png"))));
     button->setIconSize(QSize(kButtonSize, kButtonSize));
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("#%1 { border: none; background-color: %2; }")
-                              .arg(button->objectName(), styles::rgb(p.kleur_back)));
+    styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
     button->setFocusPolicy(Qt::NoFocus);
     button->setGeometry(17, 45, kButtonSize, kButtonSize);
     connect(button, &QPushButton::clicked, this, [this, i] { press_onoff(i); });

@@ -1,5 +1,6 @@
 #include "PresetsTab.h"
 
+#include "AsciiLineEdit.h"
 #include "PresetAddPanel.h"
 #include "PresetList.h"
 #include "PresetPanel.h"
@@ -22,11 +23,8 @@ PresetsTab::PresetsTab(EditorContext& context, QWidget* parent) : QWidget(parent
     m_importButton->setFont(p.FONT);
     // On macOS the grey buttons are light with dark text; dark text on dark grey would hide the caption.
     const QColor background = p.windows ? p.kleur_btn_grijs : p.kleur_btn_back;
-    m_importButton->setStyleSheet(
-        QStringLiteral("#button_import_names { color: %1; background-color: %2;"
-                       " border: 1px solid #808080; padding: 0px; }"
-                       " #button_import_names:pressed { background-color: %3; }")
-            .arg(styles::rgb(p.kleur_btn_front), styles::rgb(background), styles::rgb(p.kleur_geel)));
+    styles::setButtonLook(m_importButton,
+                          styles::ButtonLook::lined(p.kleur_btn_front, background).whenPressed(p.kleur_geel));
     connect(m_importButton, &QPushButton::clicked, this, &PresetsTab::importNamesRequested);
 
     m_list = new PresetList(m_context, this);
@@ -103,11 +101,12 @@ void PresetsTab::applyModelLayout(const GridPositions& positions) {
     m_panel->applyModelLayout(positions);
 }
 
-void PresetsTab::showImportedNames(int count) {
+void PresetsTab::showImportedNames(int count, const QString& entryText) {
     const int listed = std::clamp(count, 1, static_cast<int>(m_context.doc.presets.size()));
     m_list->fill(listed);
     m_panel->setHighestPreset(listed);
-    m_panel->showName();
+    // The import touches the stored names only; the entry keeps what it showed (or what was typed).
+    m_panel->nameEntry()->setText(entryText);
 }
 
 } // namespace kq

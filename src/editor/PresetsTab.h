@@ -30,9 +30,9 @@ class PresetsTab : public QWidget {
     void refresh(const DocumentChange& change);
     // Places the 18 footswitch cells (the grid positions plus the Presets offset).
     void applyModelLayout(const GridPositions& positions);
-    // After names were imported for presets 1..count: lists those presets, limits the number box to them
-    // and shows the current preset's name.
-    void showImportedNames(int count);
+    // After names were imported for presets 1..count: lists those presets and limits the number box to
+    // them. The name entry shows entryText, what it showed before the import.
+    void showImportedNames(int count, const QString& entryText);
 
     // A list row was chosen: that preset becomes the current one.
     void select_preset(int row);

@@ -1,14 +1,74 @@
 #include "Styles.h"
 
-#include "UiProfile.h"
-
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 namespace kq::styles {
+
+namespace {
+
+constexpr const char* kLookProperty = "kqButtonLook";
+constexpr const char* kRidgeWidthProperty = "kqRidgeWidth";
+constexpr const char* kInsideBorderName = "kq_inside_border";
+
+// A band of the given thickness along the inside of r: top and left in topLeft, bottom and right in
+// bottomRight; the top and left lines own the corners.
+void band(QPainter& painter, const QRect& r, int thickness, const QColor& topLeft,
+          const QColor& bottomRight) {
+    for (int i = 0; i < thickness; ++i) {
+        const int left = r.left() + i;
+        const int top = r.top() + i;
+        const int right = r.right() - i;
+        const int bottom = r.bottom() - i;
+        painter.setPen(topLeft);
+        painter.drawLine(left, top, right, top);
+        painter.drawLine(left, top, left, bottom);
+        painter.setPen(bottomRight);
+        painter.drawLine(right, top + 1, right, bottom);
+        painter.drawLine(left + 1, bottom, right, bottom);
+    }
+}
+
+QWidget* findInsideBorder(const QWidget* frame) {
+    return frame->findChild<QWidget*>(QLatin1String(kInsideBorderName), Qt::FindDirectChildrenOnly);
+}
+
+QRect insideRect(const QWidget* frame) {
+    const int width = frame->property(kRidgeWidthProperty).toInt();
+    return frame->rect().adjusted(width, width, -width, -width);
+}
+
+// Draws the ridge border of the frames given one by setRidge before the frame paints its contents, and
+// keeps the area inside the border as large as the frame allows.
+class RidgePainter : public QObject {
+  public:
+    static RidgePainter* instance() {
+        static RidgePainter painter;
+        return &painter;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(widget);
+            paintRidge(painter, widget->rect(), widget->property(kRidgeWidthProperty).toInt());
+        } else if (event->type() == QEvent::Resize) {
+            if (QWidget* inside = findInsideBorder(widget)) {
+                inside->setGeometry(insideRect(widget));
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 QString rgb(const QColor& color) {
     return color.name(QColor::HexRgb);
@@ -26,96 +86,142 @@ void setColors(QWidget* widget, const QColor& text, const QColor& background) {
     widget->setAutoFillBackground(true);
 }
 
-void setEntryColors(QWidget* widget, const UiProfile& p) {
-    QPalette palette = widget->palette();
-    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
-        palette.setColor(role, p.kleur_back);
-    }
-    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
-        palette.setColor(role, p.kleur_front);
-    }
-    widget->setPalette(palette);
+bool fits(const QFont& font, const QSize& room, int flags, const QString& text) {
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), room), flags, text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
-void setIndicatorColors(QWidget* widget, const UiProfile& p) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, p.kleur_front);
-    palette.setColor(QPalette::Text, p.kleur_back);
-    palette.setColor(QPalette::WindowText, p.kleur_front);
-    palette.setColor(QPalette::Window, p.kleur_back);
-    palette.setColor(QPalette::Button, p.kleur_front);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+QFont fittedFont(const QFont& font, const QSize& room, int flags, const QString& text) {
+    QFont fitted = font;
+    const bool points = fitted.pointSizeF() > 0;
+    while (!fits(fitted, room, flags, text)) {
+        if (points) {
+            if (fitted.pointSizeF() - 0.5 < kSmallestPointSize) {
+                break;
+            }
+            fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+        } else {
+            if (fitted.pixelSize() <= 8) {
+                break;
+            }
+            fitted.setPixelSize(fitted.pixelSize() - 1);
+        }
+    }
+    return fitted;
 }
 
 void fitFont(QLabel* label, int width) {
-    QFont font = label->font();
-    while (QFontMetrics(font).horizontalAdvance(label->text()) > width && font.pointSizeF() > 6) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    label->setFont(font);
+    label->setFont(fittedFont(label->font(), QSize(width, 10000), int(label->alignment()), label->text()));
 }
 
-namespace {
+QRect lineEditTextRect(const QLineEdit* entry) {
+    QStyleOptionFrame option;
+    option.initFrom(entry);
+    option.rect = entry->rect();
+    option.lineWidth =
+        entry->hasFrame() ? entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry) : 0;
+    const QRect contents = entry->style()->subElementRect(QStyle::SE_LineEditContents, &option, entry);
+    return contents.marginsRemoved(entry->textMargins())
+        .adjusted(kLineEditTextMargin, 0, -kLineEditTextMargin, 0);
+}
 
-// Draws the ridge border of the frames given one by setRidge, before the frame paints its contents.
-class RidgePainter : public QObject {
-  public:
-    static RidgePainter* instance() {
-        static RidgePainter painter;
-        return &painter;
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            auto* widget = static_cast<QWidget*>(watched);
-            paintRidge(widget, widget->property(kWidthProperty).toInt());
-        }
-        return false;
-    }
-
-    static constexpr const char* kWidthProperty = "kqRidgeWidth";
-
-  private:
-    // A ridge: the outer half of the border raised (light top and left), the inner half sunken, in the
-    // grey #808080 and its lighter shade.
-    static void paintRidge(QWidget* widget, int width) {
-        const QColor dark(0x80, 0x80, 0x80);
-        const QColor light = dark.lighter();
-        QPainter painter(widget);
-        const int outer = width / 2;
-        const int inner = width - outer;
-        const QRect r = widget->rect();
-        band(painter, r, outer, light, dark);
-        band(painter, r.adjusted(outer, outer, -outer, -outer), inner, dark, light);
-    }
-
-    // A band of the given thickness along the inside of r: top and left in topLeft, bottom and right in
-    // bottomRight; the top and left lines own the corners.
-    static void band(QPainter& painter, const QRect& r, int thickness, const QColor& topLeft,
-                     const QColor& bottomRight) {
-        for (int i = 0; i < thickness; ++i) {
-            const int left = r.left() + i;
-            const int top = r.top() + i;
-            const int right = r.right() - i;
-            const int bottom = r.bottom() - i;
-            painter.setPen(topLeft);
-            painter.drawLine(left, top, right, top);
-            painter.drawLine(left, top, left, bottom);
-            painter.setPen(bottomRight);
-            painter.drawLine(right, top + 1, right, bottom);
-            painter.drawLine(left + 1, bottom, right, bottom);
+void fitEntryFont(QLineEdit* entry, int length, const QString& characters) {
+    const QFontMetrics metrics(entry->font());
+    QChar widest = characters.isEmpty() ? QLatin1Char('W') : characters.front();
+    for (const QChar c : characters) {
+        if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(widest)) {
+            widest = c;
         }
     }
-};
+    const QRect room = lineEditTextRect(entry);
+    entry->setFont(fittedFont(entry->font(), QSize(room.width(), entry->height()), Qt::AlignLeft,
+                              QString(length, widest)));
+}
 
-} // namespace
+QString nameCharacters() {
+    return QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+}
 
 void setRidge(QWidget* widget, const QColor& background, int width) {
     setColors(widget, widget->palette().color(QPalette::WindowText), background);
     widget->setContentsMargins(width, width, width, width);
-    widget->setProperty(RidgePainter::kWidthProperty, width);
+    widget->setProperty(kRidgeWidthProperty, width);
     widget->installEventFilter(RidgePainter::instance());
+}
+
+QWidget* insideBorder(QWidget* ridgeFrame) {
+    if (QWidget* existing = findInsideBorder(ridgeFrame)) {
+        return existing;
+    }
+    auto* inside = new QWidget(ridgeFrame);
+    inside->setObjectName(QLatin1String(kInsideBorderName));
+    inside->setGeometry(insideRect(ridgeFrame));
+    return inside;
+}
+
+void paintRidge(QPainter& painter, const QRect& rect, int width) {
+    // In the grey #808080 and its lighter shade.
+    const QColor dark(0x80, 0x80, 0x80);
+    const QColor light = dark.lighter();
+    const int outer = width / 2;
+    const int inner = width - outer;
+    band(painter, rect, outer, light, dark);
+    band(painter, rect.adjusted(outer, outer, -outer, -outer), inner, dark, light);
+}
+
+ButtonLook ButtonLook::flat(const QColor& text, const QColor& background) {
+    ButtonLook look;
+    look.text = text;
+    look.background = background;
+    return look;
+}
+
+ButtonLook ButtonLook::lined(const QColor& text, const QColor& background) {
+    ButtonLook look = flat(text, background);
+    look.border = Border::Line;
+    look.borderWidth = 1;
+    return look;
+}
+
+ButtonLook& ButtonLook::ridge(int width) {
+    border = Border::Ridge;
+    borderWidth = width;
+    return *this;
+}
+
+ButtonLook& ButtonLook::whenHovered(const QColor& color) {
+    hover = color;
+    return *this;
+}
+
+ButtonLook& ButtonLook::whenPressed(const QColor& color) {
+    pressed = color;
+    return *this;
+}
+
+void setButtonLook(QAbstractButton* button, const ButtonLook& look) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, look.text);
+    palette.setColor(QPalette::WindowText, look.text);
+    palette.setColor(QPalette::Button, look.background);
+    palette.setColor(QPalette::Window, look.background);
+    button->setPalette(palette);
+    button->setProperty(kLookProperty, QVariant::fromValue(look));
+    button->setAttribute(Qt::WA_Hover, look.hover.isValid());
+    button->update();
+}
+
+bool hasButtonLook(const QWidget* widget) {
+    return widget != nullptr && widget->property(kLookProperty).isValid();
+}
+
+ButtonLook buttonLook(const QWidget* widget) {
+    return widget->property(kLookProperty).value<ButtonLook>();
+}
+
+QString literal(const QString& caption) {
+    QString shown = caption;
+    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 } // namespace kq::styles

@@ -1,17 +1,22 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QVariant>
 
-class QFont;
+class QAbstractButton;
 class QLabel;
+class QLineEdit;
+class QPainter;
 class QWidget;
 
 namespace kq {
 
-struct UiProfile;
-
-// Small helpers for the look every widget shares.
+// Small helpers for the look every widget shares. How entries, indicators and buttons are drawn is the
+// editor's style (EditorStyle); these give each widget its colours and the properties the style reads.
 namespace styles {
 
 QString rgb(const QColor& color);
@@ -19,17 +24,63 @@ QString rgb(const QColor& color);
 // Text and background colour of a label, button or frame.
 void setColors(QWidget* widget, const QColor& text, const QColor& background);
 
-// Entries, spin boxes and combo boxes: dark text on the light front colour.
-void setEntryColors(QWidget* widget, const UiProfile& profile);
+// Text is never cut: where it does not fit whole it is drawn in a smaller size of its font, down to this.
+inline constexpr double kSmallestPointSize = 6.0;
 
-// Check boxes and radio buttons: a light indicator with a dark mark on the window background.
-void setIndicatorColors(QWidget* widget, const UiProfile& profile);
+// Whether text laid out with flags (alignment, line breaks) fits whole into room in font.
+bool fits(const QFont& font, const QSize& room, int flags, const QString& text);
+// The largest size of font, down to kSmallestPointSize, at which text fits into room.
+QFont fittedFont(const QFont& font, const QSize& room, int flags, const QString& text);
 
 // Shrinks the label's font until its text fits into width pixels.
 void fitFont(QLabel* label, int width);
 
+// The room a line edit gives its text: inside its frame and text margins, less the two pixels the line
+// edit keeps on each side of the text.
+QRect lineEditTextRect(const QLineEdit* entry);
+inline constexpr int kLineEditTextMargin = 2;
+// Gives entry the largest size of its font at which `length` of the widest of `characters` fit whole.
+void fitEntryFont(QLineEdit* entry, int length, const QString& characters);
+// The capital letters and digits: what the widest name an entry must show whole is made of.
+QString nameCharacters();
+
 // A frame with a ridge border of the given width.
 void setRidge(QWidget* widget, const QColor& background, int width);
+// The area inside a ridge frame's border, on which its widgets are placed: their places count from the
+// inner edge of the border, and nothing placed there covers the border.
+QWidget* insideBorder(QWidget* ridgeFrame);
+// A ridge of the given width along the inside of rect: the outer half raised, the inner half sunken.
+void paintRidge(QPainter& painter, const QRect& rect, int width);
+
+// How a push button looks: its colours, its border (none, a 1-pixel line or a ridge) and the background
+// while the mouse is over it and while it is pressed.
+struct ButtonLook {
+    enum class Border { None, Line, Ridge };
+    QColor text;
+    QColor background;
+    Border border = Border::None;
+    int borderWidth = 0;
+    QColor hover;   // invalid: the background
+    QColor pressed; // invalid: the background
+
+    // Without a border (the picture buttons).
+    static ButtonLook flat(const QColor& text, const QColor& background);
+    // With a 1-pixel grey line around it.
+    static ButtonLook lined(const QColor& text, const QColor& background);
+    // With a ridge of this width around it instead.
+    ButtonLook& ridge(int width);
+    ButtonLook& whenHovered(const QColor& color);
+    ButtonLook& whenPressed(const QColor& color);
+};
+void setButtonLook(QAbstractButton* button, const ButtonLook& look);
+// Whether the style draws the button from its ButtonLook.
+bool hasButtonLook(const QWidget* widget);
+ButtonLook buttonLook(const QWidget* widget);
+
+// A caption shown as it stands: an "&" is no shortcut marker.
+QString literal(const QString& caption);
 
 } // namespace styles
 } // namespace kq
+
+Q_DECLARE_METATYPE(kq::styles::ButtonLook)

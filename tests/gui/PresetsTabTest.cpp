@@ -171,8 +171,9 @@ void PresetsTabTest::layoutFollowsProfile() {
     QCOMPARE(widget<QPushButton>(w, "button_import_names")->geometry(), QRect(125 + x, 20, 90, 20));
     QCOMPARE(widget<QPushButton>(w, "button_import_names")->text(), QStringLiteral("import names"));
     QCOMPARE(widget<QFrame>(w, "frame_presets_list")->geometry(), QRect(125 + x, 40, 180, 450));
-    QCOMPARE(list(*window)->geometry(), QRect(0, 0, 160, 450));
-    QCOMPARE(widget<QScrollBar>(w, "scrollbar_presets")->geometry(), QRect(160, 0, 20, 450));
+    // Inside the frame's border: the list keeps its width, the scroll bar takes the rest.
+    QCOMPARE(list(*window)->geometry(), QRect(0, 0, 160, 446));
+    QCOMPARE(widget<QScrollBar>(w, "scrollbar_presets")->geometry(), QRect(160, 0, 16, 446));
     QCOMPARE(widget<QFrame>(w, "frame_preset")->geometry(), QRect(315 + x, 40, 495, 450));
     QCOMPARE(widget<QFrame>(w, "frame_presets_add")->geometry(), QRect(820 + x, 40, 250, 450));
     QCOMPARE(widget<QLabel>(w, "label_preset_name")->text(), QStringLiteral("name (press enter)"));
@@ -497,7 +498,13 @@ void PresetsTabTest::decodeTicksRowsByChannel() {
     QVERIFY(pc3->isChecked());
     QVERIFY(widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_cc_onoff_3")->isChecked());
     QVERIFY(!widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_pc_onoff_1")->isChecked());
-    QVERIFY(!rowShown(*window, 1, true));
+    // The decode only sets the boxes: every row's fields stay in sight, those of unticked rows too.
+    for (int nr = 0; nr < 8; ++nr) {
+        QVERIFY(rowShown(*window, nr, true));
+    }
+    for (int nr = 0; nr < 4; ++nr) {
+        QVERIFY(rowShown(*window, nr, false));
+    }
     // The user hides PC row 1 ...
     ticks(pc1);
     QVERIFY(!rowShown(*window, 0, true));
@@ -506,13 +513,17 @@ void PresetsTabTest::decodeTicksRowsByChannel() {
     second.var_presets_add_pc_ch[0] = 7;
     second.var_presets_add_pc_ch[2] = 0;
     QVERIFY(window->loadImage(test::imageOf(second)));
-    // ... and a load in which it is in use shows it again, while PC 3 goes off.
+    // ... and a load ticks its box by its channel but leaves it hidden until the user ticks it again;
+    // PC 3 goes off and stays in sight.
     QVERIFY(pc1->isChecked());
-    QVERIFY(rowShown(*window, 0, true));
+    QVERIFY(!rowShown(*window, 0, true));
     QCOMPARE(box(*window, "spinbox_presets_add_pc_ch_0")->text(), QStringLiteral("7"));
     QVERIFY(!pc3->isChecked());
-    QVERIFY(!rowShown(*window, 2, true));
+    QVERIFY(rowShown(*window, 2, true));
     QCOMPARE(window->context().doc.var_presets_add_pc_onoff[2], 0);
+    ticks(pc1);
+    ticks(pc1);
+    QVERIFY(rowShown(*window, 0, true));
 }
 
 void PresetsTabTest::ccButtonIsPerPreset() {
@@ -664,6 +675,11 @@ void PresetsTabTest::importNames() {
     QVERIFY(window->loadImage(test::imageOf(doc)));
     test::clickArrow(box(*window, "spinbox_preset"), 1); // preset 2
     const EditorDocument before = window->context().doc;
+    // A name typed but not yet entered stays in the entry.
+    auto* entry = widget<QLineEdit>(window.get(), "entry_preset_name");
+    entry->selectAll();
+    QTest::keyClicks(entry, QStringLiteral("Typed"));
+    const QString nameShown = entry->text();
 
     QTemporaryDir dir;
     FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.csv"), contents));
@@ -679,8 +695,8 @@ void PresetsTabTest::importNames() {
         QCOMPARE(list(*window)->item(i)->text(), QStringLiteral("%1 %2").arg(i + 1).arg(expected[i]));
     }
     QCOMPARE(box(*window, "spinbox_preset")->maximum(), count);
-    // The name entry shows the current preset's new name; everything but the names stays.
-    QCOMPARE(widget<QLineEdit>(window.get(), "entry_preset_name")->text(), expected[1]);
+    // Only the names change: the name entry keeps its text, and everything else stays.
+    QCOMPARE(widget<QLineEdit>(window.get(), "entry_preset_name")->text(), nameShown);
     EditorDocument after = window->context().doc;
     for (int i = 0; i < count; ++i) {
         after.presets[static_cast<std::size_t>(i)].name = before.presets[static_cast<std::size_t>(i)].name;

@@ -77,8 +77,11 @@ void ProgrammerGuiTest::newButtonsFitTheirPlaces() {
     for (const auto& a : added) {
         auto* button = a.frame->findChild<QPushButton*>(QString::fromLatin1(a.name));
         QVERIFY2(button != nullptr, a.name);
-        QVERIFY(a.frame->rect().contains(button->geometry()));
-        for (QWidget* other : a.frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // The frame's widgets are placed inside its border, on one area.
+        QWidget* area = button->parentWidget();
+        QVERIFY(area == a.frame || area->parentWidget() == a.frame);
+        QVERIFY(area->rect().contains(button->geometry()));
+        for (QWidget* other : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other != button && other->x() >= 0) {
                 QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
             }

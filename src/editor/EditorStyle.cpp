@@ -1,0 +1,415 @@
+#include "EditorStyle.h"
+
+#include "Styles.h"
+#include "UiProfile.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace kq {
+
+namespace {
+
+bool isIndicatorWidget(const QWidget* widget) {
+    return qobject_cast<const QCheckBox*>(widget) != nullptr ||
+           qobject_cast<const QRadioButton*>(widget) != nullptr;
+}
+
+bool isFramedLineEdit(const QWidget* widget) {
+    const auto* entry = qobject_cast<const QLineEdit*>(widget);
+    return entry != nullptr && entry->hasFrame();
+}
+
+// The widgets that take typed text or a choice from a list: light, with dark text.
+bool isEntry(const QWidget* widget) {
+    if (qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+        qobject_cast<const QComboBox*>(widget) != nullptr ||
+        qobject_cast<const QLineEdit*>(widget) != nullptr) {
+        return true;
+    }
+    // A list on a panel; the open lists of combo boxes are windows of their own and keep the system's look.
+    return qobject_cast<const QAbstractItemView*>(widget) != nullptr &&
+           widget->window()->windowType() != Qt::Popup;
+}
+
+} // namespace
+
+EditorStyle::EditorStyle(const QColor& light, const QColor& dark, const QColor& focus)
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), m_light(light), m_dark(dark),
+      m_focus(focus), m_edge(light.darker(150)), m_arrowArea(light.darker(115)) {}
+
+void EditorStyle::install(const UiProfile& profile) {
+    if (const auto* current = qobject_cast<const EditorStyle*>(QApplication::style())) {
+        if (current->m_light == profile.kleur_front && current->m_dark == profile.kleur_back &&
+            current->m_focus == profile.kleur_geel) {
+            return;
+        }
+    }
+    QApplication::setStyle(new EditorStyle(profile.kleur_front, profile.kleur_back, profile.kleur_geel));
+}
+
+void EditorStyle::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    // A widget given colours of its own (the preset name entry, the SysEx bytes) keeps them.
+    if (isEntry(widget) && !widget->testAttribute(Qt::WA_SetPalette)) {
+        QPalette palette = widget->palette();
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+            palette.setColor(role, m_dark);
+        }
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
+            palette.setColor(role, m_light);
+        }
+        widget->setPalette(palette);
+    }
+}
+
+int EditorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    switch (metric) {
+    case PM_IndicatorWidth:
+    case PM_IndicatorHeight:
+        return kCheckSize;
+    case PM_ExclusiveIndicatorWidth:
+    case PM_ExclusiveIndicatorHeight:
+        return kRadioSize;
+    case PM_CheckBoxLabelSpacing:
+    case PM_RadioButtonLabelSpacing:
+        return kIndicatorSpacing;
+    case PM_SpinBoxFrameWidth:
+    case PM_ComboBoxFrameWidth:
+        return kFrameWidth;
+    case PM_DefaultFrameWidth:
+        if (qobject_cast<const QLineEdit*>(widget) != nullptr) {
+            return kFrameWidth;
+        }
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QRect EditorStyle::indicatorRect(const QRect& rect, bool radio) const {
+    const int size = radio ? kRadioSize : kCheckSize;
+    const int side = std::min({size, rect.height(), rect.width()});
+    // A radio button's circle starts at its left edge (its place is given by its left middle point), so
+    // its caption beside it keeps a clear gap; a check box's square keeps a pixel from the edge.
+    const int x = rect.width() > side && !radio ? rect.left() + 1 : rect.left();
+    return QRect(x, rect.top() + (rect.height() - side) / 2, side, side);
+}
+
+QRect EditorStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                  const QWidget* widget) const {
+    switch (element) {
+    case SE_CheckBoxIndicator:
+    case SE_CheckBoxFocusRect:
+        return indicatorRect(option->rect, false);
+    case SE_RadioButtonIndicator:
+    case SE_RadioButtonFocusRect:
+        return indicatorRect(option->rect, true);
+    case SE_CheckBoxContents:
+    case SE_RadioButtonContents: {
+        const QRect indicator = indicatorRect(option->rect, element == SE_RadioButtonContents);
+        const int left = indicator.right() + 1 + kIndicatorSpacing;
+        return QRect(left, option->rect.top(), std::max(0, option->rect.right() + 1 - left),
+                     option->rect.height());
+    }
+    case SE_CheckBoxClickRect:
+    case SE_RadioButtonClickRect:
+        // The whole box answers a click, not only its small indicator.
+        return option->rect;
+    case SE_LineEditContents:
+        if (qobject_cast<const QLineEdit*>(widget) != nullptr) {
+            return isFramedLineEdit(widget)
+                       ? option->rect.adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth)
+                       : option->rect;
+        }
+        break;
+    case SE_PushButtonContents:
+    case SE_PushButtonFocusRect:
+        if (styles::hasButtonLook(widget)) {
+            const int inset = styles::buttonLook(widget).borderWidth + 1;
+            return option->rect.adjusted(inset, inset, -inset, -inset);
+        }
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
+}
+
+QRect EditorStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                                  SubControl subControl, const QWidget* widget) const {
+    const QRect r = option->rect;
+    const int f = kFrameWidth;
+    if (control == CC_SpinBox) {
+        const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+        const bool arrows = spin == nullptr || spin->buttonSymbols != QAbstractSpinBox::NoButtons;
+        const QRect area(r.right() + 1 - f - kSpinArrowWidth, r.top() + f, kSpinArrowWidth,
+                         r.height() - 2 * f);
+        switch (subControl) {
+        case SC_SpinBoxFrame:
+            return r;
+        case SC_SpinBoxEditField:
+            return QRect(r.left() + f, r.top() + f,
+                         (arrows ? area.left() : r.right() + 1 - f) - (r.left() + f), r.height() - 2 * f);
+        case SC_SpinBoxUp:
+            return arrows ? QRect(area.left(), area.top(), area.width(), area.height() / 2) : QRect();
+        case SC_SpinBoxDown:
+            return arrows ? QRect(area.left(), area.top() + area.height() / 2, area.width(),
+                                  area.height() - area.height() / 2)
+                          : QRect();
+        default:
+            break;
+        }
+    } else if (control == CC_ComboBox) {
+        const QRect arrow(r.right() + 1 - f - kComboArrowWidth, r.top() + f, kComboArrowWidth,
+                          r.height() - 2 * f);
+        switch (subControl) {
+        case SC_ComboBoxFrame:
+        case SC_ComboBoxListBoxPopup:
+            return r;
+        case SC_ComboBoxArrow:
+            return arrow;
+        case SC_ComboBoxEditField: {
+            const int left = r.left() + f + kComboTextPadding;
+            return QRect(left, r.top() + f, arrow.left() - 1 - left, r.height() - 2 * f);
+        }
+        default:
+            break;
+        }
+    }
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+QColor EditorStyle::edge(const QStyleOption* option) const {
+    return (option->state & State_HasFocus) ? m_focus : m_edge;
+}
+
+void EditorStyle::drawEntryFrame(QPainter* painter, const QRect& rect, const QStyleOption* option) const {
+    painter->save();
+    painter->setPen(edge(option));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+void EditorStyle::drawArrow(QPainter* painter, const QRect& area, bool up, const QColor& color) {
+    // A small solid triangle in the middle of the area, as wide as the area allows.
+    const int width = std::max(3, std::min(area.width() - 4, 2 * (area.height() - 2)) | 1);
+    const int height = (width + 1) / 2;
+    const int left = area.left() + (area.width() - width) / 2;
+    const int top = area.top() + (area.height() - height) / 2;
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    for (int row = 0; row < height; ++row) {
+        const int inset = up ? height - 1 - row : row;
+        painter->fillRect(QRect(left + inset, top + row, width - 2 * inset, 1), color);
+    }
+    painter->restore();
+}
+
+void EditorStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    if (control == CC_SpinBox) {
+        const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option);
+        painter->fillRect(option->rect, option->palette.color(QPalette::Base));
+        const QColor mark = (option->state & State_Enabled) ? m_dark : m_edge;
+        if (spin == nullptr || spin->buttonSymbols != QAbstractSpinBox::NoButtons) {
+            for (const SubControl part : {SC_SpinBoxUp, SC_SpinBoxDown}) {
+                const QRect area = subControlRect(CC_SpinBox, option, part, widget);
+                const bool pressed = (option->activeSubControls & part) && (option->state & State_Sunken);
+                painter->fillRect(area, pressed ? m_arrowArea.darker(125) : m_arrowArea);
+                drawArrow(painter, area, part == SC_SpinBoxUp, mark);
+            }
+            const QRect up = subControlRect(CC_SpinBox, option, SC_SpinBoxUp, widget);
+            painter->save();
+            painter->setPen(m_edge);
+            painter->drawLine(up.left() - 1, up.top(), up.left() - 1, option->rect.bottom());
+            painter->restore();
+        }
+        drawEntryFrame(painter, option->rect, option);
+        return;
+    }
+    if (control == CC_ComboBox) {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (combo != nullptr && !combo->editable) {
+            painter->fillRect(option->rect, option->palette.color(QPalette::Base));
+            const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
+            const bool open = (option->state & State_On) || (option->state & State_Sunken);
+            painter->fillRect(arrow, open ? m_arrowArea.darker(125) : m_arrowArea);
+            painter->save();
+            painter->setPen(m_edge);
+            painter->drawLine(arrow.left() - 1, arrow.top(), arrow.left() - 1, arrow.bottom());
+            painter->restore();
+            drawArrow(painter, arrow, false, (option->state & State_Enabled) ? m_dark : m_edge);
+            drawEntryFrame(painter, option->rect, option);
+            return;
+        }
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void EditorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                const QWidget* widget) const {
+    switch (element) {
+    case PE_IndicatorCheckBox: {
+        const QRect r = option->rect;
+        const bool enabled = option->state & State_Enabled;
+        painter->save();
+        painter->fillRect(r, (option->state & State_Sunken) ? m_light.darker(115) : m_light);
+        painter->setPen(edge(option));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+        const QColor mark = enabled ? m_dark : m_edge;
+        if (option->state & State_On) {
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            QPen pen(mark, std::max(2.0, r.width() / 6.0), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+            painter->setPen(pen);
+            const QRectF box = QRectF(r).adjusted(2.5, 2.5, -2.5, -2.5);
+            QPainterPath tick;
+            tick.moveTo(box.left(), box.top() + box.height() * 0.55);
+            tick.lineTo(box.left() + box.width() * 0.38, box.bottom());
+            tick.lineTo(box.right(), box.top());
+            painter->drawPath(tick);
+        } else if (option->state & State_NoChange) {
+            // A value the editor does not know: a bar, neither ticked nor cleared.
+            painter->fillRect(r.adjusted(3, r.height() / 2 - 1, -3, -(r.height() - r.height() / 2 - 1)),
+                              mark);
+        }
+        painter->restore();
+        return;
+    }
+    case PE_IndicatorRadioButton: {
+        const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(edge(option), 1.0));
+        painter->setBrush((option->state & State_Sunken) ? m_light.darker(115) : m_light);
+        painter->drawEllipse(r);
+        if (option->state & State_On) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush((option->state & State_Enabled) ? m_dark : m_edge);
+            const qreal dot = r.width() * 0.45;
+            painter->drawEllipse(QRectF(r.center() - QPointF(dot / 2, dot / 2), QSizeF(dot, dot)));
+        }
+        painter->restore();
+        return;
+    }
+    case PE_FrameFocusRect:
+        // Check boxes, radio buttons and the drawn buttons show the focus in their own frame.
+        if (isIndicatorWidget(widget) || styles::hasButtonLook(widget)) {
+            return;
+        }
+        break;
+    case PE_PanelLineEdit:
+        if (qobject_cast<const QLineEdit*>(widget) != nullptr) {
+            painter->fillRect(option->rect, option->palette.color(QPalette::Base));
+            if (isFramedLineEdit(widget)) {
+                drawEntryFrame(painter, option->rect, option);
+            }
+            return;
+        }
+        break;
+    case PE_FrameLineEdit:
+        if (qobject_cast<const QLineEdit*>(widget) != nullptr) {
+            drawEntryFrame(painter, option->rect, option);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void EditorStyle::drawButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const styles::ButtonLook look = styles::buttonLook(widget);
+    QColor background = option->palette.color(QPalette::Button);
+    if ((option->state & State_Sunken) && look.pressed.isValid()) {
+        background = look.pressed;
+    } else if ((option->state & State_MouseOver) && look.hover.isValid()) {
+        background = look.hover;
+    }
+    const QRect r = option->rect;
+    painter->save();
+    painter->fillRect(r, background);
+    switch (look.border) {
+    case styles::ButtonLook::Border::None:
+        break;
+    case styles::ButtonLook::Border::Line:
+        painter->setPen(QColor(0x80, 0x80, 0x80));
+        for (int i = 0; i < look.borderWidth; ++i) {
+            painter->drawRect(r.adjusted(i, i, -1 - i, -1 - i));
+        }
+        break;
+    case styles::ButtonLook::Border::Ridge:
+        styles::paintRidge(*painter, r, look.borderWidth);
+        break;
+    }
+    if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
+        painter->setPen(m_focus);
+        const int inset = look.borderWidth;
+        painter->drawRect(r.adjusted(inset, inset, -1 - inset, -1 - inset));
+    }
+    painter->restore();
+    if (button == nullptr) {
+        return;
+    }
+    if (!button->icon.isNull()) {
+        const QIcon::Mode mode = (option->state & State_Enabled) ? QIcon::Normal : QIcon::Disabled;
+        button->icon.paint(painter, r, Qt::AlignCenter, mode);
+    }
+    if (!button->text.isEmpty()) {
+        proxy()->drawItemText(painter, subElementRect(SE_PushButtonContents, option, widget),
+                              Qt::AlignCenter | Qt::TextShowMnemonic, option->palette,
+                              option->state & State_Enabled, button->text, QPalette::ButtonText);
+    }
+}
+
+void EditorStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+    if (element == CE_PushButton && styles::hasButtonLook(widget)) {
+        drawButton(option, painter, widget);
+        return;
+    }
+    if (element == CE_ComboBoxLabel) {
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (combo != nullptr && !combo->editable) {
+            if (!combo->currentText.isEmpty()) {
+                const QRect field = subControlRect(CC_ComboBox, combo, SC_ComboBoxEditField, widget);
+                proxy()->drawItemText(painter, field, Qt::AlignLeft | Qt::AlignVCenter, option->palette,
+                                      option->state & State_Enabled, combo->currentText, QPalette::Text);
+            }
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void EditorStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                               bool enabled, const QString& text, QPalette::ColorRole textRole) const {
+    if (text.isEmpty() || styles::fits(painter->font(), rect.size(), flags, text)) {
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+        return;
+    }
+    painter->save();
+    painter->setFont(styles::fittedFont(painter->font(), rect.size(), flags, text));
+    QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    painter->restore();
+}
+
+} // namespace kq
