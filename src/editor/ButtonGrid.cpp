@@ -134,7 +134,8 @@ void ButtonGrid::buildCell(QWidget* page, int slot) {
         name->setObjectName(QStringLiteral("label_knop_name_%1").arg(s));
         name->setFont(s == slot ? p.FONT_KNOP : p.FONT_KNOP_ITALIC);
         name->setAlignment(Qt::AlignCenter);
-        name->setContentsMargins(2, 0, 2, 0);
+        // Its flat border is plain background: a long name may use the label's whole width.
+        name->setContentsMargins(0, 0, 0, 0);
         styles::setColors(name, p.color(0), p.kleur_back);
         name->setGeometry(2, s == slot ? 0 : 18, 65, 20);
         m_names[static_cast<std::size_t>(s)] = name;

@@ -302,7 +302,7 @@ void EditorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         if (option->state & State_On) {
             painter->setPen(Qt::NoPen);
             painter->setBrush((option->state & State_Enabled) ? m_dark : m_edge);
-            const qreal dot = r.width() * 0.45;
+            const qreal dot = r.width() * 0.5;
             painter->drawEllipse(QRectF(r.center() - QPointF(dot / 2, dot / 2), QSizeF(dot, dot)));
         }
         painter->restore();
@@ -385,6 +385,23 @@ void EditorStyle::drawControl(ControlElement element, const QStyleOption* option
     if (element == CE_PushButton && styles::hasButtonLook(widget)) {
         drawButton(option, painter, widget);
         return;
+    }
+    if (element == CE_ItemViewItem) {
+        // A list row too long for the list is drawn smaller rather than cut short with "...".
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (item != nullptr && !item->text.isEmpty()) {
+            const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const QRect room =
+                proxy()->subElementRect(SE_ItemViewItemText, item, widget).adjusted(margin, 0, -margin, 0);
+            const int flags = int(item->displayAlignment) | Qt::TextSingleLine;
+            if (!styles::fits(item->font, room.size(), flags, item->text)) {
+                QStyleOptionViewItem fitted = *item;
+                fitted.font = styles::fittedFont(item->font, room.size(), flags, item->text);
+                fitted.fontMetrics = QFontMetrics(fitted.font);
+                QProxyStyle::drawControl(element, &fitted, painter, widget);
+                return;
+            }
+        }
     }
     if (element == CE_ComboBoxLabel) {
         const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
