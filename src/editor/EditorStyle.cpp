@@ -102,10 +102,9 @@ int EditorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
 QRect EditorStyle::indicatorRect(const QRect& rect, bool radio) const {
     const int size = radio ? kRadioSize : kCheckSize;
     const int side = std::min({size, rect.height(), rect.width()});
-    // A radio button's circle starts at its left edge (its place is given by its left middle point), so
-    // its caption beside it keeps a clear gap; a check box's square keeps a pixel from the edge.
-    const int x = rect.width() > side && !radio ? rect.left() + 1 : rect.left();
-    return QRect(x, rect.top() + (rect.height() - side) / 2, side, side);
+    // At the left edge, in the middle of the height: where the base style draws it too, and a radio
+    // button's place is given by its left middle point.
+    return QRect(rect.left(), rect.top() + (rect.height() - side) / 2, side, side);
 }
 
 QRect EditorStyle::subElementRect(SubElement element, const QStyleOption* option,

@@ -280,14 +280,30 @@ void checkIndicator(Findings& f, QAbstractButton* box) {
         return QColor(image.pixel(int(x * ratio), int(y * ratio)));
     };
     int standsOut[2] = {0, 0};
+    int edgeStandsOut[2] = {0, 0};
+    int edge = 0;
     int marked = 0;
     const int area = indicator.width() * indicator.height();
+    // The edge: the square's outer ring of pixels, or the circle's outer pixel of rim.
+    const QPointF centre = QRectF(indicator).center();
+    const qreal radius = indicator.width() / 2.0;
+    const auto onEdge = [&](int x, int y) {
+        if (!radio) {
+            return x == indicator.left() || x == indicator.right() || y == indicator.top() ||
+                   y == indicator.bottom();
+        }
+        const qreal d = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+        return d <= radius - 0.5 && d > radius - 1.5;
+    };
     for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
         for (int x = indicator.left(); x <= indicator.right(); ++x) {
             const QColor panelColor = pixel(background, x, y);
+            const bool isEdge = onEdge(x, y);
+            edge += isEdge ? 1 : 0;
             for (int s = 0; s < 2; ++s) {
                 if (contrast(pixel(states[s], x, y), panelColor) >= kIndicatorContrast) {
                     ++standsOut[s];
+                    edgeStandsOut[s] += isEdge ? 1 : 0;
                 }
             }
             if (contrast(pixel(states[0], x, y), pixel(states[1], x, y)) >= kIndicatorContrast) {
@@ -302,6 +318,13 @@ void checkIndicator(Findings& f, QAbstractButton* box) {
                       .arg(describe(box), s == 0 ? QStringLiteral("cleared") : QStringLiteral("ticked"))
                       .arg(standsOut[s])
                       .arg(area));
+        }
+        // Its edge, all round.
+        if (edgeStandsOut[s] * 4 < edge * 3) {
+            f.add(QStringLiteral("%1 (%2): only %3 of %4 edge pixels stand out from the panel")
+                      .arg(describe(box), s == 0 ? QStringLiteral("cleared") : QStringLiteral("ticked"))
+                      .arg(edgeStandsOut[s])
+                      .arg(edge));
         }
     }
     if (marked < area / 8) {
