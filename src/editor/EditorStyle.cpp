@@ -195,6 +195,16 @@ QColor EditorStyle::edge(const QStyleOption* option) const {
     return (option->state & State_HasFocus) ? m_focus : m_edge;
 }
 
+QColor EditorStyle::indicatorEdge(const QStyleOption* option) const {
+    // On the dark panels the light indicator stands out by itself and its edge is a mid grey; on a light
+    // window (a dialog) the edge is dark, so that the box still shows.
+    const bool lightPanel = option->palette.color(QPalette::Window).lightness() > 128;
+    if (option->state & State_HasFocus) {
+        return lightPanel ? m_dark : m_focus;
+    }
+    return lightPanel ? m_light.darker(250) : m_edge;
+}
+
 void EditorStyle::drawEntryFrame(QPainter* painter, const QRect& rect, const QStyleOption* option) const {
     painter->save();
     painter->setPen(edge(option));
@@ -269,7 +279,7 @@ void EditorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         const bool enabled = option->state & State_Enabled;
         painter->save();
         painter->fillRect(r, (option->state & State_Sunken) ? m_light.darker(115) : m_light);
-        painter->setPen(edge(option));
+        painter->setPen(indicatorEdge(option));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(r.adjusted(0, 0, -1, -1));
         const QColor mark = enabled ? m_dark : m_edge;
@@ -295,7 +305,7 @@ void EditorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(QPen(edge(option), 1.0));
+        painter->setPen(QPen(indicatorEdge(option), 1.0));
         painter->setBrush((option->state & State_Sunken) ? m_light.darker(115) : m_light);
         painter->drawEllipse(r);
         if (option->state & State_On) {

@@ -55,6 +55,7 @@ class EditorStyle : public QProxyStyle {
   private:
     QRect indicatorRect(const QRect& rect, bool radio) const;
     QColor edge(const QStyleOption* option) const;
+    QColor indicatorEdge(const QStyleOption* option) const;
     void drawEntryFrame(QPainter* painter, const QRect& rect, const QStyleOption* option) const;
     static void drawArrow(QPainter* painter, const QRect& area, bool up, const QColor& color);
     void drawButton(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;

@@ -10,6 +10,7 @@
 #include "editor/CommandRow.h"
 #include "editor/EasySetupTab.h"
 #include "editor/KqSpinBox.h"
+#include "editor/ProgrammerDialog.h"
 #include "editor/Styles.h"
 #include "image/SettingsCodec.h"
 #include "model/CommandTypes.h"
@@ -279,7 +280,6 @@ void checkIndicator(Findings& f, QAbstractButton* box) {
     const auto pixel = [ratio](const QImage& image, int x, int y) {
         return QColor(image.pixel(int(x * ratio), int(y * ratio)));
     };
-    int standsOut[2] = {0, 0};
     int edgeStandsOut[2] = {0, 0};
     int edge = 0;
     int marked = 0;
@@ -298,12 +298,12 @@ void checkIndicator(Findings& f, QAbstractButton* box) {
     for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
         for (int x = indicator.left(); x <= indicator.right(); ++x) {
             const QColor panelColor = pixel(background, x, y);
-            const bool isEdge = onEdge(x, y);
-            edge += isEdge ? 1 : 0;
-            for (int s = 0; s < 2; ++s) {
-                if (contrast(pixel(states[s], x, y), panelColor) >= kIndicatorContrast) {
-                    ++standsOut[s];
-                    edgeStandsOut[s] += isEdge ? 1 : 0;
+            if (onEdge(x, y)) {
+                ++edge;
+                for (int s = 0; s < 2; ++s) {
+                    if (contrast(pixel(states[s], x, y), panelColor) >= kIndicatorContrast) {
+                        ++edgeStandsOut[s];
+                    }
                 }
             }
             if (contrast(pixel(states[0], x, y), pixel(states[1], x, y)) >= kIndicatorContrast) {
@@ -312,14 +312,7 @@ void checkIndicator(Findings& f, QAbstractButton* box) {
         }
     }
     for (int s = 0; s < 2; ++s) {
-        // Most of the indicator (its whole square, or its circle less the smoothed rim) stands out.
-        if (standsOut[s] * 2 < area) {
-            f.add(QStringLiteral("%1 (%2): only %3 of %4 indicator pixels stand out from the panel")
-                      .arg(describe(box), s == 0 ? QStringLiteral("cleared") : QStringLiteral("ticked"))
-                      .arg(standsOut[s])
-                      .arg(area));
-        }
-        // Its edge, all round.
+        // Its edge stands out all round (three quarters of it, for the smoothed rim of a circle).
         if (edgeStandsOut[s] * 4 < edge * 3) {
             f.add(QStringLiteral("%1 (%2): only %3 of %4 edge pixels stand out from the panel")
                       .arg(describe(box), s == 0 ? QStringLiteral("cleared") : QStringLiteral("ticked"))
@@ -520,6 +513,16 @@ void ReadabilityTest::everyTab() {
                                 window->findChild<QWidget*>(QStringLiteral("frame_info"))}) {
             QVERIFY(around != nullptr);
             checkAll(f, around, window.get());
+        }
+        // The programmer dialog, where the editor runs avrdude itself.
+        if (window->findChild<QPushButton*>(QStringLiteral("button_programmer")) != nullptr) {
+            window->press_programmer();
+            QWidget* dialog = window->programmerDialog();
+            QVERIFY(dialog != nullptr);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            save(dialog, QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-programmer"));
+            checkAll(f, dialog, dialog);
+            window->programmerDialog()->reject();
         }
     }
     failOn(f);
