@@ -1,7 +1,7 @@
 // How long "send to KQ" takes with the real avrdude against the emulated programmer and unit, which takes
 // a USBasp's time (9.6 ms per EEPROM byte written, about 1.5 s to read the whole EEPROM): the whole write
 // and the send of changes only, of the same edit (one footswitch name of the default template), side by
-// side, and a send when nothing changed, next to one plain read.
+// side, and a send when nothing changed, next to one plain read and one bare connection.
 //
 //   bench_SendChangesBench            (about a minute: the whole send alone takes some 40 s)
 
@@ -40,7 +40,7 @@ QByteArray bytesOf(const HexImage& image) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
-enum class Kind { Whole, Changes, Nothing, Read };
+enum class Kind { Whole, Changes, Nothing, Read, Connect };
 
 void run(benchmark::State& state, Kind kind) {
     application();
@@ -89,6 +89,8 @@ void run(benchmark::State& state, Kind kind) {
         state.ResumeTiming();
         if (kind == Kind::Read) {
             link.startRead();
+        } else if (kind == Kind::Connect) {
+            link.startTestConnection();
         } else {
             link.startSend();
         }
@@ -98,7 +100,7 @@ void run(benchmark::State& state, Kind kind) {
             state.SkipWithError(result ? result->message.c_str() : "no result");
             return;
         }
-        if (kind != Kind::Read && unit.eeprom() != bytesOf(image)) {
+        if (kind != Kind::Read && kind != Kind::Connect && unit.eeprom() != bytesOf(image)) {
             state.SkipWithError("the unit does not hold the settings sent");
             return;
         }
@@ -119,10 +121,15 @@ void BM_SendWithNothingChanged(benchmark::State& state) {
 void BM_ReadFromTheUnit(benchmark::State& state) {
     run(state, Kind::Read);
 }
+// What each avrdude run costs before it moves any EEPROM byte: connecting and reading the signature.
+void BM_ConnectionOnly(benchmark::State& state) {
+    run(state, Kind::Connect);
+}
 
 BENCHMARK(BM_WholeSendOfOneName)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ChangesOnlySendOfOneName)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SendWithNothingChanged)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReadFromTheUnit)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ConnectionOnly)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 } // namespace

@@ -835,8 +835,9 @@ DeviceLink& MainWindow::deviceLink() {
 void MainWindow::setLinkSettings(const LinkSettings& settings) {
     // A link at work keeps its settings to the end of its operation.
     if (m_link && m_link->isBusy()) {
-        connect(m_link.get(), &DeviceLink::finished, this, [this, settings] { setLinkSettings(settings); },
-                Qt::SingleShotConnection);
+        connect(
+            m_link.get(), &DeviceLink::finished, this, [this, settings] { setLinkSettings(settings); },
+            Qt::SingleShotConnection);
         return;
     }
     m_linkSettings = settings;
@@ -861,9 +862,10 @@ void MainWindow::applyProgrammerChoice() {
     choice.save(*store);
     setLinkSettings(settings);
     if (store->status() != QSettings::NoError) {
-        MessageBoxes::information(this, QStringLiteral("The programmer settings are used now, but they could not "
-                                                       "be saved for the next start (%1).")
-                                            .arg(QDir::toNativeSeparators(store->fileName())));
+        MessageBoxes::information(this,
+                                  QStringLiteral("The programmer settings are used now, but they could not "
+                                                 "be saved for the next start (%1).")
+                                      .arg(QDir::toNativeSeparators(store->fileName())));
     }
 }
 

@@ -144,7 +144,8 @@ ProgrammerSettings ProgrammerDialog::choice() const {
     p.programmer = idOf(m_programmer);
     p.port = m_port->currentText().trimmed().toStdString();
     const int baudIndex = m_baud->findText(m_baud->currentText());
-    p.baudRate = baudIndex >= 0 ? m_baud->itemData(baudIndex).toInt() : m_baud->currentText().trimmed().toInt();
+    p.baudRate =
+        baudIndex >= 0 ? m_baud->itemData(baudIndex).toInt() : m_baud->currentText().trimmed().toInt();
     if (!m_baud->currentText().trimmed().isEmpty() && baudIndex < 0 && p.baudRate <= 0) {
         p.baudRate = -1;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "image/HexImage.h"
 #include "link/LinkSettings.h"
 #include "link/ProgrammerSettings.h"
 #include "model/EditorDocument.h"
-#include "image/HexImage.h"
 
 #include <QDialog>
 

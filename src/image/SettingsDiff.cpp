@@ -153,9 +153,9 @@ std::string slotFieldWords(const std::string& field) {
         }
         return number;
     }
-    static const std::map<std::string, std::string> fields{
-        {".name", "name"},   {".glbl", "global"}, {".steps", "steps"},
-        {".color", "colour"}, {".group", "group"}, {".holdtype", "hold type"}};
+    static const std::map<std::string, std::string> fields{{".name", "name"},   {".glbl", "global"},
+                                                           {".steps", "steps"}, {".color", "colour"},
+                                                           {".group", "group"}, {".holdtype", "hold type"}};
     const auto it = fields.find(field);
     return it != fields.end() ? it->second : field.substr(1);
 }

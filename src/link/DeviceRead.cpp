@@ -60,9 +60,10 @@ LinkResult compareWithUnit(HexImage unitImage, const HexImage& image, const Edit
     const LoadOutcome loaded = loadSettingsImage(std::move(unitImage), unitLoaded, unit);
     if (!loaded.status.ok()) {
         result.outcome = LinkOutcome::Failed;
-        result.message = loaded.erased ? std::string("The KQ's settings memory is empty (erased): there are no "
-                                                     "settings to compare with.")
-                                       : "The settings in the KQ cannot be compared: " + loaded.status.message();
+        result.message = loaded.erased
+                             ? std::string("The KQ's settings memory is empty (erased): there are no "
+                                           "settings to compare with.")
+                             : "The settings in the KQ cannot be compared: " + loaded.status.message();
         return result;
     }
     // What a send would write, read back as a load would read it. The markers and the firmware version
@@ -74,12 +75,12 @@ LinkResult compareWithUnit(HexImage unitImage, const HexImage& image, const Edit
     result.differences = SettingsDiff::inWords(SettingsJson::toJson(unit, SettingsJsonExtra{}),
                                                SettingsJson::toJson(editor, SettingsJsonExtra{}));
     result.outcome = LinkOutcome::Succeeded;
-    result.message = result.differences.empty() ? "The KQ holds the same settings as the editor."
-                                                : std::to_string(result.differences.size()) +
-                                                      (result.differences.size() == 1 ? " setting differs"
-                                                                                      : " settings differ") +
-                                                      " between the KQ and the editor (in the KQ -> in the "
-                                                      "editor):";
+    result.message = result.differences.empty()
+                         ? "The KQ holds the same settings as the editor."
+                         : std::to_string(result.differences.size()) +
+                               (result.differences.size() == 1 ? " setting differs" : " settings differ") +
+                               " between the KQ and the editor (in the KQ -> in the "
+                               "editor):";
     return result;
 }
 

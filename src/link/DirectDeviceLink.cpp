@@ -46,6 +46,14 @@ std::string addressText(int address) {
     return text;
 }
 
+// The headline of a write that avrdude ended with an error.
+std::string sendFailure(bool wroteSome) {
+    return wroteSome
+               ? "Sending to the KQ failed. The KQ may now hold only part of the new settings: send them "
+                 "again before playing."
+               : "Sending to the KQ failed. Nothing was written into the KQ.";
+}
+
 std::string bytesChanged(int count) {
     return std::to_string(count) + (count == 1 ? " byte changed" : " bytes changed");
 }
@@ -128,11 +136,13 @@ void DirectDeviceLink::runCompare() {
         return;
     }
     m_since = TransferFile::startTime();
-    launch(Stage::Compare, AvrdudeCommand::readEeprom(transferPath().toStdString()), m_settings.readTimeoutMs);
+    launch(Stage::Compare, AvrdudeCommand::readEeprom(transferPath().toStdString()),
+           m_settings.readTimeoutMs);
 }
 
 QString DirectDeviceLink::changesPath() const {
-    return QDir(QString::fromStdString(m_settings.transferFolder)).filePath(QStringLiteral("temp-changes.hex"));
+    return QDir(QString::fromStdString(m_settings.transferFolder))
+        .filePath(QStringLiteral("temp-changes.hex"));
 }
 
 void DirectDeviceLink::runUpdateFirmware(const std::string& firmwarePath, bool backupFirst) {
@@ -297,11 +307,8 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
             result.message = "The settings were written into the KQ and checked.";
             finishStage(result);
         } else {
-            const std::string headline =
-                wroteSome ? "Sending to the KQ failed. The KQ may now hold only part of the new settings: "
-                            "send them again before playing."
-                          : "Sending to the KQ failed. Nothing was written into the KQ.";
-            finishStage(failed(DeviceOperation::Send, failureText(headline, failure, exitCode)));
+            finishStage(
+                failed(DeviceOperation::Send, failureText(sendFailure(wroteSome), failure, exitCode)));
         }
         return;
     case Stage::SendCompare:
@@ -309,8 +316,8 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
             writeChanges();
         } else {
             finishStage(failed(DeviceOperation::Send,
-                               failureText("Sending to the KQ failed. Nothing was written into the KQ.", failure,
-                                           exitCode)));
+                               failureText("Sending to the KQ failed. Nothing was written into the KQ.",
+                                           failure, exitCode)));
         }
         return;
     case Stage::SendChanges:
@@ -319,25 +326,23 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
         } else if (m_output.text().find("bytes of eeprom verified") != std::string::npos) {
             finishStage(failed(
                 DeviceOperation::Send,
-                failureText("Sending to the KQ failed while checking it: the changed settings were written and "
-                            "verified, but the whole KQ could not be read back to check it. Send the settings "
-                            "again to be sure before playing.",
-                            failure, exitCode)));
+                failureText(
+                    "Sending to the KQ failed while checking it: the changed settings were written and "
+                    "verified, but the whole KQ could not be read back to check it. Send the settings "
+                    "again to be sure before playing.",
+                    failure, exitCode)));
         } else {
-            const std::string headline =
-                wroteSome ? "Sending to the KQ failed. The KQ may now hold only part of the new settings: "
-                            "send them again before playing."
-                          : "Sending to the KQ failed. Nothing was written into the KQ.";
-            finishStage(failed(DeviceOperation::Send, failureText(headline, failure, exitCode)));
+            finishStage(
+                failed(DeviceOperation::Send, failureText(sendFailure(wroteSome), failure, exitCode)));
         }
         return;
     case Stage::Compare:
         if (ok) {
             finishCompare();
         } else {
-            finishStage(failed(DeviceOperation::Compare,
-                               failureText("Comparing with the KQ failed. Nothing was changed.", failure,
-                                           exitCode)));
+            finishStage(
+                failed(DeviceOperation::Compare,
+                       failureText("Comparing with the KQ failed. Nothing was changed.", failure, exitCode)));
         }
         return;
     case Stage::Backup:
@@ -467,10 +472,11 @@ void DirectDeviceLink::writeChanges() {
 void DirectDeviceLink::finishChanges() {
     const HexReadResult read = readTransfer();
     if (!read.status.ok()) {
-        finishStage(failed(DeviceOperation::Send,
-                           "Sending to the KQ failed while checking it: the changed settings were written, but "
-                           "the KQ could not be read back to check them: " +
-                               read.status.message() + " Send the settings again to be sure before playing."));
+        finishStage(
+            failed(DeviceOperation::Send,
+                   "Sending to the KQ failed while checking it: the changed settings were written, but "
+                   "the KQ could not be read back to check them: " +
+                       read.status.message() + " Send the settings again to be sure before playing."));
         return;
     }
     const EepromChanges left = EepromChanges::between(eepromOf(read.image), m_wanted);
@@ -489,15 +495,16 @@ void DirectDeviceLink::finishChanges() {
     result.operation = DeviceOperation::Send;
     result.outcome = LinkOutcome::Succeeded;
     result.changedBytes = m_changedBytes;
-    result.message = "The settings were written into the KQ and checked (" + bytesChanged(m_changedBytes) + ").";
+    result.message =
+        "The settings were written into the KQ and checked (" + bytesChanged(m_changedBytes) + ").";
     finishStage(result);
 }
 
 void DirectDeviceLink::finishCompare() {
     HexReadResult read = readTransfer();
     if (!read.status.ok()) {
-        finishStage(failed(DeviceOperation::Compare, "Comparing with the KQ failed: " + read.status.message() +
-                                                         " Nothing was changed."));
+        finishStage(failed(DeviceOperation::Compare, "Comparing with the KQ failed: " +
+                                                         read.status.message() + " Nothing was changed."));
         return;
     }
     finishStage(compareWithUnit(std::move(read.image), m_image, m_document, m_profile));

@@ -3,8 +3,8 @@
 #include "AvrdudeCommand.h"
 #include "AvrdudeOutput.h"
 #include "DeviceLink.h"
-#include "image/HexFile.h"
 #include "ProcessRunner.h"
+#include "image/HexFile.h"
 
 #include <QDateTime>
 #include <QTimer>

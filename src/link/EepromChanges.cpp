@@ -17,7 +17,8 @@ std::string hexByte(unsigned value) {
 
 // A data record of the bytes at [address, address + count), with a placeholder checksum.
 std::string dataRecord(int address, const std::vector<std::uint8_t>& bytes, int count) {
-    std::string line = ":" + hexByte(static_cast<unsigned>(count)) + hexByte(static_cast<unsigned>(address) >> 8) +
+    std::string line = ":" + hexByte(static_cast<unsigned>(count)) +
+                       hexByte(static_cast<unsigned>(address) >> 8) +
                        hexByte(static_cast<unsigned>(address)) + "00";
     for (int i = 0; i < count; ++i) {
         line += hexByte(bytes[static_cast<std::size_t>(address + i)]);

@@ -30,7 +30,8 @@ struct EepromChanges {
 
     bool none() const { return changedBytes == 0; }
 
-    static EepromChanges between(const std::vector<std::uint8_t>& unit, const std::vector<std::uint8_t>& wanted);
+    static EepromChanges between(const std::vector<std::uint8_t>& unit,
+                                 const std::vector<std::uint8_t>& wanted);
 };
 
 } // namespace kq

@@ -16,10 +16,9 @@ const QString kBaudKey = QStringLiteral("programmer/baud");
 const QString kWriteAllKey = QStringLiteral("programmer/writeAllSettings");
 
 bool usable(const std::string& value) {
-    return !value.empty() && value.front() != '-' &&
-           std::none_of(value.begin(), value.end(), [](char c) {
-               return static_cast<unsigned char>(c) <= ' ' || c == 0x7F;
-           });
+    return !value.empty() && value.front() != '-' && std::none_of(value.begin(), value.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == 0x7F;
+    });
 }
 
 } // namespace
@@ -66,7 +65,8 @@ Status ProgrammerSettings::check() const {
                              "\" is not one avrdude can take: choose one of the list.");
     }
     if (!usable(port)) {
-        return Status::error("The port \"" + port + "\" is not one avrdude can take: choose usb for a USB "
+        return Status::error("The port \"" + port +
+                             "\" is not one avrdude can take: choose usb for a USB "
                              "programmer, or a serial port such as /dev/ttyUSB0.");
     }
     if (baudRate < 0) {
@@ -76,8 +76,8 @@ Status ProgrammerSettings::check() const {
 }
 
 std::unique_ptr<QSettings> ProgrammerSettings::openStore() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("kq-editor"),
-                                       QStringLiteral("kq-editor"));
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("kq-editor"), QStringLiteral("kq-editor"));
 }
 
 ProgrammerSettings ProgrammerSettings::load(QSettings& store) {

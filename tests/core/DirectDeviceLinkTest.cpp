@@ -1,7 +1,7 @@
 #include "link/DirectDeviceLink.h"
-#include "link/ProgrammerSettings.h"
 #include "LinkTestSupport.h"
 #include "image/SettingsLoader.h"
+#include "link/ProgrammerSettings.h"
 #include "model/Identity.h"
 
 #include <QDir>
@@ -638,8 +638,8 @@ TEST_F(ChangesOnlySendTest, WritesOnlyThePagesThatDifferAndChecksTheWholeUnit) {
     }
     ASSERT_GT(changed, 0);
     EXPECT_EQ(result->changedBytes, changed);
-    EXPECT_EQ(result->message,
-              "The settings were written into the KQ and checked (" + std::to_string(changed) + " bytes changed).");
+    EXPECT_EQ(result->message, "The settings were written into the KQ and checked (" +
+                                   std::to_string(changed) + " bytes changed).");
 
     // A read, then one run that writes the changed pages and reads the whole unit back.
     ASSERT_EQ(calls().size(), 2u);
@@ -659,7 +659,8 @@ TEST_F(ChangesOnlySendTest, WritesOnlyThePagesThatDifferAndChecksTheWholeUnit) {
         }
     }
     EXPECT_EQ(pagesWritten, changedPages(before, wanted));
-    EXPECT_EQ(QString::fromStdString(readAll(changes)).count('\n'), static_cast<int>(recordsOf(readAll(changes)).size()) + 1);
+    EXPECT_EQ(QString::fromStdString(readAll(changes)).count('\n'),
+              static_cast<int>(recordsOf(readAll(changes)).size()) + 1);
 
     EXPECT_TRUE(progress.monotonic());
     EXPECT_EQ(progress.percents.back(), 100);
@@ -734,7 +735,8 @@ TEST_F(ChangesOnlySendTest, FailuresKeepTheEditorsSettingsAndSayWhatTheUnitHolds
         const char* says;
         bool unitUnchanged;
     } cases[] = {
-        {"FAKE_AVRDUDE_FAIL", "no-target", "1", "Sending to the KQ failed. Nothing was written into the KQ.", true},
+        {"FAKE_AVRDUDE_FAIL", "no-target", "1", "Sending to the KQ failed. Nothing was written into the KQ.",
+         true},
         {"FAKE_AVRDUDE_TRUNCATE", "1", "", "is not a KQ settings image", true},
         {"FAKE_AVRDUDE_NO_OUTPUT", "1", "", "wrote no settings file", true},
         {"FAKE_AVRDUDE_FAIL", "verify", "2", "The KQ may now hold only part of the new settings", false},
@@ -782,10 +784,12 @@ TEST_F(ChangesOnlySendTest, CompareListsTheDifferencesAndChangesNothing) {
     const auto result = waitForFinished(*link);
     ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
     EXPECT_EQ(result->operation, DeviceOperation::Compare);
-    EXPECT_EQ(result->differences,
-              (std::vector<std::string>{"Footswitch 3 name: ia3 -> Solo", "Preset 1 name: ONSTAGE -> EDITOR",
-                                        "Preset 2 name: Preset 2 -> UNSAVED", "Global: Midi Channel: 1 -> 7"}));
-    EXPECT_EQ(result->message, "4 settings differ between the KQ and the editor (in the KQ -> in the editor):");
+    EXPECT_EQ(
+        result->differences,
+        (std::vector<std::string>{"Footswitch 3 name: ia3 -> Solo", "Preset 1 name: ONSTAGE -> EDITOR",
+                                  "Preset 2 name: Preset 2 -> UNSAVED", "Global: Midi Channel: 1 -> 7"}));
+    EXPECT_EQ(result->message,
+              "4 settings differ between the KQ and the editor (in the KQ -> in the editor):");
     EXPECT_EQ(unitEeprom(), before);
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(operationsOf(calls()[0]), QStringList{"eeprom:r:" + transferFile() + ":i"});
@@ -800,7 +804,8 @@ TEST_F(ChangesOnlySendTest, ProgrammerChoiceReachesAvrdudesArguments) {
     ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
     ASSERT_EQ(calls().size(), 2u);
     for (const QStringList& call : calls()) {
-        EXPECT_EQ(call.mid(0, 8), (QStringList{"-p", "m1284p", "-P", "/dev/ttyACM0", "-c", "arduino", "-b", "19200"}));
+        EXPECT_EQ(call.mid(0, 8),
+                  (QStringList{"-p", "m1284p", "-P", "/dev/ttyACM0", "-c", "arduino", "-b", "19200"}));
     }
     // "write all settings": one whole write, as before.
     ProgrammerSettings{"usbtiny", "usb", 0, true}.applyTo(m_settings);

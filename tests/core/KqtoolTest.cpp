@@ -452,7 +452,8 @@ var_exp1_cc: 1 -> 42
     const KqtoolRun words = runKqtool({"diff", start, changed});
     EXPECT_EQ(words.exitCode, 1);
     EXPECT_EQ(words.out, R"(Platform marker: 99 -> 88
-Footswitch 3 command 1: none -> )" + std::get<std::string>(getName(catalogue::commandTypes(), 3)) + R"(
+Footswitch 3 command 1: none -> )" +
+                             std::get<std::string>(getName(catalogue::commandTypes(), 3)) + R"(
 Button A long press name: ia81 -> Tap
 Preset 8 name: Preset 8 -> Lead
 SysEx: string 1 byte 6: 00 -> F7

@@ -36,8 +36,12 @@ TEST(ProgrammerSettingsTest, ValuesAvrdudeCannotTakeAreRefused) {
     EXPECT_TRUE(ProgrammerSettings().check().ok());
     EXPECT_TRUE((ProgrammerSettings{"avrisp2", "usb:000200212345", 0, false}).check().ok());
     const ProgrammerSettings refused[] = {
-        {"", "usb", 0, false},          {"-Uflash:w:x.hex", "usb", 0, false}, {"usb asp", "usb", 0, false},
-        {"usbasp", "", 0, false},       {"usbasp", "-P", 0, false},           {"usbasp", "/dev/tty\nx", 0, false},
+        {"", "usb", 0, false},
+        {"-Uflash:w:x.hex", "usb", 0, false},
+        {"usb asp", "usb", 0, false},
+        {"usbasp", "", 0, false},
+        {"usbasp", "-P", 0, false},
+        {"usbasp", "/dev/tty\nx", 0, false},
         {"usbasp", "/dev/ttyS0", -1, false},
     };
     for (const ProgrammerSettings& p : refused) {
@@ -55,7 +59,8 @@ TEST(ProgrammerSettingsTest, StoredBetweenRunsAndDefaultsWhenUnusable) {
     }
     {
         QSettings store(file, QSettings::IniFormat);
-        EXPECT_EQ(ProgrammerSettings::load(store), (ProgrammerSettings{"arduino", "/dev/ttyUSB1", 57600, true}));
+        EXPECT_EQ(ProgrammerSettings::load(store),
+                  (ProgrammerSettings{"arduino", "/dev/ttyUSB1", 57600, true}));
         store.setValue("programmer/port", "-U");
     }
     QSettings store(file, QSettings::IniFormat);

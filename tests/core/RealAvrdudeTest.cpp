@@ -514,7 +514,8 @@ TEST_F(RealChangesOnlySend, WritesEachEditAndOnlyThat) {
                                        " changed).");
         // avrdude wrote whole pages of 8 bytes, each holding a change.
         std::smatch written;
-        ASSERT_TRUE(std::regex_search(result->avrdudeOutput, written, std::regex(R"((\d+) bytes of eeprom written)")))
+        ASSERT_TRUE(
+            std::regex_search(result->avrdudeOutput, written, std::regex(R"((\d+) bytes of eeprom written)")))
             << result->avrdudeOutput;
         const int bytesWritten = std::stoi(written[1]);
         EXPECT_EQ(bytesWritten % 8, 0);
@@ -559,9 +560,16 @@ TEST_F(RealChangesOnlySend, FailuresLeaveTheEditorAsItWasAndSayWhatTheUnitHolds)
         const char* says;
         bool unitUnchanged;
     } cases[] = {
-        {"failing read", {"--fail", "no-target"}, {}, "Sending to the KQ failed. Nothing was written into the KQ.",
+        {"failing read",
+         {"--fail", "no-target"},
+         {},
+         "Sending to the KQ failed. Nothing was written into the KQ.",
          true},
-        {"verify failure", {"--fail", "corrupt-eeprom"}, {}, "may now hold only part of the new settings", false},
+        {"verify failure",
+         {"--fail", "corrupt-eeprom"},
+         {},
+         "may now hold only part of the new settings",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -603,11 +611,12 @@ TEST_F(RealChangesOnlySend, CancelInEachPhaseSaysWhatTheUnitHolds) {
         }
         auto link = makeLink();
         const QString phase = QString::fromLatin1(p.phase);
-        QObject::connect(link.get(), &DeviceLink::progress, link.get(), [&link, phase](int, const QString& now) {
-            if (now == phase) {
-                link->cancel();
-            }
-        });
+        QObject::connect(link.get(), &DeviceLink::progress, link.get(),
+                         [&link, phase](int, const QString& now) {
+                             if (now == phase) {
+                                 link->cancel();
+                             }
+                         });
         const auto result = send(*link);
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->outcome, LinkOutcome::Cancelled) << describe(result);

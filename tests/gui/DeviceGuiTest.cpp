@@ -14,20 +14,6 @@
 
 using namespace kq;
 
-namespace {
-
-// Points the window's device link at the stand-in avrdude, whose emulated unit lives in dir.
-void useStandIn(MainWindow& window, const QTemporaryDir& dir) {
-    qputenv("FAKE_AVRDUDE_DIR", dir.path().toLocal8Bit());
-    window.setLinkSettings(test::linkSettingsIn(dir.path(), KQ_FAKE_AVRDUDE));
-}
-
-bool waitUntilIdle(MainWindow& window) {
-    return QTest::qWaitFor([&] { return !window.deviceLink().isBusy(); }, 20000);
-}
-
-} // namespace
-
 class DeviceGuiTest : public QObject {
     Q_OBJECT
 
@@ -45,19 +31,19 @@ void DeviceGuiTest::sendThenReadBack() {
     test::MessageLog log;
     QTemporaryDir dir;
     auto window = test::makeWindow(Profile::Windows);
-    useStandIn(*window, dir);
+    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
     log.messages.clear();
     window->context().doc.ias[2].name = "Sent";
     window->press_save_to_kq();
     QVERIFY(window->progressDialog()->isVisible());
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QVERIFY(!window->progressDialog()->isVisible());
     QCOMPARE(log.messages.size(), 1);
 
     window->context().doc.ias[2].name = "changed";
     log.messages.clear();
     window->press_load_from_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window->context().doc.ias[2].name, std::string("Sent"));
 }
 
@@ -72,13 +58,13 @@ void DeviceGuiTest::failedReadKeepsSettings() {
     test::MessageLog log;
     QTemporaryDir dir;
     auto window = test::makeWindow(Profile::Windows);
-    useStandIn(*window, dir);
+    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
     window->context().doc.ias[0].name = "edited";
     const std::vector<std::string> imageBefore = window->context().image.newLines;
     log.messages.clear();
     qputenv("FAKE_AVRDUDE_FAIL", failure);
     window->press_load_from_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
     QVERIFY(window->context().image.newLines == imageBefore);
     QCOMPARE(log.messages.size(), 1);
@@ -91,12 +77,12 @@ void DeviceGuiTest::readOfAnErasedUnitKeepsTheEdits() {
     test::MessageLog log;
     QTemporaryDir dir; // no eeprom.bin: the stand-in's unit is erased
     auto window = test::makeWindow(Profile::Windows);
-    useStandIn(*window, dir);
+    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
     window->context().doc.ias[5].name = "edited";
     const std::vector<std::string> imageBefore = window->context().image.newLines;
     log.messages.clear();
     window->press_load_from_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(log.messages, QStringList{QString::fromLatin1(kErasedUnitMessage)});
     QCOMPARE(window->context().doc.ias[5].name, std::string("edited"));
     QVERIFY(window->context().image.newLines == imageBefore);
@@ -117,11 +103,11 @@ void DeviceGuiTest::readOfASixBySixUnitStillShowsItsFirmware() {
     eeprom.close();
 
     auto window = test::makeWindow(Profile::Windows);
-    useStandIn(*window, dir);
+    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
     window->context().doc.ias[5].name = "edited";
     log.messages.clear();
     window->press_load_from_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(log.messages, (QStringList{QStringLiteral("This is a 6x6 file. Can't load data!"),
                                         QString::fromStdString(versionMismatchMessage("v 3.23"))}));
     QCOMPARE(window->context().doc.ias[5].name, std::string("edited"));
@@ -135,20 +121,20 @@ void DeviceGuiTest::sendAndReadLeaveNoUnsavedChanges() {
     test::MessageLog log;
     QTemporaryDir dir;
     auto window = test::makeWindow(Profile::Windows);
-    useStandIn(*window, dir);
+    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
     const QString titel = UiProfile::titel();
     // An edit, then a send: the unit holds the settings, nothing is unsaved.
     window->change_model(15);
     QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
     window->press_save_to_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window->windowTitle(), titel);
 
     // Another edit; reading the unit asks first, then replaces the settings as one undoable step.
     window->change_model(33);
     log.saveChoice = MessageBoxes::SaveChoice::Discard;
     window->press_load_from_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(log.saveQuestions, 1);
     QCOMPARE(window->context().doc.model, 15);
     QCOMPARE(window->windowTitle(), titel);

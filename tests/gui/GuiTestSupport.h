@@ -4,11 +4,13 @@
 #include "editor/MainWindow.h"
 #include "editor/MessageBoxes.h"
 #include "editor/UiProfile.h"
+#include "link/DeviceLink.h"
 #include "link/LinkSettings.h"
 
 #include <QDir>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -91,6 +93,17 @@ inline LinkSettings linkSettingsIn(const QString& dir, const std::string& avrdud
     QDir().mkpath(QString::fromStdString(settings.transferFolder));
     QDir().mkpath(QString::fromStdString(settings.backupFolder));
     return settings;
+}
+
+// Points the window's device link at the stand-in avrdude, whose emulated unit lives in dir.
+inline void useStandIn(MainWindow& window, const QString& dir, const std::string& standIn) {
+    qputenv("FAKE_AVRDUDE_DIR", dir.toLocal8Bit());
+    window.setLinkSettings(linkSettingsIn(dir, standIn));
+}
+
+// Waits until the window's device link has ended its operation; false when it has not by then.
+inline bool waitUntilIdle(MainWindow& window, int timeoutMs = 20000) {
+    return QTest::qWaitFor([&] { return !window.deviceLink().isBusy(); }, timeoutMs);
 }
 
 } // namespace kq::test

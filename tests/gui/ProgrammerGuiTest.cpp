@@ -17,22 +17,19 @@ using namespace kq;
 
 namespace {
 
-void useStandIn(MainWindow& window, const QTemporaryDir& dir) {
-    qputenv("FAKE_AVRDUDE_DIR", dir.path().toLocal8Bit());
-    window.setLinkSettings(test::linkSettingsIn(dir.path(), KQ_FAKE_AVRDUDE));
-}
-
-bool waitUntilIdle(MainWindow& window) {
-    return QTest::qWaitFor([&] { return !window.deviceLink().isBusy(); }, 20000);
-}
-
-QStringList lastCall(const QTemporaryDir& dir) {
+// The calls of the stand-in avrdude that reached the unit (not the listing of its programmers, which the
+// dialog asks for at the same time), one argument list each.
+QList<QStringList> unitCalls(const QTemporaryDir& dir) {
     QFile log(QDir(dir.path()).filePath(QStringLiteral("calls.log")));
-    if (!log.open(QIODevice::ReadOnly)) {
-        return {};
+    QList<QStringList> calls;
+    if (log.open(QIODevice::ReadOnly)) {
+        for (const QString& line : QString::fromLocal8Bit(log.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            if (line.split('\t').contains(QStringLiteral("-p"))) {
+                calls << line.split('\t');
+            }
+        }
     }
-    const QStringList lines = QString::fromLocal8Bit(log.readAll()).split('\n', Qt::SkipEmptyParts);
-    return lines.isEmpty() ? QStringList() : lines.back().split('\t');
+    return calls;
 }
 
 } // namespace
@@ -142,15 +139,16 @@ void ProgrammerGuiTest::choiceIsUsedAndKept() {
 void ProgrammerGuiTest::connectionTestUsesTheValuesShown() {
     QTemporaryDir dir;
     auto window = test::makeWindow(Profile::Windows);
-    useStandIn(*window, dir);
+    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
     window->press_programmer();
     ProgrammerDialog* dialog = window->programmerDialog();
-    dialog->findChild<QComboBox*>(QStringLiteral("combobox_programmer"))->setEditText(QStringLiteral("usbtiny"));
+    dialog->findChild<QComboBox*>(QStringLiteral("combobox_programmer"))
+        ->setEditText(QStringLiteral("usbtiny"));
     QSignalSpy finished(dialog, &ProgrammerDialog::testFinished);
     dialog->testConnection();
     QVERIFY(finished.wait(20000));
     QCOMPARE(dialog->testOutcome(), QStringLiteral("The programmer reaches the KQ."));
-    QCOMPARE(lastCall(dir), (QStringList{"-p", "m1284p", "-P", "usb", "-c", "usbtiny"}));
+    QCOMPARE(unitCalls(dir), (QList<QStringList>{{"-p", "m1284p", "-P", "usb", "-c", "usbtiny"}}));
     // Only tested: the window's link keeps its programmer until the dialog is accepted.
     QCOMPARE(window->linkSettings().programmer, std::string("usbasp"));
     dialog->reject();
@@ -164,19 +162,20 @@ void ProgrammerGuiTest::compareListsTheDifferences() {
     QFile eeprom(QDir(dir.path()).filePath(QStringLiteral("eeprom.bin")));
     QVERIFY(eeprom.open(QIODevice::WriteOnly) && eeprom.write(unit) == unit.size());
     eeprom.close();
-    useStandIn(*window, dir);
+    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
     const std::string before = window->context().doc.ias[2].name;
     window->context().doc.ias[2].name = "Solo";
     const std::vector<std::string> imageBefore = window->context().image.newLines;
     log.messages.clear();
     window->press_compare_with_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(log.messages.size(), 1);
     QString trimmed = QString::fromStdString(before).trimmed();
-    QCOMPARE(log.messages.front(),
-             QStringLiteral("1 setting differs between the KQ and the editor (in the KQ -> in the editor):\n\n"
-                            "Footswitch 3 name: %1 -> Solo")
-                 .arg(trimmed));
+    QCOMPARE(
+        log.messages.front(),
+        QStringLiteral("1 setting differs between the KQ and the editor (in the KQ -> in the editor):\n\n"
+                       "Footswitch 3 name: %1 -> Solo")
+            .arg(trimmed));
     QVERIFY(window->context().image.newLines == imageBefore);
     QCOMPARE(window->context().doc.ias[2].name, std::string("Solo"));
 }
@@ -185,16 +184,16 @@ void ProgrammerGuiTest::sendSaysHowManyBytesChanged() {
     test::MessageLog log;
     QTemporaryDir dir;
     auto window = test::makeWindow(Profile::Windows);
-    useStandIn(*window, dir);
+    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
     window->press_save_to_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(log.messages.size(), 1);
     QVERIFY2(log.messages.front().startsWith(
                  QStringLiteral("The settings were written into the KQ and checked (")),
              qPrintable(log.messages.front()));
     log.messages.clear();
     window->press_save_to_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(log.messages, QStringList{QStringLiteral("The KQ already holds these settings.")});
 }
 

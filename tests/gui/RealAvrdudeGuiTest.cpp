@@ -48,10 +48,6 @@ int unitByte(const QByteArray& bytes, int line, int k) {
     return static_cast<unsigned char>(bytes[line * HexImage::kBytesPerLine + k]);
 }
 
-bool waitUntilIdle(MainWindow& window) {
-    return QTest::qWaitFor([&] { return !window.deviceLink().isBusy(); }, 60000);
-}
-
 } // namespace
 
 class RealAvrdudeGuiTest : public QObject {
@@ -112,7 +108,7 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
     log.messages.clear();
     window->press_load_from_kq();
     QVERIFY(window->progressDialog()->isVisible());
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window, 60000));
     QVERIFY(!window->progressDialog()->isVisible());
     QVERIFY2(log.messages.isEmpty(), qPrintable(log.messages.join("\n---\n")));
     QCOMPARE(name->text(), QStringLiteral("OnStage"));
@@ -128,13 +124,14 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
 
     // Send: the unit holds the edits, and the window says so once.
     window->press_save_to_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window, 60000));
     QCOMPARE(log.messages.size(), 1);
-    QVERIFY2(QRegularExpression(QStringLiteral(
-                                    R"(^The settings were written into the KQ and checked \(\d+ bytes? changed\)\.$)"))
-                 .match(log.messages.front())
-                 .hasMatch(),
-             qPrintable(log.messages.front()));
+    QVERIFY2(
+        QRegularExpression(
+            QStringLiteral(R"(^The settings were written into the KQ and checked \(\d+ bytes? changed\)\.$)"))
+            .match(log.messages.front())
+            .hasMatch(),
+        qPrintable(log.messages.front()));
     const QByteArray unit = m_unit->eeprom();
     QCOMPARE(decodeUnit(unit).ias[0].name, std::string("Sent"));
     QCOMPARE(unitByte(unit, 6, 23), 10);         // MIDI channel
@@ -152,7 +149,7 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
     QTest::keyClick(name, Qt::Key_Return);
     log.messages.clear();
     window->press_load_from_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window, 60000));
     QVERIFY2(log.messages.isEmpty(), qPrintable(log.messages.join("\n---\n")));
     QCOMPARE(channel->text(), QStringLiteral("10"));
     QCOMPARE(name->text(), QStringLiteral("Sent"));
@@ -185,7 +182,7 @@ void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere() {
 
     log.messages.clear();
     window->press_load_from_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window, 60000));
     QCOMPARE(log.messages.size(), 1);
     QVERIFY2(
         log.messages.front().startsWith("Reading from the KQ failed. Nothing was changed in the editor."),
@@ -197,7 +194,7 @@ void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere() {
 
     log.messages.clear();
     window->press_save_to_kq();
-    QVERIFY(waitUntilIdle(*window));
+    QVERIFY(test::waitUntilIdle(*window, 60000));
     QCOMPARE(log.messages.size(), 1);
     QVERIFY2(log.messages.front().startsWith("Sending to the KQ failed. Nothing was written into the KQ."),
              qPrintable(log.messages.front()));

@@ -6,6 +6,7 @@
 #include "editor/MainWindow.h"
 #include "editor/MessageBoxes.h"
 #include "editor/Pictures.h"
+#include "editor/ProgrammerDialog.h"
 #include "editor/UiProfile.h"
 #include "image/SettingsCodec.h"
 #include "model/CommandTypes.h"
@@ -155,6 +156,16 @@ int main(int argc, char* argv[]) {
             window.grab().save(QStringLiteral("%1/%2%3-info.png")
                                    .arg(outDir, QString::fromLatin1(kq::profileName(profile).data()),
                                         v4 ? QStringLiteral("-v4") : QString()));
+            if (!v4) {
+                window.press_programmer();
+                if (QWidget* dialog = window.programmerDialog()) {
+                    QApplication::processEvents();
+                    dialog->grab().save(
+                        QStringLiteral("%1/%2-programmer.png")
+                            .arg(outDir, QString::fromLatin1(kq::profileName(profile).data())));
+                    dialog->close();
+                }
+            }
         }
     }
     std::printf("%d screenshots written to %s\n", written, qPrintable(outDir));
