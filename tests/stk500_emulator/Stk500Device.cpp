@@ -103,11 +103,21 @@ void Stk500Device::setEepromTiming(double writeMsPerByte, double readMsPerByte) 
     m_readMsPerByte = std::max(0.0, readMsPerByte);
 }
 
-void Stk500Device::spend(double msPerByte, std::size_t bytes) const {
+// The unit's time runs on a clock of its own: the time the bytes took to come over the port counts as part of
+// it, as on a real programmer, whose time per byte includes its USB transfers. A pause of the host (between
+// avrdude runs) is not banked.
+void Stk500Device::spend(double msPerByte, std::size_t bytes) {
     const double ms = msPerByte * static_cast<double>(bytes);
-    if (ms > 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    if (ms <= 0) {
+        return;
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_due > std::chrono::milliseconds(50)) {
+        m_due = now;
+    }
+    m_due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::milli>(ms));
+    std::this_thread::sleep_until(m_due);
 }
 
 void Stk500Device::setSignature(const std::uint8_t signature[3]) {

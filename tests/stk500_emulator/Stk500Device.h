@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -52,7 +53,7 @@ class Stk500Device {
                const std::uint8_t* data, std::size_t size);
     std::size_t byteAddress(char memtype) const;
     // Waits as long as the unit takes to write or read `bytes` EEPROM bytes.
-    void spend(double msPerByte, std::size_t bytes) const;
+    void spend(double msPerByte, std::size_t bytes);
 
     std::string m_eepromPath;
     std::string m_flashPath;
@@ -71,4 +72,6 @@ class Stk500Device {
     bool m_trace = false;
     double m_writeMsPerByte = kUsbaspWriteMsPerByte;
     double m_readMsPerByte = kUsbaspReadMsPerByte;
+    // When the unit's EEPROM work of the running transfer is done, by the timing model.
+    std::chrono::steady_clock::time_point m_due;
 };
