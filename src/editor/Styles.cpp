@@ -70,10 +70,6 @@ class RidgePainter : public QObject {
 
 } // namespace
 
-QString rgb(const QColor& color) {
-    return color.name(QColor::HexRgb);
-}
-
 void setColors(QWidget* widget, const QColor& text, const QColor& background) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, text);

@@ -19,8 +19,6 @@ namespace kq {
 // editor's style (EditorStyle); these give each widget its colours and the properties the style reads.
 namespace styles {
 
-QString rgb(const QColor& color);
-
 // Text and background colour of a label, button or frame.
 void setColors(QWidget* widget, const QColor& text, const QColor& background);
 

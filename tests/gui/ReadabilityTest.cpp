@@ -9,6 +9,7 @@
 #include "editor/ButtonsTab.h"
 #include "editor/CommandRow.h"
 #include "editor/EasySetupTab.h"
+#include "editor/ExpInputTab.h"
 #include "editor/KqSpinBox.h"
 #include "editor/ProgrammerDialog.h"
 #include "editor/Styles.h"
@@ -507,6 +508,16 @@ void ReadabilityTest::everyTab() {
 
     Findings f;
     checkAll(f, page, page);
+    if (tab == MainWindow::TabExpInput) {
+        // Inputs 2 and 3 on the "Act as Button" panel, input 1 on the RZ-2x panel.
+        for (int arrow : {1, 2, 3}) {
+            window->expInputTab()->press_exppijl(arrow);
+        }
+        showWidestValues(page);
+        QApplication::processEvents();
+        save(window.get(), QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-moved"));
+        checkAll(f, page, page);
+    }
     if (tab == MainWindow::TabButtons) {
         for (QWidget* around : {window->findChild<QWidget*>(QStringLiteral("frame_controls")),
                                 window->findChild<QWidget*>(QStringLiteral("frame_menu")),
