@@ -31,7 +31,6 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <QStyleOptionSpinBox>
 #include <QTabWidget>
 #include <QtTest>
@@ -119,18 +118,6 @@ class Findings {
     QStringList m_list;
 };
 
-// The room a line edit's text has: inside its frame and text margins, less the two pixels it keeps on
-// each side of the text.
-QRect lineEditRoom(const QLineEdit* entry) {
-    QStyleOptionFrame option;
-    option.initFrom(entry);
-    option.rect = entry->rect();
-    option.lineWidth =
-        entry->hasFrame() ? entry->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, entry) : 0;
-    const QRect contents = entry->style()->subElementRect(QStyle::SE_LineEditContents, &option, entry);
-    return contents.marginsRemoved(entry->textMargins()).adjusted(2, 0, -2, 0);
-}
-
 void checkLabel(Findings& f, const QLabel* label) {
     if (label->text().isEmpty() || label->textFormat() == Qt::RichText) {
         return;
@@ -192,7 +179,7 @@ void checkList(Findings& f, const QListWidget* list) {
 // Every number of the spin box's range fits its text field.
 void checkSpinBox(Findings& f, const KqSpinBox* spin) {
     const QLineEdit* field = spin->findChild<QLineEdit*>();
-    const QRect room = lineEditRoom(field);
+    const QRect room = styles::lineEditTextRect(field);
     const int from = std::max(spin->minimum(), spin->maximum() - 1000);
     for (int n = from; n <= spin->maximum(); ++n) {
         f.fitAsIs(spin, field->font(), room, QString::number(n));
@@ -221,7 +208,7 @@ void checkEntry(Findings& f, const QLineEdit* entry) {
     } else {
         return;
     }
-    f.fitAsIs(entry, entry->font(), lineEditRoom(entry), widest);
+    f.fitAsIs(entry, entry->font(), styles::lineEditTextRect(entry), widest);
     // The window's font is the profile's ordinary font.
     if (entry->font().pointSizeF() < kSmallestShare * entry->window()->font().pointSizeF()) {
         f.add(QStringLiteral("%1: its text is drawn too small").arg(name));
