@@ -3,6 +3,7 @@
 #include "AsciiLineEdit.h"
 #include "BindingList.h"
 #include "CommandRow.h"
+#include "HiddenX.h"
 #include "Styles.h"
 #include "model/Catalogue.h"
 #include "model/Slots.h"
@@ -20,7 +21,6 @@ namespace kq {
 
 namespace {
 
-constexpr int kHiddenX = -1000;
 constexpr int kNameLength = 8;
 
 QRect hiddenPlace(const QRect& place) {

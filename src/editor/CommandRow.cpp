@@ -1,5 +1,6 @@
 #include "CommandRow.h"
 
+#include "HiddenX.h"
 #include "KqSpinBox.h"
 #include "ListComboBox.h"
 #include "Styles.h"
@@ -16,7 +17,6 @@ namespace kq {
 namespace {
 
 // Widgets out of sight stand at this x, at their own y.
-constexpr int kHiddenX = -1000;
 
 constexpr int kLabelCcX = 190;
 constexpr int kSpinCcX = 210;

@@ -1,6 +1,7 @@
 #include "EasySetupTab.h"
 
 #include "DesktopLauncher.h"
+#include "HiddenX.h"
 #include "Styles.h"
 #include "easysetup/core/CaptionTable.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kFrameWidth = 1196;
 constexpr int kFrameHeight = 495;
-const QPoint kHidden(-1000, -1000);
+const QPoint kHidden(kHiddenX, kHiddenX);
 
 struct ModelPlace {
     QPoint button;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorContext.h"
+#include "HiddenX.h"
 
 #include <QRect>
 #include <QString>
@@ -12,8 +13,6 @@ class QWidget;
 
 namespace kq::expinput {
 
-// Frames out of sight stand at this x.
-inline constexpr int kHiddenX = -1000;
 // Shown input frames stand at this x in their panel.
 inline constexpr int kShownX = 10;
 

@@ -125,8 +125,8 @@ void ExpPedalPanel::buildInput(int input, int y, int height) {
 }
 
 void ExpPedalPanel::showAutoFields(const Input& in, bool shown) {
-    in.autoCc->move(shown ? kCcX : expinput::kHiddenX, kAutoY);
-    in.autoCh->move(shown ? kChX : expinput::kHiddenX, kAutoY);
+    in.autoCc->move(shown ? kCcX : kHiddenX, kAutoY);
+    in.autoCh->move(shown ? kChX : kHiddenX, kAutoY);
 }
 
 void ExpPedalPanel::checkbutton_autoexp(int input) {

@@ -25,6 +25,7 @@
 #include "link/NameImport.h"
 #include "link/ProgrammerSettings.h"
 #include "model/CommandTypes.h"
+#include "model/Identity.h"
 #include "model/Models.h"
 #include "model/SettingFields.h"
 
@@ -400,10 +401,7 @@ void MainWindow::buildInfoPanel() {
     m_labelFirmware->setFont(p.FONT);
     m_labelFirmware->setAlignment(Qt::AlignCenter);
     styles::setColors(m_labelFirmware, p.kleur_front, p.kleur_grijs);
-    m_labelFirmware->setText(QStringLiteral("Editor: ") + UiProfile::VERSION + QStringLiteral("\n(Build: ") +
-                             UiProfile::BUILD + QStringLiteral(")\n\nFirmware: ") +
-                             QString::fromStdString(m_context.doc.FIRMWARE) +
-                             QStringLiteral("\n\nLatest software and firmware on"));
+    m_labelFirmware->setText(QString::fromStdString(versionPanelText(m_context.doc.FIRMWARE)));
 
     m_webButton = new QPushButton(QString::fromLatin1(kMakerSiteCaption), info);
     m_webButton->setObjectName(QStringLiteral("button_web"));

@@ -1,6 +1,7 @@
 #include "PresetAddPanel.h"
 
 #include "BindingList.h"
+#include "HiddenX.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"
 #include "SettingWidgets.h"
@@ -198,7 +199,7 @@ void PresetAddPanel::addField(Row& row, QWidget* field) {
 void PresetAddPanel::showRow(Row& row, bool shown) {
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
         QWidget* field = row.fields[i];
-        field->move(shown ? row.shownX[i] : row.shownX[i] - kHiddenShift, field->y());
+        field->move(shown ? row.shownX[i] : kHiddenX, field->y());
     }
 }
 

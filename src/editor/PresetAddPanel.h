@@ -48,8 +48,6 @@ class PresetAddPanel : public QFrame {
 
     static constexpr int kPcRows = 8;
     static constexpr int kCcRows = 4;
-    // How far a hidden row's fields are moved to the left, out of sight.
-    static constexpr int kHiddenShift = 1000;
 
   private:
     struct Row {

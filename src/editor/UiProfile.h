@@ -2,6 +2,7 @@
 
 #include "DataPaths.h"
 #include "model/GridLayouts.h"
+#include "model/Identity.h"
 #include "model/Profile.h"
 
 #include <QColor>
@@ -18,12 +19,8 @@ struct UiProfile {
     bool windows = true;
     bool v4 = false;
 
-    // Identity.
-    static inline const QString BUILD = QStringLiteral("240306");
-    static inline const QString VERSION = QStringLiteral("v 3.24");
-    static QString titel() {
-        return QStringLiteral("Plimo KQ Editor ") + VERSION + QStringLiteral(" - build ") + BUILD;
-    }
+    // The window title, also the title of every message box.
+    static QString titel() { return QString::fromStdString(kq::titel()); }
 
     // The drag and drop of grid buttons: the mouse button that drags, in the platform's numbering (the right
     // button is 3 elsewhere and 2 on macOS), and the modifier masks a drop tests (1 Shift, 2 Caps Lock, 4
