@@ -2,9 +2,9 @@
 
 #include "HexFile.h"
 #include "SettingsCodec.h"
-#include "model/Catalogue.h"
 #include "model/CommandTypes.h"
 #include "model/Models.h"
+#include "model/SettingFields.h"
 #include "model/Slots.h"
 
 #include <algorithm>
@@ -98,6 +98,7 @@ class Checker {
     void name(const std::string& what, const std::vector<std::pair<int, int>>& bytes);
     void names();
     void axeFxPresets();
+    void oneNumberSettings();
 
     const HexImage& m_image;
     const std::vector<int>* m_fileLines;
@@ -309,62 +310,34 @@ void Checker::settings() {
         }
     }
 
-    const unsigned mode = byte(19, kCol23);
-    if (mode > 1) {
-        warn(19, "preset mode " + std::to_string(mode) +
-                     " is neither 0 (100 presets) nor 1 (50 presets with PCs and CCs); the editor reads 1");
-    }
-    for (int input = 1; input <= 3; ++input) {
-        const unsigned code = byte(9 + input, kCol22);
-        const ChoiceList& list = catalogue::cmdsexp();
-        if (std::none_of(list.begin(), list.end(),
-                         [code](const Choice& c) { return c.code == static_cast<int>(code); })) {
-            warn(9 + input, "Expr " + std::to_string(input) + " as Button: code " + std::to_string(code) +
-                                " is not in the list; the editor reads 0 (a pedal)");
+    oneNumberSettings();
+}
+
+// The settings of the table whose bytes the decode reads as another value, or that are out of their
+// list's range.
+void Checker::oneNumberSettings() {
+    for (const SettingField& field : settingFields()) {
+        if (!field.inImage() || field.note == nullptr) {
+            continue;
+        }
+        const int value = static_cast<int>(byte(field.line, field.byte));
+        if (field.rule == ByteRule::BankPair) {
+            const int bank = static_cast<int>(byte(field.bankLine, field.byte));
+            if (bank > kHighestBank) {
+                warn(field.bankLine, settingNote(field, bank, value));
+            }
+        } else if (field.fromByte(value) != value || value > field.warnAbove) {
+            warn(field.line, settingNote(field, value));
         }
     }
-    const unsigned minimum = byte(39, kCol22);
-    const unsigned maximum = byte(40, kCol22);
-    if (minimum > 127) {
-        warn(39, "Expr 1 minimum " + std::to_string(minimum) + " is above 127; the editor reads 0");
-    }
-    if (maximum > 127 || maximum == 0) {
-        warn(40, "Expr 1 maximum " + std::to_string(maximum) + " is not 1..127; the editor reads 127");
-    } else if (minimum <= 127 && maximum < minimum) {
-        warn(40, "Expr 1 maximum " + std::to_string(maximum) + " is below the minimum " +
-                     std::to_string(minimum) + "; the editor reads 0 and 127");
-    }
-    const unsigned bank = byte(15, kCol23);
-    if (bank > 5) {
-        warn(15, "start preset bank " + std::to_string(bank) +
-                     " is above 5; the editor reads the start preset as " + std::to_string(byte(14, kCol23)));
-    }
-    const struct {
-        int line;
-        int col;
-        unsigned max;
-        const char* what;
-        const char* readAs;
-    } limits[] = {
-        {41, kCol22, 8, "Extend / Clone / Sync / Merge", "the editor reads \"none\""},
-        {50, kCol22, 2, "Tuner", "the editor reads \"Mixed\""},
-        {54, kCol22, 7, "Scene A/B Off Color", "the editor reads \"none\""},
-        {11, kCol23, 7, "Page A Off Color", "it names no colour"},
-        {8, kCol23, 7, "Page B Off Color", "it names no colour"},
-    };
-    for (const auto& limit : limits) {
-        const unsigned value = byte(limit.line, limit.col);
-        if (value > limit.max) {
-            warn(limit.line, std::string(limit.what) + " " + std::to_string(value) + " is above " +
-                                 std::to_string(limit.max) + "; " + limit.readAs);
-        }
-    }
-    const unsigned device = byte(5, kCol23);
-    const ChoiceList& devices = catalogue::devices();
-    if (std::none_of(devices.begin(), devices.end(),
-                     [device](const Choice& c) { return c.code == static_cast<int>(device); })) {
-        warn(5, "External Device code " + std::to_string(device) +
-                    " is not in the list; the editor reads \"Midi\"");
+    // Expr 1's range: each end reads well, but the maximum lies below the minimum.
+    const SettingField& low = settingFields()[static_cast<std::size_t>(*findSetting("var_exp1_min_cc"))];
+    const SettingField& high = settingFields()[static_cast<std::size_t>(*findSetting("var_exp1_max_cc"))];
+    const int minimum = static_cast<int>(byte(low.line, low.byte));
+    const int maximum = static_cast<int>(byte(high.line, high.byte));
+    if (low.fromByte(minimum) == minimum && high.fromByte(maximum) == maximum && maximum < minimum) {
+        warn(high.line, "Expr 1 maximum " + std::to_string(maximum) + " is below the minimum " +
+                            std::to_string(minimum) + "; the editor reads 0 and 127");
     }
 }
 

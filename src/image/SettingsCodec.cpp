@@ -4,6 +4,7 @@
 
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
+#include "model/SettingFields.h"
 
 #include <algorithm>
 #include <cctype>
@@ -210,9 +211,8 @@ void decodeSlots(const ByteView& in, EditorDocument& doc) {
 }
 
 void decodePresets(const ByteView& in, EditorDocument& doc) {
+    // Any mode other than 0 lays the presets out as 50 presets.
     const int mode = in.at(19, kCol23);
-    // The check box knows only off and on; any mode other than 0 lays the presets out as 50 presets.
-    doc.var_presets_add_usethis = mode != 0 ? 1 : 0;
     const int lines = mode == 0 ? 50 : 25;
     for (int i = 0; i < lines; ++i) {
         const int line = kFirstPresetLine + i;
@@ -234,58 +234,37 @@ void decodePresets(const ByteView& in, EditorDocument& doc) {
             }
         }
     }
-    for (int k = 0; k < 8; ++k) {
-        doc.var_presets_add_pc_ch[k] = in.at(20 + k, kCol23);
-        doc.var_presets_add_pc_onoff[k] = doc.var_presets_add_pc_ch[k] != 0 ? 1 : 0;
-    }
-    for (int k = 0; k < 4; ++k) {
-        doc.var_presets_add_cc_cc[k] = in.at(28 + k, kCol23);
-        doc.var_presets_add_cc_ch[k] = in.at(32 + k, kCol23);
-        doc.var_presets_add_cc_onoff[k] = doc.var_presets_add_cc_ch[k] != 0 ? 1 : 0;
-    }
-    // The preset number spin box cannot show a preset beyond the list.
-    doc.preset = std::clamp(doc.preset, 0, doc.presetCount() - 1);
 }
 
-void decodeExpressionInputs(const ByteView& in, EditorDocument& doc) {
-    doc.var_exp1_cc = in.at(0, kCol22);
-    doc.var_exp1_ch = in.at(1, kCol22);
-    doc.var_auto1_cc = in.at(2, kCol22);
-    doc.var_auto1_ch = in.at(3, kCol22);
-    doc.var_exp2_cc = in.at(4, kCol22);
-    doc.var_exp2_ch = in.at(5, kCol22);
-    doc.var_auto2_cc = in.at(6, kCol22);
-    doc.var_auto2_ch = in.at(7, kCol22);
-    doc.var_exp3_cc = in.at(8, kCol22);
-    doc.var_exp3_ch = in.at(9, kCol22);
-    doc.var_exp1_resend = in.at(17, kCol23);
+// The one-number settings of the Presets, Exp. Input, SysEx and Global tabs, by their table.
+void decodeSettings(const ByteView& in, EditorDocument& doc) {
+    for (const SettingField& field : settingFields()) {
+        if (!field.inImage()) {
+            continue;
+        }
+        int value = field.fromByte(in.at(field.line, field.byte));
+        if (field.rule == ByteRule::BankPair) {
+            const int bank = in.at(field.bankLine, field.byte);
+            value += 128 * (bank > kHighestBank ? 0 : bank);
+        }
+        field.ref(doc) = value;
+    }
+    deriveOnOffBoxes(doc);
 
-    // Load rule: the as-button combo shows the first entry with the code (entry 0 when none has it);
-    // an input at entry 0 acts as a pedal.
-    const ChoiceList& list = catalogue::cmdsexp();
+    // Expr 1's range: a maximum below the minimum reads as the whole range.
+    if (doc.var_exp1_max_cc < doc.var_exp1_min_cc) {
+        doc.var_exp1_max_cc = 127;
+        doc.var_exp1_min_cc = 0;
+    }
+    // Load rule of the Exp. Input tab: an input whose as-button code is the list's first acts as a pedal.
+    const int pedal = catalogue::cmdsexp().front().code;
     for (int input = 1; input <= 3; ++input) {
-        const int index = getIndex(list, in.at(9 + input, kCol22));
-        doc.expAsButton(input) = list[index].code;
-        doc.pijl_exp[input - 1] = index == 0;
+        doc.pijl_exp[input - 1] = doc.expAsButton(input) == pedal;
     }
     doc.pijl_exp[3] = doc.ias[kFirstRz2xSlot].cmd[0].type == TYPE_NONE;
-    doc.var_exp1_auto_onoff = doc.var_auto1_cc != 0 ? 1 : 0;
-    doc.var_exp2_auto_onoff = doc.var_auto2_cc != 0 ? 1 : 0;
 
-    int minimum = in.at(39, kCol22);
-    int maximum = in.at(40, kCol22);
-    if (minimum > 127) {
-        minimum = 0;
-    }
-    if (maximum > 127 || maximum == 0) {
-        maximum = 127;
-    }
-    if (maximum < minimum) {
-        maximum = 127;
-        minimum = 0;
-    }
-    doc.var_exp1_min_cc = minimum;
-    doc.var_exp1_max_cc = maximum;
+    // The preset number spin box cannot show a preset beyond the list.
+    doc.preset = std::clamp(doc.preset, 0, doc.presetCount() - 1);
 }
 
 void decodeSysex(const ByteView& in, EditorDocument& doc) {
@@ -295,42 +274,22 @@ void decodeSysex(const ByteView& in, EditorDocument& doc) {
     for (int k = 0; k < 8; ++k) {
         doc.sysex[kSysexPrefixStart + k] = in.text(19 + k, kCol22);
     }
-    doc.var_prefix = in.at(12, kCol23);
-    doc.var_double = in.at(13, kCol23);
 }
 
-void decodeGlobals(const ByteView& in, EditorDocument& doc) {
-    doc.var_global_preset_offset = in.at(1, kCol23);
-    int bank = in.at(15, kCol23);
-    if (bank > 5) {
-        bank = 0;
+void encodeSettings(const EditorDocument& doc, ByteWriter& out) {
+    for (const SettingField& field : settingFields()) {
+        if (!field.inImage()) {
+            continue;
+        }
+        const int value = field.get(doc);
+        if (field.rule == ByteRule::BankPair) {
+            const int whole = std::max(value, 0);
+            out.putSplit({field.line, field.byte}, {field.bankLine, field.byte}, whole,
+                         SplitBytes{whole % 128, whole / 128});
+        } else {
+            out.put(field.line, field.byte, field.toByte(value));
+        }
     }
-    doc.var_global_start_preset = 128 * bank + in.at(14, kCol23);
-    doc.var_global_bank_only = in.at(3, kCol23);
-    doc.var_global_ignore_pc = in.at(16, kCol23);
-    doc.var_global_reset_steps = in.at(2, kCol23);
-    doc.var_global_auto_color = in.at(0, kCol23);
-    doc.var_global_cc_start_value = in.at(42, kCol22);
-    const int extendClone = in.at(41, kCol22);
-    doc.combobox_extendclone = extendClone > 8 ? 0 : extendClone;
-    doc.var_global_long_press = in.at(4, kCol23);
-    doc.var_global_reset_lcd = in.at(9, kCol23);
-    doc.combobox_kleur_page_a = in.at(11, kCol23);
-    doc.combobox_kleur_page_b = in.at(8, kCol23);
-    const int sceneColour = in.at(54, kCol22);
-    doc.combobox_kleur_scene_ab = sceneColour > 7 ? 0 : sceneColour;
-    const ChoiceList& devices = catalogue::devices();
-    doc.combobox_device = devices[getIndex(devices, in.at(5, kCol23))].code;
-    doc.var_global_midi_channel = in.at(6, kCol23);
-    const int tuner = in.at(50, kCol22);
-    doc.combobox_tuner = tuner > 2 ? 0 : tuner;
-    doc.var_global_show_preset = in.at(7, kCol23);
-    doc.var_global_exp1_min = in.at(13, kCol22);
-    doc.var_global_exp1_max = in.at(14, kCol22);
-    doc.var_global_exp2_min = in.at(15, kCol22);
-    doc.var_global_exp2_max = in.at(16, kCol22);
-    doc.var_global_exp3_min = in.at(17, kCol22);
-    doc.var_global_exp3_max = in.at(18, kCol22);
 }
 
 } // namespace
@@ -394,9 +353,8 @@ DecodeResult loaddata(const HexImage& image, EditorDocument& doc) {
 
     decodeSlots(in, doc);
     decodePresets(in, doc);
-    decodeExpressionInputs(in, doc);
+    decodeSettings(in, doc);
     decodeSysex(in, doc);
-    decodeGlobals(in, doc);
 
     result.model_text = in.text(kModelLine, kCol23);
     if (isTwoDecimalDigits(result.model_text) && std::stoi(result.model_text) >= 10) {
@@ -481,65 +439,13 @@ Status updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
             }
         }
     }
-    out.put(19, kCol23, doc.var_presets_add_usethis);
-    for (int k = 0; k < 8; ++k) {
-        out.put(20 + k, kCol23, doc.var_presets_add_pc_ch[k]);
-    }
-    for (int k = 0; k < 4; ++k) {
-        out.put(28 + k, kCol23, doc.var_presets_add_cc_cc[k]);
-        out.put(32 + k, kCol23, doc.var_presets_add_cc_ch[k]);
-    }
-
-    out.put(0, kCol22, doc.var_exp1_cc);
-    out.put(1, kCol22, doc.var_exp1_ch);
-    out.put(2, kCol22, doc.var_auto1_cc);
-    out.put(3, kCol22, doc.var_auto1_ch);
-    out.put(4, kCol22, doc.var_exp2_cc);
-    out.put(5, kCol22, doc.var_exp2_ch);
-    out.put(6, kCol22, doc.var_auto2_cc);
-    out.put(7, kCol22, doc.var_auto2_ch);
-    out.put(8, kCol22, doc.var_exp3_cc);
-    out.put(9, kCol22, doc.var_exp3_ch);
-    out.put(10, kCol22, doc.combobox_exp_as_button1);
-    out.put(11, kCol22, doc.combobox_exp_as_button2);
-    out.put(12, kCol22, doc.combobox_exp_as_button3);
-    out.put(39, kCol22, doc.var_exp1_min_cc);
-    out.put(40, kCol22, doc.var_exp1_max_cc);
-    out.put(17, kCol23, doc.var_exp1_resend);
-
     for (int i = 0; i < 160; ++i) {
         out.putRealHex(kFirstSysexLine + i / 32, i % 32, doc.sysex[i]);
     }
     for (int k = 0; k < 8; ++k) {
         out.putRealHex(19 + k, kCol22, doc.sysex[kSysexPrefixStart + k]);
     }
-    out.put(12, kCol23, doc.var_prefix);
-    out.put(13, kCol23, doc.var_double);
-
-    out.put(0, kCol23, doc.var_global_auto_color);
-    out.put(1, kCol23, doc.var_global_preset_offset);
-    out.put(2, kCol23, doc.var_global_reset_steps);
-    out.put(3, kCol23, doc.var_global_bank_only);
-    out.put(4, kCol23, doc.var_global_long_press);
-    out.put(5, kCol23, doc.combobox_device);
-    out.put(6, kCol23, doc.var_global_midi_channel);
-    out.put(7, kCol23, doc.var_global_show_preset);
-    out.put(8, kCol23, doc.combobox_kleur_page_b);
-    out.put(9, kCol23, doc.var_global_reset_lcd);
-    out.put(11, kCol23, doc.combobox_kleur_page_a);
-    const int startPreset = std::max(doc.var_global_start_preset, 0);
-    out.putSplit({14, kCol23}, {15, kCol23}, startPreset, SplitBytes{startPreset % 128, startPreset / 128});
-    out.put(16, kCol23, doc.var_global_ignore_pc);
-    out.put(41, kCol22, doc.combobox_extendclone);
-    out.put(42, kCol22, doc.var_global_cc_start_value);
-    out.put(50, kCol22, doc.combobox_tuner >= 0 && doc.combobox_tuner <= 2 ? doc.combobox_tuner : 0);
-    out.put(54, kCol22, doc.combobox_kleur_scene_ab);
-    out.put(13, kCol22, doc.var_global_exp1_min);
-    out.put(14, kCol22, doc.var_global_exp1_max);
-    out.put(15, kCol22, doc.var_global_exp2_min);
-    out.put(16, kCol22, doc.var_global_exp2_max);
-    out.put(17, kCol22, doc.var_global_exp3_min);
-    out.put(18, kCol22, doc.var_global_exp3_max);
+    encodeSettings(doc, out);
     return Status::success();
 }
 

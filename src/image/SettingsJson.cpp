@@ -3,6 +3,7 @@
 #include "SettingsCodec.h"
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
+#include "model/SettingFields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,61 +28,11 @@ constexpr int kPresetNameMax = 12;
 constexpr int kAfx12PresetMax = 512;
 constexpr int kAfx3PresetMax = 1024;
 
-// A setting of the tabs held as one number in the document.
-struct NumberSetting {
-    const char* key;
-    int EditorDocument::*field;
-    int min;
-    int max;
-    const ChoiceList& (*codes)(); // when set, the value must be a code of this list instead of min..max
-};
-
-// Ranges are those a decode can produce: a byte the decode takes as it stands may hold 0..255, while a
-// setting the decode reads through a rule (a combo position, a code) is limited to what that rule yields.
-const NumberSetting kNumberSettings[] = {
-    {"var_presets_add_usethis", &EditorDocument::var_presets_add_usethis, 0, 1, nullptr},
-    {"var_exp1_cc", &EditorDocument::var_exp1_cc, 0, 255, nullptr},
-    {"var_exp1_ch", &EditorDocument::var_exp1_ch, 0, 255, nullptr},
-    {"var_auto1_cc", &EditorDocument::var_auto1_cc, 0, 255, nullptr},
-    {"var_auto1_ch", &EditorDocument::var_auto1_ch, 0, 255, nullptr},
-    {"var_exp2_cc", &EditorDocument::var_exp2_cc, 0, 255, nullptr},
-    {"var_exp2_ch", &EditorDocument::var_exp2_ch, 0, 255, nullptr},
-    {"var_auto2_cc", &EditorDocument::var_auto2_cc, 0, 255, nullptr},
-    {"var_auto2_ch", &EditorDocument::var_auto2_ch, 0, 255, nullptr},
-    {"var_exp3_cc", &EditorDocument::var_exp3_cc, 0, 255, nullptr},
-    {"var_exp3_ch", &EditorDocument::var_exp3_ch, 0, 255, nullptr},
-    {"combobox_exp_as_button1", &EditorDocument::combobox_exp_as_button1, 0, 0, &catalogue::cmdsexp},
-    {"combobox_exp_as_button2", &EditorDocument::combobox_exp_as_button2, 0, 0, &catalogue::cmdsexp},
-    {"combobox_exp_as_button3", &EditorDocument::combobox_exp_as_button3, 0, 0, &catalogue::cmdsexp},
-    {"var_exp1_min_cc", &EditorDocument::var_exp1_min_cc, 0, 127, nullptr},
-    {"var_exp1_max_cc", &EditorDocument::var_exp1_max_cc, 0, 127, nullptr},
-    {"var_exp1_resend", &EditorDocument::var_exp1_resend, 0, 255, nullptr},
-    {"var_prefix", &EditorDocument::var_prefix, 0, 255, nullptr},
-    {"var_double", &EditorDocument::var_double, 0, 255, nullptr},
-    {"var_global_auto_color", &EditorDocument::var_global_auto_color, 0, 255, nullptr},
-    {"var_global_preset_offset", &EditorDocument::var_global_preset_offset, 0, 255, nullptr},
-    {"var_global_reset_steps", &EditorDocument::var_global_reset_steps, 0, 255, nullptr},
-    {"var_global_bank_only", &EditorDocument::var_global_bank_only, 0, 255, nullptr},
-    {"var_global_long_press", &EditorDocument::var_global_long_press, 0, 255, nullptr},
-    {"combobox_device", &EditorDocument::combobox_device, 0, 0, &catalogue::devices},
-    {"var_global_midi_channel", &EditorDocument::var_global_midi_channel, 0, 255, nullptr},
-    {"var_global_show_preset", &EditorDocument::var_global_show_preset, 0, 255, nullptr},
-    {"combobox_kleur_page_b", &EditorDocument::combobox_kleur_page_b, 0, 255, nullptr},
-    {"var_global_reset_lcd", &EditorDocument::var_global_reset_lcd, 0, 255, nullptr},
-    {"combobox_kleur_page_a", &EditorDocument::combobox_kleur_page_a, 0, 255, nullptr},
-    {"var_global_start_preset", &EditorDocument::var_global_start_preset, 0, 1024, nullptr},
-    {"var_global_ignore_pc", &EditorDocument::var_global_ignore_pc, 0, 255, nullptr},
-    {"combobox_extendclone", &EditorDocument::combobox_extendclone, 0, 8, nullptr},
-    {"var_global_cc_start_value", &EditorDocument::var_global_cc_start_value, 0, 255, nullptr},
-    {"combobox_tuner", &EditorDocument::combobox_tuner, 0, 2, nullptr},
-    {"combobox_kleur_scene_ab", &EditorDocument::combobox_kleur_scene_ab, 0, 7, nullptr},
-    {"var_global_exp1_min", &EditorDocument::var_global_exp1_min, 0, 255, nullptr},
-    {"var_global_exp1_max", &EditorDocument::var_global_exp1_max, 0, 255, nullptr},
-    {"var_global_exp2_min", &EditorDocument::var_global_exp2_min, 0, 255, nullptr},
-    {"var_global_exp2_max", &EditorDocument::var_global_exp2_max, 0, 255, nullptr},
-    {"var_global_exp3_min", &EditorDocument::var_global_exp3_min, 0, 255, nullptr},
-    {"var_global_exp3_max", &EditorDocument::var_global_exp3_max, 0, 255, nullptr},
-};
+// The settings with a byte of their own, whose JSON key is the setting's name: entries of one array member
+// share one key, an array.
+bool isJsonSetting(const SettingField& field) {
+    return field.inImage();
+}
 
 const char* const kReadOnlyKeys[] = {"platform_marker", "layout_marker", "firmware", "pijl_exp"};
 
@@ -200,6 +151,7 @@ class Applier {
     bool checkKeys(const QJsonObject& o, const std::string& path, std::initializer_list<const char*> allowed);
 
     bool applyModel(const QJsonValue& v);
+    bool applySetting(const std::string& key, const QJsonValue& v);
     bool applySlot(int slot, const QJsonValue& v, const std::string& path);
     bool applyCommand(int slot, int index, const QJsonValue& v, const std::string& path);
     bool applyPreset(int preset, const QJsonValue& v, const std::string& path);
@@ -414,7 +366,8 @@ bool Applier::applyCommand(int slot, int index, const QJsonValue& v, const std::
             return fail(path + ".type", describe(o["type"]) + " is not the name of a command type");
         }
         cmd.type = *named;
-    } else if (o.contains("type") && !readInt(o["type"], path + ".type", 0, rz2x ? TYPE_MAX : 255, cmd.type)) {
+    } else if (o.contains("type") &&
+               !readInt(o["type"], path + ".type", 0, rz2x ? TYPE_MAX : 255, cmd.type)) {
         return false;
     }
     if (o.contains("ch") && !readInt(o["ch"], path + ".ch", 0, 255, cmd.ch)) {
@@ -481,6 +434,59 @@ bool Applier::applySysex(int index, const QJsonValue& v, const std::string& path
     return true;
 }
 
+// A setting of the table: one number, or an array of numbers for an array member. Ranges are those a
+// decode can produce: a byte the decode takes as it stands may hold 0..255, while a setting the decode
+// reads through a rule is limited to what that rule yields (a code must be one of its list).
+bool Applier::applySetting(const std::string& key, const QJsonValue& v) {
+    std::vector<const SettingField*> entries;
+    for (const SettingField& field : settingFields()) {
+        if (isJsonSetting(field) && key == field.name) {
+            entries.push_back(&field);
+        }
+    }
+    if (entries.empty()) {
+        return fail(key, "unknown key");
+    }
+    const auto readOne = [this](const SettingField& field, const QJsonValue& value, const std::string& path,
+                                int& out) {
+        if (field.codes == nullptr) {
+            return readInt(value, path, 0, field.max, out);
+        }
+        const ChoiceList& list = field.codes();
+        if (!readInt(value, path, 0, 255, out)) {
+            return false;
+        }
+        if (!hasCode(list, out)) {
+            return fail(path, std::to_string(out) + " is not one of the codes " + describeCodes(list));
+        }
+        return true;
+    };
+    if (entries.front()->element < 0) {
+        int value = 0;
+        if (!readOne(*entries.front(), v, key, value)) {
+            return false;
+        }
+        entries.front()->ref(m_work) = value;
+        return true;
+    }
+    const auto count = static_cast<qsizetype>(entries.size());
+    if (!v.isArray() || v.toArray().size() != count) {
+        return fail(key, "expected an array of " + std::to_string(count) + " numbers, got " + describe(v));
+    }
+    const QJsonArray a = v.toArray();
+    std::vector<int> values(entries.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!readOne(*entries[k], a[i], key + "[" + std::to_string(i) + "]", values[k])) {
+            return false;
+        }
+    }
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        entries[k]->ref(m_work) = values[k];
+    }
+    return true;
+}
+
 bool Applier::apply(const QJsonObject& json) {
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string key = it.key().toStdString();
@@ -504,32 +510,8 @@ bool Applier::apply(const QJsonObject& json) {
             ok = forEachEntry(
                 v, key, kSysexCount, true,
                 [this](int i, const QJsonValue& e, const std::string& p) { return applySysex(i, e, p); });
-        } else if (key == "var_presets_add_pc_ch") {
-            ok = readInts(v, key, 0, 255, m_work.var_presets_add_pc_ch);
-        } else if (key == "var_presets_add_cc_cc") {
-            ok = readInts(v, key, 0, 255, m_work.var_presets_add_cc_cc);
-        } else if (key == "var_presets_add_cc_ch") {
-            ok = readInts(v, key, 0, 255, m_work.var_presets_add_cc_ch);
         } else {
-            const auto setting = std::find_if(std::begin(kNumberSettings), std::end(kNumberSettings),
-                                              [&](const NumberSetting& s) { return key == s.key; });
-            if (setting == std::end(kNumberSettings)) {
-                return fail(key, "unknown key");
-            }
-            int value = 0;
-            if (setting->codes != nullptr) {
-                const ChoiceList& list = setting->codes();
-                ok = readInt(v, key, 0, 255, value);
-                if (ok && !hasCode(list, value)) {
-                    return fail(key,
-                                std::to_string(value) + " is not one of the codes " + describeCodes(list));
-                }
-            } else {
-                ok = readInt(v, key, setting->min, setting->max, value);
-            }
-            if (ok) {
-                m_work.*(setting->field) = value;
-            }
+            ok = applySetting(key, v);
         }
         if (!ok) {
             return false;
@@ -537,14 +519,7 @@ bool Applier::apply(const QJsonObject& json) {
     }
 
     // The check boxes that a decode derives from the values they stand for.
-    for (int k = 0; k < 8; ++k) {
-        m_work.var_presets_add_pc_onoff[k] = m_work.var_presets_add_pc_ch[k] != 0 ? 1 : 0;
-    }
-    for (int k = 0; k < 4; ++k) {
-        m_work.var_presets_add_cc_onoff[k] = m_work.var_presets_add_cc_ch[k] != 0 ? 1 : 0;
-    }
-    m_work.var_exp1_auto_onoff = m_work.var_auto1_cc != 0 ? 1 : 0;
-    m_work.var_exp2_auto_onoff = m_work.var_auto2_cc != 0 ? 1 : 0;
+    deriveOnOffBoxes(m_work);
     m_work.preset = std::clamp(m_work.preset, 0, m_work.presetCount() - 1);
     return true;
 }
@@ -645,11 +620,18 @@ QJsonObject SettingsJson::toJson(const EditorDocument& doc, const SettingsJsonEx
     }
     o["sysex"] = sysex;
 
-    o["var_presets_add_pc_ch"] = numbers(doc.var_presets_add_pc_ch);
-    o["var_presets_add_cc_cc"] = numbers(doc.var_presets_add_cc_cc);
-    o["var_presets_add_cc_ch"] = numbers(doc.var_presets_add_cc_ch);
-    for (const NumberSetting& s : kNumberSettings) {
-        o[QString::fromLatin1(s.key)] = doc.*(s.field);
+    for (const SettingField& field : settingFields()) {
+        if (!isJsonSetting(field)) {
+            continue;
+        }
+        const QString key = QString::fromLatin1(field.name);
+        if (field.element < 0) {
+            o[key] = field.get(doc);
+        } else {
+            QJsonArray entries = o.value(key).toArray();
+            entries.append(field.get(doc));
+            o[key] = entries;
+        }
     }
     return o;
 }
@@ -666,21 +648,11 @@ Status SettingsJson::applyJson(const QJsonObject& json, EditorDocument& document
 
 const std::vector<std::string>& SettingsJson::keyOrder() {
     static const std::vector<std::string> order = [] {
-        std::vector<std::string> keys{"model",
-                                      "platform_marker",
-                                      "layout_marker",
-                                      "firmware",
-                                      "pijl_exp",
-                                      "ias",
-                                      "presets",
-                                      "sysex",
-                                      "var_presets_add_usethis",
-                                      "var_presets_add_pc_ch",
-                                      "var_presets_add_cc_cc",
-                                      "var_presets_add_cc_ch"};
-        for (const NumberSetting& s : kNumberSettings) {
-            if (std::find(keys.begin(), keys.end(), s.key) == keys.end()) {
-                keys.emplace_back(s.key);
+        std::vector<std::string> keys{"model", "platform_marker", "layout_marker", "firmware", "pijl_exp",
+                                      "ias",   "presets",         "sysex"};
+        for (const SettingField& field : settingFields()) {
+            if (isJsonSetting(field) && std::find(keys.begin(), keys.end(), field.name) == keys.end()) {
+                keys.emplace_back(field.name);
             }
         }
         for (const char* field : {"index", "name", "cmd", "type", "cc", "ch", "glbl", "steps", "color",

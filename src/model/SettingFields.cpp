@@ -1,5 +1,7 @@
 #include "SettingFields.h"
 
+#include "Catalogue.h"
+
 #include <cstddef>
 #include <utility>
 
@@ -15,72 +17,224 @@ template <auto Member, std::size_t Element> int& element(EditorDocument& doc) {
     return (doc.*Member)[Element];
 }
 
+// One setting held by a plain member.
+template <int EditorDocument::*Member> SettingField one(SettingField field) {
+    field.ref = &plain<Member>;
+    return field;
+}
+
+// The entries of an array member, entry k on the line after that of entry k - 1.
 template <auto Member, std::size_t... Elements>
-void addElements(std::vector<SettingField>& fields, const char* name, std::index_sequence<Elements...>) {
-    (fields.push_back(SettingField{name, static_cast<int>(Elements), &element<Member, Elements>}), ...);
+void addElements(std::vector<SettingField>& fields, const SettingField& first,
+                 std::index_sequence<Elements...>) {
+    (fields.push_back([&first] {
+        SettingField f = first;
+        f.element = static_cast<int>(Elements);
+        f.ref = &element<Member, Elements>;
+        if (f.line >= 0) {
+            f.line += static_cast<int>(Elements);
+        }
+        return f;
+    }()),
+     ...);
 }
 
-template <auto Member, std::size_t Count> void addArray(std::vector<SettingField>& fields, const char* name) {
-    addElements<Member>(fields, name, std::make_index_sequence<Count>{});
+template <auto Member, std::size_t Count>
+void addArray(std::vector<SettingField>& fields, SettingField first) {
+    addElements<Member>(fields, first, std::make_index_sequence<Count>{});
 }
 
+using R = ByteRule;
+constexpr int kCol22 = 22;
+constexpr int kCol23 = 23;
+
+// The memory map of these settings. JSON keys follow this order.
 std::vector<SettingField> makeFields() {
     using D = EditorDocument;
     std::vector<SettingField> f;
-    f.push_back({"model", -1, &plain<&D::model>});
-    f.push_back({"var_presets_add_usethis", -1, &plain<&D::var_presets_add_usethis>});
-    addArray<&D::var_presets_add_pc_ch, 8>(f, "var_presets_add_pc_ch");
-    addArray<&D::var_presets_add_pc_onoff, 8>(f, "var_presets_add_pc_onoff");
-    addArray<&D::var_presets_add_cc_cc, 4>(f, "var_presets_add_cc_cc");
-    addArray<&D::var_presets_add_cc_ch, 4>(f, "var_presets_add_cc_ch");
-    addArray<&D::var_presets_add_cc_onoff, 4>(f, "var_presets_add_cc_onoff");
-    f.push_back({"var_exp1_cc", -1, &plain<&D::var_exp1_cc>});
-    f.push_back({"var_exp1_ch", -1, &plain<&D::var_exp1_ch>});
-    f.push_back({"var_auto1_cc", -1, &plain<&D::var_auto1_cc>});
-    f.push_back({"var_auto1_ch", -1, &plain<&D::var_auto1_ch>});
-    f.push_back({"var_exp1_auto_onoff", -1, &plain<&D::var_exp1_auto_onoff>});
-    f.push_back({"var_exp1_min_cc", -1, &plain<&D::var_exp1_min_cc>});
-    f.push_back({"var_exp1_max_cc", -1, &plain<&D::var_exp1_max_cc>});
-    f.push_back({"var_exp1_resend", -1, &plain<&D::var_exp1_resend>});
-    f.push_back({"var_exp2_cc", -1, &plain<&D::var_exp2_cc>});
-    f.push_back({"var_exp2_ch", -1, &plain<&D::var_exp2_ch>});
-    f.push_back({"var_auto2_cc", -1, &plain<&D::var_auto2_cc>});
-    f.push_back({"var_auto2_ch", -1, &plain<&D::var_auto2_ch>});
-    f.push_back({"var_exp2_auto_onoff", -1, &plain<&D::var_exp2_auto_onoff>});
-    f.push_back({"var_exp3_cc", -1, &plain<&D::var_exp3_cc>});
-    f.push_back({"var_exp3_ch", -1, &plain<&D::var_exp3_ch>});
-    f.push_back({"combobox_exp_as_button1", -1, &plain<&D::combobox_exp_as_button1>});
-    f.push_back({"combobox_exp_as_button2", -1, &plain<&D::combobox_exp_as_button2>});
-    f.push_back({"combobox_exp_as_button3", -1, &plain<&D::combobox_exp_as_button3>});
-    f.push_back({"var_prefix", -1, &plain<&D::var_prefix>});
-    f.push_back({"var_double", -1, &plain<&D::var_double>});
-    f.push_back({"var_global_preset_offset", -1, &plain<&D::var_global_preset_offset>});
-    f.push_back({"var_global_bank_only", -1, &plain<&D::var_global_bank_only>});
-    f.push_back({"var_global_ignore_pc", -1, &plain<&D::var_global_ignore_pc>});
-    f.push_back({"var_global_reset_steps", -1, &plain<&D::var_global_reset_steps>});
-    f.push_back({"var_global_auto_color", -1, &plain<&D::var_global_auto_color>});
-    f.push_back({"var_global_cc_start_value", -1, &plain<&D::var_global_cc_start_value>});
-    f.push_back({"combobox_extendclone", -1, &plain<&D::combobox_extendclone>});
-    f.push_back({"var_global_long_press", -1, &plain<&D::var_global_long_press>});
-    f.push_back({"var_global_reset_lcd", -1, &plain<&D::var_global_reset_lcd>});
-    f.push_back({"combobox_kleur_page_a", -1, &plain<&D::combobox_kleur_page_a>});
-    f.push_back({"combobox_kleur_page_b", -1, &plain<&D::combobox_kleur_page_b>});
-    f.push_back({"combobox_kleur_scene_ab", -1, &plain<&D::combobox_kleur_scene_ab>});
-    f.push_back({"combobox_device", -1, &plain<&D::combobox_device>});
-    f.push_back({"var_global_midi_channel", -1, &plain<&D::var_global_midi_channel>});
-    f.push_back({"combobox_tuner", -1, &plain<&D::combobox_tuner>});
-    f.push_back({"var_global_show_preset", -1, &plain<&D::var_global_show_preset>});
-    f.push_back({"var_global_start_preset", -1, &plain<&D::var_global_start_preset>});
-    f.push_back({"var_global_exp1_min", -1, &plain<&D::var_global_exp1_min>});
-    f.push_back({"var_global_exp1_max", -1, &plain<&D::var_global_exp1_max>});
-    f.push_back({"var_global_exp2_min", -1, &plain<&D::var_global_exp2_min>});
-    f.push_back({"var_global_exp2_max", -1, &plain<&D::var_global_exp2_max>});
-    f.push_back({"var_global_exp3_min", -1, &plain<&D::var_global_exp3_min>});
-    f.push_back({"var_global_exp3_max", -1, &plain<&D::var_global_exp3_max>});
+    f.push_back(one<&D::model>({.name = "model", .rule = R::Model, .line = 10, .byte = kCol23, .max = 99}));
+
+    // Presets tab: the preset mode and the per-preset PCs and CCs.
+    f.push_back(one<&D::var_presets_add_usethis>(
+        {.name = "var_presets_add_usethis",
+         .rule = R::OnWhenSet,
+         .line = 19,
+         .byte = kCol23,
+         .max = 1,
+         .note = "preset mode {} is neither 0 (100 presets) nor 1 (50 presets with PCs and CCs); the editor "
+                 "reads 1"}));
+    addArray<&D::var_presets_add_pc_ch, 8>(f, {.name = "var_presets_add_pc_ch", .line = 20, .byte = kCol23});
+    addArray<&D::var_presets_add_pc_onoff, 8>(f, {.name = "var_presets_add_pc_onoff",
+                                                  .rule = R::Derived,
+                                                  .max = 1,
+                                                  .follows = "var_presets_add_pc_ch"});
+    addArray<&D::var_presets_add_cc_cc, 4>(f, {.name = "var_presets_add_cc_cc", .line = 28, .byte = kCol23});
+    addArray<&D::var_presets_add_cc_ch, 4>(f, {.name = "var_presets_add_cc_ch", .line = 32, .byte = kCol23});
+    addArray<&D::var_presets_add_cc_onoff, 4>(f, {.name = "var_presets_add_cc_onoff",
+                                                  .rule = R::Derived,
+                                                  .max = 1,
+                                                  .follows = "var_presets_add_cc_ch"});
+
+    // Exp. Input tab.
+    f.push_back(one<&D::var_exp1_cc>({.name = "var_exp1_cc", .line = 0, .byte = kCol22}));
+    f.push_back(one<&D::var_exp1_ch>({.name = "var_exp1_ch", .line = 1, .byte = kCol22}));
+    f.push_back(one<&D::var_auto1_cc>({.name = "var_auto1_cc", .line = 2, .byte = kCol22}));
+    f.push_back(one<&D::var_auto1_ch>({.name = "var_auto1_ch", .line = 3, .byte = kCol22}));
+    f.push_back(one<&D::var_exp1_auto_onoff>(
+        {.name = "var_exp1_auto_onoff", .rule = R::Derived, .max = 1, .follows = "var_auto1_cc"}));
+    f.push_back(one<&D::var_exp2_cc>({.name = "var_exp2_cc", .line = 4, .byte = kCol22}));
+    f.push_back(one<&D::var_exp2_ch>({.name = "var_exp2_ch", .line = 5, .byte = kCol22}));
+    f.push_back(one<&D::var_auto2_cc>({.name = "var_auto2_cc", .line = 6, .byte = kCol22}));
+    f.push_back(one<&D::var_auto2_ch>({.name = "var_auto2_ch", .line = 7, .byte = kCol22}));
+    f.push_back(one<&D::var_exp2_auto_onoff>(
+        {.name = "var_exp2_auto_onoff", .rule = R::Derived, .max = 1, .follows = "var_auto2_cc"}));
+    f.push_back(one<&D::var_exp3_cc>({.name = "var_exp3_cc", .line = 8, .byte = kCol22}));
+    f.push_back(one<&D::var_exp3_ch>({.name = "var_exp3_ch", .line = 9, .byte = kCol22}));
+    f.push_back(one<&D::combobox_exp_as_button1>(
+        {.name = "combobox_exp_as_button1",
+         .rule = R::Code,
+         .line = 10,
+         .byte = kCol22,
+         .codes = &catalogue::cmdsexp,
+         .note = "Expr 1 as Button: code {} is not in the list; the editor reads 0 (a pedal)"}));
+    f.push_back(one<&D::combobox_exp_as_button2>(
+        {.name = "combobox_exp_as_button2",
+         .rule = R::Code,
+         .line = 11,
+         .byte = kCol22,
+         .codes = &catalogue::cmdsexp,
+         .note = "Expr 2 as Button: code {} is not in the list; the editor reads 0 (a pedal)"}));
+    f.push_back(one<&D::combobox_exp_as_button3>(
+        {.name = "combobox_exp_as_button3",
+         .rule = R::Code,
+         .line = 12,
+         .byte = kCol22,
+         .codes = &catalogue::cmdsexp,
+         .note = "Expr 3 as Button: code {} is not in the list; the editor reads 0 (a pedal)"}));
+    f.push_back(one<&D::var_exp1_min_cc>({.name = "var_exp1_min_cc",
+                                          .rule = R::ZeroAbove,
+                                          .line = 39,
+                                          .byte = kCol22,
+                                          .max = 127,
+                                          .note = "Expr 1 minimum {} is above {max}; the editor reads 0"}));
+    f.push_back(
+        one<&D::var_exp1_max_cc>({.name = "var_exp1_max_cc",
+                                  .rule = R::MaxForZero,
+                                  .line = 40,
+                                  .byte = kCol22,
+                                  .max = 127,
+                                  .note = "Expr 1 maximum {} is not 1..{max}; the editor reads {max}"}));
+    f.push_back(one<&D::var_exp1_resend>({.name = "var_exp1_resend", .line = 17, .byte = kCol23}));
+
+    // SysEx tab: the prefix count and "double"; the SysEx bytes themselves are texts, not numbers.
+    f.push_back(one<&D::var_prefix>({.name = "var_prefix", .line = 12, .byte = kCol23}));
+    f.push_back(one<&D::var_double>({.name = "var_double", .line = 13, .byte = kCol23}));
+
+    // Global tab.
+    f.push_back(one<&D::var_global_auto_color>({.name = "var_global_auto_color", .line = 0, .byte = kCol23}));
+    f.push_back(
+        one<&D::var_global_preset_offset>({.name = "var_global_preset_offset", .line = 1, .byte = kCol23}));
+    f.push_back(
+        one<&D::var_global_reset_steps>({.name = "var_global_reset_steps", .line = 2, .byte = kCol23}));
+    f.push_back(one<&D::var_global_bank_only>({.name = "var_global_bank_only", .line = 3, .byte = kCol23}));
+    f.push_back(one<&D::var_global_long_press>({.name = "var_global_long_press", .line = 4, .byte = kCol23}));
+    f.push_back(one<&D::combobox_device>(
+        {.name = "combobox_device",
+         .rule = R::Code,
+         .line = 5,
+         .byte = kCol23,
+         .codes = &catalogue::devices,
+         .note = "External Device code {} is not in the list; the editor reads \"Midi\""}));
+    f.push_back(
+        one<&D::var_global_midi_channel>({.name = "var_global_midi_channel", .line = 6, .byte = kCol23}));
+    f.push_back(
+        one<&D::var_global_show_preset>({.name = "var_global_show_preset", .line = 7, .byte = kCol23}));
+    // The page colours keep a byte above 7 as it stands.
+    f.push_back(
+        one<&D::combobox_kleur_page_b>({.name = "combobox_kleur_page_b",
+                                        .line = 8,
+                                        .byte = kCol23,
+                                        .note = "Page B Off Color {} is above {max}; it names no colour",
+                                        .warnAbove = 7}));
+    f.push_back(one<&D::var_global_reset_lcd>({.name = "var_global_reset_lcd", .line = 9, .byte = kCol23}));
+    f.push_back(
+        one<&D::combobox_kleur_page_a>({.name = "combobox_kleur_page_a",
+                                        .line = 11,
+                                        .byte = kCol23,
+                                        .note = "Page A Off Color {} is above {max}; it names no colour",
+                                        .warnAbove = 7}));
+    f.push_back(one<&D::var_global_start_preset>(
+        {.name = "var_global_start_preset",
+         .rule = R::BankPair,
+         .line = 14,
+         .byte = kCol23,
+         .max = 1024,
+         .bankLine = 15,
+         .note = "start preset bank {} is above {max}; the editor reads the start preset as {low}"}));
+    f.push_back(one<&D::var_global_ignore_pc>({.name = "var_global_ignore_pc", .line = 16, .byte = kCol23}));
+    f.push_back(one<&D::combobox_extendclone>(
+        {.name = "combobox_extendclone",
+         .rule = R::ZeroAbove,
+         .line = 41,
+         .byte = kCol22,
+         .max = 8,
+         .note = "Extend / Clone / Sync / Merge {} is above {max}; the editor reads \"none\""}));
+    f.push_back(one<&D::var_global_cc_start_value>(
+        {.name = "var_global_cc_start_value", .line = 42, .byte = kCol22}));
+    f.push_back(one<&D::combobox_tuner>({.name = "combobox_tuner",
+                                         .rule = R::ZeroAbove,
+                                         .line = 50,
+                                         .byte = kCol22,
+                                         .max = 2,
+                                         .note = "Tuner {} is above {max}; the editor reads \"Mixed\""}));
+    f.push_back(one<&D::combobox_kleur_scene_ab>(
+        {.name = "combobox_kleur_scene_ab",
+         .rule = R::ZeroAbove,
+         .line = 54,
+         .byte = kCol22,
+         .max = 7,
+         .note = "Scene A/B Off Color {} is above {max}; the editor reads \"none\""}));
+    f.push_back(one<&D::var_global_exp1_min>({.name = "var_global_exp1_min", .line = 13, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp1_max>({.name = "var_global_exp1_max", .line = 14, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp2_min>({.name = "var_global_exp2_min", .line = 15, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp2_max>({.name = "var_global_exp2_max", .line = 16, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp3_min>({.name = "var_global_exp3_min", .line = 17, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp3_max>({.name = "var_global_exp3_max", .line = 18, .byte = kCol22}));
     return f;
 }
 
+void replaceAll(std::string& text, std::string_view placeholder, const std::string& value) {
+    for (std::size_t at = text.find(placeholder); at != std::string::npos;
+         at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+}
+
 } // namespace
+
+int SettingField::fromByte(int value) const {
+    switch (rule) {
+    case ByteRule::OnWhenSet:
+        return value != 0 ? 1 : 0;
+    case ByteRule::ZeroAbove:
+        return value > max ? 0 : value;
+    case ByteRule::MaxForZero:
+        return value > max || value == 0 ? max : value;
+    case ByteRule::Code: {
+        const ChoiceList& list = codes();
+        return list[static_cast<std::size_t>(getIndex(list, value))].code;
+    }
+    default:
+        return value;
+    }
+}
+
+int SettingField::toByte(int value) const {
+    if (rule == ByteRule::ZeroAbove && (value < 0 || value > max)) {
+        return 0;
+    }
+    return value;
+}
 
 const std::vector<SettingField>& settingFields() {
     static const std::vector<SettingField> fields = makeFields();
@@ -95,6 +249,34 @@ std::optional<int> findSetting(std::string_view name, int element) {
         }
     }
     return std::nullopt;
+}
+
+void deriveOnOffBoxes(EditorDocument& doc) {
+    static const std::vector<std::pair<const SettingField*, const SettingField*>> boxes = [] {
+        std::vector<std::pair<const SettingField*, const SettingField*>> pairs;
+        const std::vector<SettingField>& fields = settingFields();
+        for (const SettingField& box : fields) {
+            if (box.rule == ByteRule::Derived) {
+                pairs.emplace_back(&box,
+                                   &fields[static_cast<std::size_t>(*findSetting(box.follows, box.element))]);
+            }
+        }
+        return pairs;
+    }();
+    for (const auto& [box, followed] : boxes) {
+        box->ref(doc) = followed->get(doc) != 0 ? 1 : 0;
+    }
+}
+
+std::string settingNote(const SettingField& field, int byte, int low) {
+    std::string text = field.note != nullptr ? field.note : "";
+    const int limit = field.rule == ByteRule::Number     ? field.warnAbove
+                      : field.rule == ByteRule::BankPair ? kHighestBank
+                                                         : field.max;
+    replaceAll(text, "{}", std::to_string(byte));
+    replaceAll(text, "{max}", std::to_string(limit));
+    replaceAll(text, "{low}", std::to_string(low));
+    return text;
 }
 
 } // namespace kq
