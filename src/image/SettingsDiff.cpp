@@ -2,6 +2,7 @@
 
 #include "SettingsJson.h"
 #include "model/Catalogue.h"
+#include "model/SettingFields.h"
 #include "model/Slots.h"
 
 #include <QJsonArray>
@@ -63,56 +64,19 @@ std::vector<Difference> differences(const QJsonObject& a, const QJsonObject& b) 
 
 // What a top-level setting is called where the editor shows it.
 const std::map<std::string, std::string>& topLevelWords() {
-    static const std::map<std::string, std::string> words{
-        {"var_presets_add_usethis", "Presets: use 50 presets with PC/CC channels"},
-        {"var_presets_add_pc_ch", "Presets: PC channel"},
-        {"var_presets_add_cc_cc", "Presets: CC number"},
-        {"var_presets_add_cc_ch", "Presets: CC channel"},
-        {"var_exp1_cc", "Exp. Input: Expr. 1 CC"},
-        {"var_exp1_ch", "Exp. Input: Expr. 1 channel"},
-        {"var_auto1_cc", "Exp. Input: Expr. 1 auto-engage CC"},
-        {"var_auto1_ch", "Exp. Input: Expr. 1 auto-engage channel"},
-        {"var_exp1_min_cc", "Exp. Input: Expr. 1 minimum"},
-        {"var_exp1_max_cc", "Exp. Input: Expr. 1 maximum"},
-        {"var_exp1_resend", "Exp. Input: Expr. 1 resend"},
-        {"var_exp2_cc", "Exp. Input: Expr. 2 CC"},
-        {"var_exp2_ch", "Exp. Input: Expr. 2 channel"},
-        {"var_auto2_cc", "Exp. Input: Expr. 2 auto-engage CC"},
-        {"var_auto2_ch", "Exp. Input: Expr. 2 auto-engage channel"},
-        {"var_exp3_cc", "Exp. Input: Expr. 3 CC"},
-        {"var_exp3_ch", "Exp. Input: Expr. 3 channel"},
-        {"combobox_exp_as_button1", "Exp. Input: Expr. 1 as button"},
-        {"combobox_exp_as_button2", "Exp. Input: Expr. 2 as button"},
-        {"combobox_exp_as_button3", "Exp. Input: Expr. 3 as button"},
-        {"var_prefix", "SysEx: prefix bytes"},
-        {"var_double", "SysEx: double"},
-        {"var_global_preset_offset", "Global: Preset Offset (-1)"},
-        {"var_global_bank_only", "Global: Bank Only on Midi Channel Ext. Device"},
-        {"var_global_ignore_pc", "Global: Don't send CC Values on PC"},
-        {"var_global_reset_steps", "Global: Reset Steps"},
-        {"var_global_auto_color", "Global: Auto Color Steps"},
-        {"var_global_cc_start_value", "Global: CC +/- start value"},
-        {"combobox_extendclone", "Global: Extend / Clone / Sync / Merge"},
-        {"var_global_long_press", "Global: Long Press"},
-        {"var_global_reset_lcd", "Global: Reset LCD"},
-        {"combobox_kleur_page_a", "Global: Page A Off Color"},
-        {"combobox_kleur_page_b", "Global: Page B Off Color"},
-        {"combobox_kleur_scene_ab", "Global: Scene A/B Off Color"},
-        {"combobox_device", "Global: External Device"},
-        {"var_global_midi_channel", "Global: Midi Channel"},
-        {"combobox_tuner", "Global: Tuner"},
-        {"var_global_show_preset", "Global: Show Preset #"},
-        {"var_global_start_preset", "Global: Start Preset"},
-        {"var_global_exp1_min", "Global: Expr. 1 Calib. min"},
-        {"var_global_exp1_max", "Global: Expr. 1 Calib. max"},
-        {"var_global_exp2_min", "Global: Expr. 2 Calib. min"},
-        {"var_global_exp2_max", "Global: Expr. 2 Calib. max"},
-        {"var_global_exp3_min", "Global: Expr. 3 Calib. min"},
-        {"var_global_exp3_max", "Global: Expr. 3 Calib. max"},
-        {"platform_marker", "Platform marker"},
-        {"layout_marker", "Layout marker"},
-        {"firmware", "Firmware"},
-    };
+    static const std::map<std::string, std::string> words = [] {
+        std::map<std::string, std::string> w{
+            {"platform_marker", "Platform marker"},
+            {"layout_marker", "Layout marker"},
+            {"firmware", "Firmware"},
+        };
+        for (const SettingField& field : settingFields()) {
+            if (field.words != nullptr) {
+                w.emplace(field.name, field.words);
+            }
+        }
+        return w;
+    }();
     return words;
 }
 

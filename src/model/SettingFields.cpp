@@ -57,41 +57,60 @@ std::vector<SettingField> makeFields() {
     // Presets tab: the preset mode and the per-preset PCs and CCs.
     f.push_back(one<&D::var_presets_add_usethis>(
         {.name = "var_presets_add_usethis",
+         .words = "Presets: use 50 presets with PC/CC channels",
          .rule = R::OnWhenSet,
          .line = 19,
          .byte = kCol23,
          .max = 1,
          .note = "preset mode {} is neither 0 (100 presets) nor 1 (50 presets with PCs and CCs); the editor "
                  "reads 1"}));
-    addArray<&D::var_presets_add_pc_ch, 8>(f, {.name = "var_presets_add_pc_ch", .line = 20, .byte = kCol23});
+    addArray<&D::var_presets_add_pc_ch, 8>(
+        f, {.name = "var_presets_add_pc_ch", .words = "Presets: PC channel", .line = 20, .byte = kCol23});
     addArray<&D::var_presets_add_pc_onoff, 8>(f, {.name = "var_presets_add_pc_onoff",
                                                   .rule = R::Derived,
                                                   .max = 1,
                                                   .follows = "var_presets_add_pc_ch"});
-    addArray<&D::var_presets_add_cc_cc, 4>(f, {.name = "var_presets_add_cc_cc", .line = 28, .byte = kCol23});
-    addArray<&D::var_presets_add_cc_ch, 4>(f, {.name = "var_presets_add_cc_ch", .line = 32, .byte = kCol23});
+    addArray<&D::var_presets_add_cc_cc, 4>(
+        f, {.name = "var_presets_add_cc_cc", .words = "Presets: CC number", .line = 28, .byte = kCol23});
+    addArray<&D::var_presets_add_cc_ch, 4>(
+        f, {.name = "var_presets_add_cc_ch", .words = "Presets: CC channel", .line = 32, .byte = kCol23});
     addArray<&D::var_presets_add_cc_onoff, 4>(f, {.name = "var_presets_add_cc_onoff",
                                                   .rule = R::Derived,
                                                   .max = 1,
                                                   .follows = "var_presets_add_cc_ch"});
 
     // Exp. Input tab.
-    f.push_back(one<&D::var_exp1_cc>({.name = "var_exp1_cc", .line = 0, .byte = kCol22}));
-    f.push_back(one<&D::var_exp1_ch>({.name = "var_exp1_ch", .line = 1, .byte = kCol22}));
-    f.push_back(one<&D::var_auto1_cc>({.name = "var_auto1_cc", .line = 2, .byte = kCol22}));
-    f.push_back(one<&D::var_auto1_ch>({.name = "var_auto1_ch", .line = 3, .byte = kCol22}));
+    f.push_back(one<&D::var_exp1_cc>(
+        {.name = "var_exp1_cc", .words = "Exp. Input: Expr. 1 CC", .line = 0, .byte = kCol22}));
+    f.push_back(one<&D::var_exp1_ch>(
+        {.name = "var_exp1_ch", .words = "Exp. Input: Expr. 1 channel", .line = 1, .byte = kCol22}));
+    f.push_back(one<&D::var_auto1_cc>(
+        {.name = "var_auto1_cc", .words = "Exp. Input: Expr. 1 auto-engage CC", .line = 2, .byte = kCol22}));
+    f.push_back(one<&D::var_auto1_ch>({.name = "var_auto1_ch",
+                                       .words = "Exp. Input: Expr. 1 auto-engage channel",
+                                       .line = 3,
+                                       .byte = kCol22}));
     f.push_back(one<&D::var_exp1_auto_onoff>(
         {.name = "var_exp1_auto_onoff", .rule = R::Derived, .max = 1, .follows = "var_auto1_cc"}));
-    f.push_back(one<&D::var_exp2_cc>({.name = "var_exp2_cc", .line = 4, .byte = kCol22}));
-    f.push_back(one<&D::var_exp2_ch>({.name = "var_exp2_ch", .line = 5, .byte = kCol22}));
-    f.push_back(one<&D::var_auto2_cc>({.name = "var_auto2_cc", .line = 6, .byte = kCol22}));
-    f.push_back(one<&D::var_auto2_ch>({.name = "var_auto2_ch", .line = 7, .byte = kCol22}));
+    f.push_back(one<&D::var_exp2_cc>(
+        {.name = "var_exp2_cc", .words = "Exp. Input: Expr. 2 CC", .line = 4, .byte = kCol22}));
+    f.push_back(one<&D::var_exp2_ch>(
+        {.name = "var_exp2_ch", .words = "Exp. Input: Expr. 2 channel", .line = 5, .byte = kCol22}));
+    f.push_back(one<&D::var_auto2_cc>(
+        {.name = "var_auto2_cc", .words = "Exp. Input: Expr. 2 auto-engage CC", .line = 6, .byte = kCol22}));
+    f.push_back(one<&D::var_auto2_ch>({.name = "var_auto2_ch",
+                                       .words = "Exp. Input: Expr. 2 auto-engage channel",
+                                       .line = 7,
+                                       .byte = kCol22}));
     f.push_back(one<&D::var_exp2_auto_onoff>(
         {.name = "var_exp2_auto_onoff", .rule = R::Derived, .max = 1, .follows = "var_auto2_cc"}));
-    f.push_back(one<&D::var_exp3_cc>({.name = "var_exp3_cc", .line = 8, .byte = kCol22}));
-    f.push_back(one<&D::var_exp3_ch>({.name = "var_exp3_ch", .line = 9, .byte = kCol22}));
+    f.push_back(one<&D::var_exp3_cc>(
+        {.name = "var_exp3_cc", .words = "Exp. Input: Expr. 3 CC", .line = 8, .byte = kCol22}));
+    f.push_back(one<&D::var_exp3_ch>(
+        {.name = "var_exp3_ch", .words = "Exp. Input: Expr. 3 channel", .line = 9, .byte = kCol22}));
     f.push_back(one<&D::combobox_exp_as_button1>(
         {.name = "combobox_exp_as_button1",
+         .words = "Exp. Input: Expr. 1 as button",
          .rule = R::Code,
          .line = 10,
          .byte = kCol22,
@@ -99,6 +118,7 @@ std::vector<SettingField> makeFields() {
          .note = "Expr 1 as Button: code {} is not in the list; the editor reads 0 (a pedal)"}));
     f.push_back(one<&D::combobox_exp_as_button2>(
         {.name = "combobox_exp_as_button2",
+         .words = "Exp. Input: Expr. 2 as button",
          .rule = R::Code,
          .line = 11,
          .byte = kCol22,
@@ -106,12 +126,14 @@ std::vector<SettingField> makeFields() {
          .note = "Expr 2 as Button: code {} is not in the list; the editor reads 0 (a pedal)"}));
     f.push_back(one<&D::combobox_exp_as_button3>(
         {.name = "combobox_exp_as_button3",
+         .words = "Exp. Input: Expr. 3 as button",
          .rule = R::Code,
          .line = 12,
          .byte = kCol22,
          .codes = &catalogue::cmdsexp,
          .note = "Expr 3 as Button: code {} is not in the list; the editor reads 0 (a pedal)"}));
     f.push_back(one<&D::var_exp1_min_cc>({.name = "var_exp1_min_cc",
+                                          .words = "Exp. Input: Expr. 1 minimum",
                                           .rule = R::ZeroAbove,
                                           .line = 39,
                                           .byte = kCol22,
@@ -119,69 +141,92 @@ std::vector<SettingField> makeFields() {
                                           .note = "Expr 1 minimum {} is above {max}; the editor reads 0"}));
     f.push_back(
         one<&D::var_exp1_max_cc>({.name = "var_exp1_max_cc",
+                                  .words = "Exp. Input: Expr. 1 maximum",
                                   .rule = R::MaxForZero,
                                   .line = 40,
                                   .byte = kCol22,
                                   .max = 127,
                                   .note = "Expr 1 maximum {} is not 1..{max}; the editor reads {max}"}));
-    f.push_back(one<&D::var_exp1_resend>({.name = "var_exp1_resend", .line = 17, .byte = kCol23}));
+    f.push_back(one<&D::var_exp1_resend>(
+        {.name = "var_exp1_resend", .words = "Exp. Input: Expr. 1 resend", .line = 17, .byte = kCol23}));
 
     // SysEx tab: the prefix count and "double"; the SysEx bytes themselves are texts, not numbers.
-    f.push_back(one<&D::var_prefix>({.name = "var_prefix", .line = 12, .byte = kCol23}));
-    f.push_back(one<&D::var_double>({.name = "var_double", .line = 13, .byte = kCol23}));
+    f.push_back(one<&D::var_prefix>(
+        {.name = "var_prefix", .words = "SysEx: prefix bytes", .line = 12, .byte = kCol23}));
+    f.push_back(
+        one<&D::var_double>({.name = "var_double", .words = "SysEx: double", .line = 13, .byte = kCol23}));
 
     // Global tab.
-    f.push_back(one<&D::var_global_auto_color>({.name = "var_global_auto_color", .line = 0, .byte = kCol23}));
-    f.push_back(
-        one<&D::var_global_preset_offset>({.name = "var_global_preset_offset", .line = 1, .byte = kCol23}));
-    f.push_back(
-        one<&D::var_global_reset_steps>({.name = "var_global_reset_steps", .line = 2, .byte = kCol23}));
-    f.push_back(one<&D::var_global_bank_only>({.name = "var_global_bank_only", .line = 3, .byte = kCol23}));
-    f.push_back(one<&D::var_global_long_press>({.name = "var_global_long_press", .line = 4, .byte = kCol23}));
+    f.push_back(one<&D::var_global_auto_color>(
+        {.name = "var_global_auto_color", .words = "Global: Auto Color Steps", .line = 0, .byte = kCol23}));
+    f.push_back(one<&D::var_global_preset_offset>({.name = "var_global_preset_offset",
+                                                   .words = "Global: Preset Offset (-1)",
+                                                   .line = 1,
+                                                   .byte = kCol23}));
+    f.push_back(one<&D::var_global_reset_steps>(
+        {.name = "var_global_reset_steps", .words = "Global: Reset Steps", .line = 2, .byte = kCol23}));
+    f.push_back(one<&D::var_global_bank_only>({.name = "var_global_bank_only",
+                                               .words = "Global: Bank Only on Midi Channel Ext. Device",
+                                               .line = 3,
+                                               .byte = kCol23}));
+    f.push_back(one<&D::var_global_long_press>(
+        {.name = "var_global_long_press", .words = "Global: Long Press", .line = 4, .byte = kCol23}));
     f.push_back(one<&D::combobox_device>(
         {.name = "combobox_device",
+         .words = "Global: External Device",
          .rule = R::Code,
          .line = 5,
          .byte = kCol23,
          .codes = &catalogue::devices,
          .note = "External Device code {} is not in the list; the editor reads \"Midi\""}));
-    f.push_back(
-        one<&D::var_global_midi_channel>({.name = "var_global_midi_channel", .line = 6, .byte = kCol23}));
-    f.push_back(
-        one<&D::var_global_show_preset>({.name = "var_global_show_preset", .line = 7, .byte = kCol23}));
+    f.push_back(one<&D::var_global_midi_channel>(
+        {.name = "var_global_midi_channel", .words = "Global: Midi Channel", .line = 6, .byte = kCol23}));
+    f.push_back(one<&D::var_global_show_preset>(
+        {.name = "var_global_show_preset", .words = "Global: Show Preset #", .line = 7, .byte = kCol23}));
     // The page colours keep a byte above 7 as it stands.
     f.push_back(
         one<&D::combobox_kleur_page_b>({.name = "combobox_kleur_page_b",
+                                        .words = "Global: Page B Off Color",
                                         .line = 8,
                                         .byte = kCol23,
                                         .note = "Page B Off Color {} is above {max}; it names no colour",
                                         .warnAbove = 7}));
-    f.push_back(one<&D::var_global_reset_lcd>({.name = "var_global_reset_lcd", .line = 9, .byte = kCol23}));
+    f.push_back(one<&D::var_global_reset_lcd>(
+        {.name = "var_global_reset_lcd", .words = "Global: Reset LCD", .line = 9, .byte = kCol23}));
     f.push_back(
         one<&D::combobox_kleur_page_a>({.name = "combobox_kleur_page_a",
+                                        .words = "Global: Page A Off Color",
                                         .line = 11,
                                         .byte = kCol23,
                                         .note = "Page A Off Color {} is above {max}; it names no colour",
                                         .warnAbove = 7}));
     f.push_back(one<&D::var_global_start_preset>(
         {.name = "var_global_start_preset",
+         .words = "Global: Start Preset",
          .rule = R::BankPair,
          .line = 14,
          .byte = kCol23,
          .max = 1024,
          .bankLine = 15,
          .note = "start preset bank {} is above {max}; the editor reads the start preset as {low}"}));
-    f.push_back(one<&D::var_global_ignore_pc>({.name = "var_global_ignore_pc", .line = 16, .byte = kCol23}));
+    f.push_back(one<&D::var_global_ignore_pc>({.name = "var_global_ignore_pc",
+                                               .words = "Global: Don't send CC Values on PC",
+                                               .line = 16,
+                                               .byte = kCol23}));
     f.push_back(one<&D::combobox_extendclone>(
         {.name = "combobox_extendclone",
+         .words = "Global: Extend / Clone / Sync / Merge",
          .rule = R::ZeroAbove,
          .line = 41,
          .byte = kCol22,
          .max = 8,
          .note = "Extend / Clone / Sync / Merge {} is above {max}; the editor reads \"none\""}));
-    f.push_back(one<&D::var_global_cc_start_value>(
-        {.name = "var_global_cc_start_value", .line = 42, .byte = kCol22}));
+    f.push_back(one<&D::var_global_cc_start_value>({.name = "var_global_cc_start_value",
+                                                    .words = "Global: CC +/- start value",
+                                                    .line = 42,
+                                                    .byte = kCol22}));
     f.push_back(one<&D::combobox_tuner>({.name = "combobox_tuner",
+                                         .words = "Global: Tuner",
                                          .rule = R::ZeroAbove,
                                          .line = 50,
                                          .byte = kCol22,
@@ -189,17 +234,24 @@ std::vector<SettingField> makeFields() {
                                          .note = "Tuner {} is above {max}; the editor reads \"Mixed\""}));
     f.push_back(one<&D::combobox_kleur_scene_ab>(
         {.name = "combobox_kleur_scene_ab",
+         .words = "Global: Scene A/B Off Color",
          .rule = R::ZeroAbove,
          .line = 54,
          .byte = kCol22,
          .max = 7,
          .note = "Scene A/B Off Color {} is above {max}; the editor reads \"none\""}));
-    f.push_back(one<&D::var_global_exp1_min>({.name = "var_global_exp1_min", .line = 13, .byte = kCol22}));
-    f.push_back(one<&D::var_global_exp1_max>({.name = "var_global_exp1_max", .line = 14, .byte = kCol22}));
-    f.push_back(one<&D::var_global_exp2_min>({.name = "var_global_exp2_min", .line = 15, .byte = kCol22}));
-    f.push_back(one<&D::var_global_exp2_max>({.name = "var_global_exp2_max", .line = 16, .byte = kCol22}));
-    f.push_back(one<&D::var_global_exp3_min>({.name = "var_global_exp3_min", .line = 17, .byte = kCol22}));
-    f.push_back(one<&D::var_global_exp3_max>({.name = "var_global_exp3_max", .line = 18, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp1_min>(
+        {.name = "var_global_exp1_min", .words = "Global: Expr. 1 Calib. min", .line = 13, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp1_max>(
+        {.name = "var_global_exp1_max", .words = "Global: Expr. 1 Calib. max", .line = 14, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp2_min>(
+        {.name = "var_global_exp2_min", .words = "Global: Expr. 2 Calib. min", .line = 15, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp2_max>(
+        {.name = "var_global_exp2_max", .words = "Global: Expr. 2 Calib. max", .line = 16, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp3_min>(
+        {.name = "var_global_exp3_min", .words = "Global: Expr. 3 Calib. min", .line = 17, .byte = kCol22}));
+    f.push_back(one<&D::var_global_exp3_max>(
+        {.name = "var_global_exp3_max", .words = "Global: Expr. 3 Calib. max", .line = 18, .byte = kCol22}));
     return f;
 }
 

@@ -27,8 +27,9 @@ enum class ByteRule {
 // setting of its own. The table of them drives the decode and encode of the image, the JSON form of the
 // settings and the image checker.
 struct SettingField {
-    const char* name = nullptr; // the document's member, also the setting's JSON key
-    int element = -1;           // the array entry, or -1 for a plain member
+    const char* name = nullptr;  // the document's member, also the setting's JSON key
+    const char* words = nullptr; // what the setting is called where the editor shows it
+    int element = -1;            // the array entry, or -1 for a plain member
     int& (*ref)(EditorDocument&) = nullptr;
     ByteRule rule = ByteRule::Number;
     int line = -1; // where the byte lies in the image: line and byte index; -1 for a Derived setting
