@@ -213,9 +213,15 @@ std::string HexImage::toChecksummedText(std::string_view lineEnd) const {
         if (keep == 0) {
             keep = line.size() >= 2 ? line.size() - 2 : 0;
         }
+        std::string body(line.substr(0, keep));
+        body += checksumOf(body);
+        // Such a line must not come out as a record that only lacks its checksum, or the next save would
+        // add one and the file would change on every save.
+        if (recordLength(body) == body.size()) {
+            body += checksumOf(body);
+        }
         text += ':';
-        text += line.substr(0, keep);
-        text += checksumOf(line.substr(0, keep));
+        text += body;
         text += lineEnd;
     }
     return text;

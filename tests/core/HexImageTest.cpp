@@ -179,6 +179,18 @@ TEST(HexImage, ChecksummedTextKeepsTheDigitsARecordCounts) {
     EXPECT_EQ(image.toChecksummedText(), ":00000001FF\n:00000001FF\n:0300300002337A1E\n:helF2\n");
 }
 
+// Saving a saved image changes nothing, also for a line that is no record but whose kept characters and
+// checksum look like a record without its checksum.
+TEST(HexImage, ChecksummedTextIsStableOverSaves) {
+    for (const std::string& line : {std::string(":000000\x15\x31\n"), std::string(":hello\n"),
+                                     std::string(":00000001\n"), std::string(":0000\n")}) {
+        HexImage image;
+        image.newLines = {line};
+        const std::string saved = image.toChecksummedText();
+        EXPECT_EQ(HexImage::fromText(saved).toChecksummedText(), saved) << line;
+    }
+}
+
 TEST(HexImage, FromTextAcceptsEveryLineEnd) {
     const std::string a = ":00000001FF";
     const std::string b = ":0300300002337A1E";
