@@ -21,7 +21,9 @@ if(UNIX AND NOT APPLE)
     find_program(KQ_GZIP gzip)
     set(KQ_MAN_FILES)
     foreach(page ${KQ_MAN_PAGES})
-        set(source ${PROJECT_SOURCE_DIR}/dist/man/${page})
+        # The pages name the project's version and release date.
+        set(source ${PROJECT_BINARY_DIR}/dist/man/${page})
+        configure_file(${PROJECT_SOURCE_DIR}/dist/man/${page}.in ${source} @ONLY)
         if(KQ_GZIP)
             set(out ${PROJECT_BINARY_DIR}/man/${page}.gz)
             add_custom_command(OUTPUT ${out}
@@ -41,7 +43,9 @@ if(UNIX AND NOT APPLE)
         install(FILES ${PROJECT_SOURCE_DIR}/dist/kq-editor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
         install(DIRECTORY ${PROJECT_SOURCE_DIR}/dist/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
         install(FILES ${PROJECT_SOURCE_DIR}/dist/kq-editor.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-        install(FILES ${PROJECT_SOURCE_DIR}/dist/org.kqeditor.KqEditor.metainfo.xml
+        configure_file(${PROJECT_SOURCE_DIR}/dist/org.kqeditor.KqEditor.metainfo.xml.in
+                       ${PROJECT_BINARY_DIR}/dist/org.kqeditor.KqEditor.metainfo.xml @ONLY)
+        install(FILES ${PROJECT_BINARY_DIR}/dist/org.kqeditor.KqEditor.metainfo.xml
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
     endif()
     install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kq-editor)

@@ -81,6 +81,14 @@ help=$(cd "$home" && env -u DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/kq-editor
 [[ "$help" == "Usage: kq-editor"* ]] && pass "--help" || fail "--help printed: $help"
 version=$("$root/usr/bin/kq-editor" --version) || fail "--version failed"
 [[ "$version" == "kq-editor v "* ]] && pass "--version" || fail "--version printed: $version"
+# The man pages and the software centre's page name the version the editor reports.
+number=$(sed -n 's/^kq-editor v \([0-9.]*\) .*/\1/p' <<<"$version")
+for page in kq-editor kqtool; do
+    zcat "$root/usr/share/man/man1/$page.1.gz" | sed -n 1p | grep -qF "\"KQ Editor $number\"" &&
+        pass "$page.1 names version $number" || fail "$page.1 does not name version $number"
+done
+grep -qF "<release version=\"$number\"" "$share/metainfo/org.kqeditor.KqEditor.metainfo.xml" &&
+    pass "metainfo names version $number" || fail "metainfo does not name version $number"
 "$root/usr/bin/kqtool" check "$share/kq-editor/templates/18360101.hex" >/dev/null &&
     pass "kqtool checks a template" || fail "kqtool check failed"
 
