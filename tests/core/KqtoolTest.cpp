@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,44 @@ TEST_F(KqtoolTest, HelpDescribesCommandsSchemaAndExitCodes) {
              {"kqtool dump", "kqtool encode", "kqtool check", "kqtool diff", "kqtool types", "Latin-1",
               "platform marker", "Exit status", "\"CC On/Off\""}) {
             EXPECT_NE(run.out.find(text), std::string::npos) << text;
+        }
+    }
+}
+
+// The ranges the help gives for the settings that do not take a whole byte are those encode accepts.
+TEST_F(KqtoolTest, HelpGivesTheRangesEncodeAccepts) {
+    const std::string help = runKqtool({"--help"}).out;
+    const std::string heading = "Settings whose range is not 0..255:";
+    ASSERT_NE(help.find(heading), std::string::npos) << help;
+    const std::size_t from = help.find(heading) + heading.size();
+    const std::string ranges = help.substr(from, help.find('.', help.find("combobox_kleur_scene_ab")) - from);
+    std::vector<std::pair<std::string, int>> stated;
+    const QRegularExpression item(QStringLiteral("(\\w+) 0\\.\\.(\\d+)"));
+    for (auto it = item.globalMatch(QString::fromStdString(ranges)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        stated.emplace_back(m.captured(1).toStdString(), m.captured(2).toInt());
+    }
+    const std::set<std::string> names = [&] {
+        std::set<std::string> n;
+        for (const auto& entry : stated) {
+            n.insert(entry.first);
+        }
+        return n;
+    }();
+    for (const char* name : {"var_presets_add_usethis", "var_exp1_min_cc", "var_exp1_max_cc",
+                             "var_global_start_preset", "combobox_extendclone", "combobox_tuner"}) {
+        EXPECT_TRUE(names.count(name)) << name << " missing in: " << ranges;
+    }
+    const QString base = writeImage("base.hex", TestImage::random(5));
+    for (const auto& [name, highest] : stated) {
+        for (const int value : {highest, highest + 1}) {
+            SCOPED_TRACE(name + " " + std::to_string(value));
+            // The Expr 1 maximum may not lie below the minimum.
+            const std::string json = "{\"" + name + "\": " + std::to_string(value) +
+                                     (name == "var_exp1_min_cc" ? ", \"var_exp1_max_cc\": 127" : "") + "}";
+            const KqtoolRun run =
+                runKqtool({"encode", "--base", base, writeJson("s.json", json), "-o", path("out.hex")});
+            EXPECT_EQ(run.exitCode, value == highest ? 0 : 1) << run.err;
         }
     }
 }

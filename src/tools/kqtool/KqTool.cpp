@@ -7,6 +7,7 @@
 #include "image/SettingsLoader.h"
 #include "model/Catalogue.h"
 #include "model/Identity.h"
+#include "model/SettingFields.h"
 #include "model/Slots.h"
 
 #include <QFile>
@@ -89,13 +90,15 @@ Settings JSON, as dump writes it; encode accepts any subset of its keys:
   A command's type is its code or its name as "kqtool types" lists it: {"type": "CC On/Off"} is
   {"type": 2}.
   Flags (glbl, steps, ison, pijl_exp) are 0 or 1. Other numbers: 0..255 for one-byte values; color 0..7;
-  group 0..4; var_presets_add_usethis 0..1; var_exp1_min_cc and var_exp1_max_cc 0..127;
-  combobox_extendclone 0..8; combobox_tuner 0..2; combobox_kleur_scene_ab 0..7;
-  var_global_start_preset 0..767 (a bank above 5 loads as 0); an RZ-2x command's type 0..80. A command's cc is 0..255, except for
-  "AFX1/2 - Preset" (type 41, up to 512) and "AFX3/FM3 - Preset" (type 25, up to 1024) in slots 0-71
-  and 76-83, which store the bank as well; a larger number that the base already holds for that
-  command passes unchanged.
-  Names are byte strings: each character stands for one byte, U+0000..U+00FF (Latin-1). dump writes
+  group 0..4; an RZ-2x command's type 0..80. A command's cc is 0..255, except for "AFX1/2 - Preset"
+  (type 41, up to 512) and "AFX3/FM3 - Preset" (type 25, up to 1024) in slots 0-71 and 76-83, which
+  store the bank as well; a larger number that the base already holds for that command passes
+  unchanged.
+)";
+
+// Follows the settings' ranges.
+constexpr const char* kHelpRest =
+    R"(  Names are byte strings: each character stands for one byte, U+0000..U+00FF (Latin-1). dump writes
   the bytes 7F..FF as \u007f..\u00ff, so that every byte survives a dump -> encode round trip. Slot
   names hold up to 8 characters, preset names up to 12 (the image stores 11). A name the base already
   holds passes unchanged; a new name must be printable ASCII without a space at its start or end (the
@@ -112,6 +115,37 @@ Exit status:
      diff: the images differ
   2  wrong usage
 )";
+
+// The ranges of the var_* and combobox_* settings whose range is not a whole byte, from the settings table,
+// wrapped to the help's width.
+std::string settingRangesText() {
+    std::vector<std::string> items;
+    std::set<std::string> named;
+    for (const SettingField& field : settingFields()) {
+        if (!field.inImage() || field.codes != nullptr || !named.insert(field.name).second) {
+            continue;
+        }
+        if (field.rule == ByteRule::BankPair) {
+            const int highest = (kHighestBank + 1) * 128 - 1;
+            items.push_back(std::string(field.name) + " 0.." + std::to_string(highest) + " (a bank above " +
+                            std::to_string(kHighestBank) + " loads as 0)");
+        } else if (field.max != 255) {
+            items.push_back(std::string(field.name) + " 0.." + std::to_string(field.max));
+        }
+    }
+    std::string text;
+    std::string line = "  Settings whose range is not 0..255:";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string item = items[i] + (i + 1 < items.size() ? ";" : ".");
+        if (line.size() + 1 + item.size() > 100) {
+            text += line + "\n";
+            line = " ";
+        }
+        line += " " + item;
+    }
+    text += line;
+    return text + "\n";
+}
 
 // The first key given twice in one object of valid JSON text, with the path of its object; QJsonDocument
 // would silently keep only the last of them.
@@ -242,7 +276,7 @@ int KqTool::runCommand(const std::vector<std::string>& args) {
     // "colors" is taken as well, as the JSON spells the colour of a slot.
     const std::string command = args.front() == "colors" ? "colours" : args.front();
     if (command == "-h" || command == "--help") {
-        m_out << kSynopsis << kHelp;
+        m_out << kSynopsis << kHelp << settingRangesText() << kHelpRest;
         return kDone;
     }
     if (command == "--version") {
@@ -257,7 +291,7 @@ int KqTool::runCommand(const std::vector<std::string>& args) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     for (const std::string& a : rest) {
         if (a == "-h" || a == "--help") {
-            m_out << kSynopsis << kHelp;
+            m_out << kSynopsis << kHelp << settingRangesText() << kHelpRest;
             return kDone;
         }
     }
