@@ -13,9 +13,14 @@ QString TransferFile::pathIn(const QString& folder) {
 Status TransferFile::checkFolderWritable(const QString& folder) {
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isWritable()) {
+        // The Windows batch scripts exchange the file in the folder the editor was started from.
+        const bool startFolder =
+            QDir::cleanPath(info.absoluteFilePath()) == QDir::cleanPath(QDir::currentPath());
         return Status::error("The folder " + QDir::toNativeSeparators(folder).toStdString() +
-                             " cannot be written, so temp.hex cannot be exchanged with avrdude there. Start "
-                             "the editor from a folder you may write to.");
+                             " cannot be written, so temp.hex cannot be exchanged with avrdude there. " +
+                             (startFolder
+                                  ? "Start the editor from a folder you may write to."
+                                  : "Make sure that the folder exists and that you may write to it."));
     }
     return Status::success();
 }
