@@ -10,6 +10,7 @@ namespace kq {
 
 DocumentEditor::DocumentEditor(EditorDocument& document, HexImage& image)
     : m_document(document), m_image(image), m_clean(document) {
+    m_stack.setUndoLimit(kUndoSteps);
     connect(&m_stack, &QUndoStack::cleanChanged, this, &DocumentEditor::cleanChanged);
 }
 

@@ -27,6 +27,10 @@ class DocumentEditor : public QObject {
         HexImage image;
     };
 
+    // The steps kept for undo; the oldest go first. A step holds what it changed, a load the whole settings
+    // and image (about 80 KB).
+    static constexpr int kUndoSteps = 1000;
+
     DocumentEditor(EditorDocument& document, HexImage& image);
 
     // Runs `change` on the document as one user action named `text`. What it changed becomes one undo step
