@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Times the editor's start-up (launch until the window's first paint with the default template decoded is done)
-and its peak memory, side by side with a bare Qt program showing a six-tab notebook. A second row gives the
-editor's figures until the tabs it builds after the first paint are built too. Both programs print the monotonic
-clock when they get there; CPU time and peak memory are those of the whole run."""
+"""Times the editor's start-up (launch until the window, with every tab built, has been painted for the first time
+with the default template decoded) and its peak memory, side by side with a bare Qt program showing a six-tab
+notebook. Both programs print the monotonic clock when they get there; CPU time and peak memory are those of the
+whole run."""
 import os
 import statistics
 import sys
 import time
 
 
-def run(program, cwd, runs, until="1"):
-    env = dict(os.environ, KQ_QUIT_AFTER_STARTUP=until)
+def run(program, cwd, runs):
+    env = dict(os.environ, KQ_QUIT_AFTER_STARTUP="1")
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
     times, cpu, rss = [], [], []
     for _ in range(runs):
@@ -44,12 +44,10 @@ def main():
     editor = os.path.abspath(os.path.join(build, "src/editor/kq-editor"))
     bare = os.path.abspath(os.path.join(build, "bench/bench_bare_notebook"))
     editor_run = run(editor, source, runs)
-    tabs_run = run(editor, source, runs, until="tabs")
     bare_run = run(bare, source, runs)
     # CPU time is steadier than wall time on a busy machine; both are medians.
     print(f"{'program':<22}{'start-up':>12}{'CPU time':>12}{'peak memory':>14}")
-    for name, (wall, cpu, rss) in (("kq-editor", editor_run), ("  (all tabs built)", tabs_run),
-                                   ("bare six-tab notebook", bare_run)):
+    for name, (wall, cpu, rss) in (("kq-editor", editor_run), ("bare six-tab notebook", bare_run)):
         print(f"{name:<22}{wall * 1000:>9.1f} ms{cpu * 1000:>9.1f} ms{rss / 1024:>11.1f} MB")
     e_time, e_cpu, e_rss = editor_run
     b_time, b_cpu, b_rss = bare_run

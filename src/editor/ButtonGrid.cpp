@@ -35,30 +35,6 @@ ButtonGrid::ButtonGrid(EditorContext& context, QWidget* parent) : QTabWidget(par
     buildPage(0);
     buildPage(1);
     applyModelLayout(m_positions, false);
-    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1) {
-            completePages();
-        }
-    });
-}
-
-void ButtonGrid::completePages() {
-    if (m_pageBBuilt) {
-        return;
-    }
-    m_pageBBuilt = true;
-    buildPageContents(1);
-    // Widgets made on a page that has been shown before stay hidden until shown themselves.
-    for (QWidget* child : m_pages[1]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->show();
-    }
-    for (int slot = MAX2; slot < MAX2 + MAX; ++slot) {
-        placeCell(slot);
-    }
-    for (int slot = MAX2; slot < MAX3; ++slot) {
-        showLabel(slot);
-        showHoldtype(slot);
-    }
 }
 
 void ButtonGrid::buildPage(int pageIndex) {
@@ -68,15 +44,6 @@ void ButtonGrid::buildPage(int pageIndex) {
     styles::setColors(page, p.kleur_front, pageIndex == 0 ? p.kleur_back : kPageBGray);
     m_pages[static_cast<std::size_t>(pageIndex)] = page;
     addTab(page, pageIndex == 0 ? QStringLiteral(" Page A  ") : QStringLiteral(" Page B  "));
-    // Page B is filled when it is first shown or completePages() is called.
-    if (pageIndex == 0) {
-        buildPageContents(0);
-    }
-}
-
-void ButtonGrid::buildPageContents(int pageIndex) {
-    const UiProfile& p = m_context.profile;
-    QWidget* page = m_pages[static_cast<std::size_t>(pageIndex)];
     const int first = pageIndex * MAX2;
     for (int slot = first; slot < first + MAX; ++slot) {
         buildCell(page, slot);
@@ -183,11 +150,8 @@ void ButtonGrid::applyModelLayout(const GridPositions& positions, bool showAbcd)
     m_positions = positions;
     m_frameAbcd->setGeometry(showAbcd ? (m_context.profile.windows ? 165 : 180) : kAbcdHiddenX, 3, 315, 80);
     for (int p = 0; p < MAX; ++p) {
-        for (const int slot : {p, MAX2 + p}) {
-            if (isBuilt(slot)) {
-                placeCell(slot);
-            }
-        }
+        placeCell(p);
+        placeCell(MAX2 + p);
     }
 }
 
@@ -223,9 +187,6 @@ int ButtonGrid::dropTarget(int slot) const {
 }
 
 void ButtonGrid::paint(int slot) {
-    if (!isBuilt(slot)) {
-        return;
-    }
     const UiProfile& p = m_context.profile;
     const int normal = isLongPressSlot(slot) ? slot - MAX : slot;
     const QColor background = normal == m_selected ? p.kleur_btn_active : p.kleur_back;
@@ -234,7 +195,7 @@ void ButtonGrid::paint(int slot) {
 }
 
 void ButtonGrid::showLabel(int slot) {
-    if (!isGridSlot(slot) || !isBuilt(slot)) {
+    if (!isGridSlot(slot)) {
         return;
     }
     const std::string& name = m_context.doc.ias[static_cast<std::size_t>(slot)].name;
@@ -250,7 +211,7 @@ void ButtonGrid::paintLabel(int slot) {
 }
 
 void ButtonGrid::showHoldtype(int slot) {
-    if (!isGridSlot(slot) || !isLongPressSlot(slot) || !isBuilt(slot)) {
+    if (!isGridSlot(slot) || !isLongPressSlot(slot)) {
         return;
     }
     const int holdtype = m_context.doc.ias[static_cast<std::size_t>(slot)].holdtype;

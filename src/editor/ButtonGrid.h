@@ -27,9 +27,6 @@ class ButtonGrid : public QTabWidget {
   public:
     explicit ButtonGrid(EditorContext& context, QWidget* parent = nullptr);
 
-    // Fills page B, which is left empty until it is first shown.
-    void completePages();
-
     // Places the cells and buttons of both pages at the positions; shows the A-D frame when asked.
     void applyModelLayout(const GridPositions& positions, bool showAbcd);
     const GridPositions& button_position() const { return m_positions; }
@@ -72,8 +69,6 @@ class ButtonGrid : public QTabWidget {
 
   private:
     void buildPage(int page);
-    void buildPageContents(int page);
-    bool isBuilt(int slot) const { return slot < MAX2 || m_pageBBuilt; }
     // Puts a cell and its button at the slot's place in the current layout.
     void placeCell(int slot);
     void buildCell(QWidget* page, int slot);
@@ -90,7 +85,6 @@ class ButtonGrid : public QTabWidget {
     std::array<QLabel*, MAX3> m_holdtypes{};
     std::array<FootswitchButton*, MAX3> m_buttons{};
     QFrame* m_frameAbcd = nullptr;
-    bool m_pageBBuilt = false;
     std::array<QPushButton*, 4> m_abcdButtons{};
 };
 

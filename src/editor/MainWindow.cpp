@@ -52,7 +52,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +89,7 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     buildControlBar();
     buildInfoPanel();
     m_buttonsTab->applyModelLayout(m_buttonPosition, false);
+    m_presetsTab->applyModelLayout(m_buttonPosition);
     placeModelMenu();
     setAcceptDrops(true);
     buildShortcuts();
@@ -194,46 +194,30 @@ void MainWindow::buildNotebook() {
     m_notebook->setDocumentMode(false);
     m_notebook->setUsesScrollButtons(false);
 
-    // Only the Buttons tab is built before the window shows; the others get an empty page for now.
-    m_buttonsTab = new ButtonsTab(m_context);
     const std::array<const char*, 6> captions{" Buttons  ", " Presets  ", " Exp. Input  ",
                                               " SysEx  ",   " Global  ",  " Easy Setup  "};
     const std::array<const char*, 6> names{"tab_buttons", "tab_presets", "tab_exp_input",
                                            "tab_sysex",   "tab_global",  "tab_easy_setup"};
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        QWidget* page = i == 0 ? m_buttonsTab : new QWidget;
-        page->setObjectName(QString::fromLatin1(names[i]));
-        styles::setColors(page, p.kleur_front, p.kleur_back);
-        m_notebook->addTab(page, QString::fromLatin1(captions[i]));
-        m_pages[i] = page;
-    }
-    connect(m_notebook, &QTabWidget::currentChanged, this, &MainWindow::on_tab_changed);
-}
-
-void MainWindow::completeTabs() {
-    if (m_tabsComplete) {
-        return;
-    }
-    m_tabsComplete = true;
-    m_buttonsTab->grid()->completePages();
-    const auto place = [this](QWidget* tab, int index) {
-        QWidget* page = m_pages[static_cast<std::size_t>(index)];
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(tab);
-        styles::setColors(tab, m_context.profile.kleur_front, m_context.profile.kleur_back);
-        tab->show();
+    // Each tab is built inside the notebook, so its widgets take the window's font and colours as they
+    // are made instead of having them passed down a finished tree.
+    const auto addTab = [&](QWidget* tab, Tab index) {
+        const auto i = static_cast<std::size_t>(index);
+        tab->setObjectName(QString::fromLatin1(names[i]));
+        styles::setColors(tab, p.kleur_front, p.kleur_back);
+        m_notebook->addTab(tab, QString::fromLatin1(captions[i]));
     };
-    m_presetsTab = new PresetsTab(m_context);
-    place(m_presetsTab, TabPresets);
-    m_expInputTab = new ExpInputTab(m_context);
-    place(m_expInputTab, TabExpInput);
-    m_sysexTab = new SysexTab(m_context);
-    place(m_sysexTab, TabSysex);
-    m_globalTab = new GlobalTab(m_context);
-    place(m_globalTab, TabGlobal);
-    m_easySetupTab = new EasySetupTab(m_context);
-    place(m_easySetupTab, TabEasySetup);
+    m_buttonsTab = new ButtonsTab(m_context, m_notebook);
+    addTab(m_buttonsTab, TabButtons);
+    m_presetsTab = new PresetsTab(m_context, m_notebook);
+    addTab(m_presetsTab, TabPresets);
+    m_expInputTab = new ExpInputTab(m_context, m_notebook);
+    addTab(m_expInputTab, TabExpInput);
+    m_sysexTab = new SysexTab(m_context, m_notebook);
+    addTab(m_sysexTab, TabSysex);
+    m_globalTab = new GlobalTab(m_context, m_notebook);
+    addTab(m_globalTab, TabGlobal);
+    m_easySetupTab = new EasySetupTab(m_context, m_notebook);
+    addTab(m_easySetupTab, TabEasySetup);
 
     connect(m_presetsTab, &PresetsTab::importNamesRequested, this, &MainWindow::importnames);
     m_easySetupTab->setReplaceCheck([this] { return maySettingsBeReplaced(); });
@@ -242,50 +226,15 @@ void MainWindow::completeTabs() {
         loadImageFile(m_context.profile.path_templates + code + QStringLiteral(".hex"));
         m_notebook->setCurrentIndex(TabButtons);
     });
-
-    // The new tabs show the document as the last decode would have shown it.
-    m_expInputTab->showDocument();
-    m_presetsTab->showDocument();
-    m_sysexTab->showDocument();
-    m_globalTab->showDocument();
-    m_presetsTab->applyModelLayout(m_buttonPosition);
-    emit tabsCompleted();
-}
-
-PresetsTab* MainWindow::presetsTab() {
-    completeTabs();
-    return m_presetsTab;
-}
-
-ExpInputTab* MainWindow::expInputTab() {
-    completeTabs();
-    return m_expInputTab;
-}
-
-SysexTab* MainWindow::sysexTab() {
-    completeTabs();
-    return m_sysexTab;
-}
-
-GlobalTab* MainWindow::globalTab() {
-    completeTabs();
-    return m_globalTab;
-}
-
-EasySetupTab* MainWindow::easySetupTab() {
-    completeTabs();
-    return m_easySetupTab;
+    connect(m_notebook, &QTabWidget::currentChanged, this, &MainWindow::on_tab_changed);
 }
 
 bool MainWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
-        // Once this paint is done the window is on the screen; the remaining tabs are built after that.
-        QTimer::singleShot(0, this, [this] {
-            emit firstPainted();
-            QTimer::singleShot(0, this, &MainWindow::completeTabs);
-        });
+        // Once this paint is done the window is on the screen.
+        QTimer::singleShot(0, this, &MainWindow::firstPainted);
     }
     return handled;
 }
@@ -323,9 +272,6 @@ void MainWindow::placeModelMenu() {
 }
 
 void MainWindow::on_tab_changed(int index) {
-    if (index != TabButtons) {
-        completeTabs();
-    }
     if (index == TabEasySetup) {
         m_frameMenu->setGeometry(-1745, 55, 480, 26);
         m_easySetupTab->press_easysetup_return(0);
@@ -498,9 +444,7 @@ void MainWindow::applyModelLayout(int mdl) {
         }
     }
     m_buttonsTab->applyModelLayout(m_buttonPosition, mdl == 22);
-    if (m_tabsComplete) {
-        m_presetsTab->applyModelLayout(m_buttonPosition);
-    }
+    m_presetsTab->applyModelLayout(m_buttonPosition);
 }
 
 void MainWindow::onDocumentChanged(const DocumentChange& change) {
@@ -514,10 +458,8 @@ void MainWindow::onDocumentChanged(const DocumentChange& change) {
     }
     m_context.bindings.refresh();
     m_buttonsTab->refresh(change);
-    if (m_tabsComplete) {
-        m_presetsTab->refresh(change);
-        m_expInputTab->refresh(change);
-    }
+    m_presetsTab->refresh(change);
+    m_expInputTab->refresh(change);
     static const int modelSetting = *findSetting("model");
     if ((change.parts.hasSetting(modelSetting) || change.parts.modelByte) &&
         m_context.doc.model_byte_kept.empty()) {
@@ -533,12 +475,10 @@ void MainWindow::showMessages(const DecodeResult& decode) {
 
 void MainWindow::showDecodedDocument(const DecodeResult& decode) {
     m_buttonsTab->showDocument();
-    if (m_tabsComplete) {
-        m_expInputTab->showDocument();
-        m_presetsTab->showDocument();
-        m_sysexTab->showDocument();
-        m_globalTab->showDocument();
-    }
+    m_expInputTab->showDocument();
+    m_presetsTab->showDocument();
+    m_sysexTab->showDocument();
+    m_globalTab->showDocument();
     if (decode.modelApplied) {
         applyModelLayout(m_context.doc.model);
     }

@@ -41,8 +41,7 @@ class MainWindow : public QWidget {
   public:
     enum Tab { TabButtons = 0, TabPresets, TabExpInput, TabSysex, TabGlobal, TabEasySetup };
 
-    // Builds the window with the Buttons tab; the other tabs are built by completeTabs(), which runs
-    // right after the window is first painted, or earlier when something needs them.
+    // Builds the whole window with every tab; the first decode then fills it.
     MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -110,17 +109,12 @@ class MainWindow : public QWidget {
     // of or above the screen's available area (a small screen, a panel at the top).
     static QPoint placementOnScreen(const QRect& screen, const QRect& available, const QSize& window);
 
-    // Builds the tabs after the first (once); each shows the current document as a decode would.
-    void completeTabs();
-    bool tabsComplete() const { return m_tabsComplete; }
-
     ButtonsTab* buttonsTab() const { return m_buttonsTab; }
-    // The other tabs, built first when they are not yet.
-    PresetsTab* presetsTab();
-    ExpInputTab* expInputTab();
-    SysexTab* sysexTab();
-    GlobalTab* globalTab();
-    EasySetupTab* easySetupTab();
+    PresetsTab* presetsTab() const { return m_presetsTab; }
+    ExpInputTab* expInputTab() const { return m_expInputTab; }
+    SysexTab* sysexTab() const { return m_sysexTab; }
+    GlobalTab* globalTab() const { return m_globalTab; }
+    EasySetupTab* easySetupTab() const { return m_easySetupTab; }
     QTabWidget* notebook() const { return m_notebook; }
     // The cell positions of the current layout.
     const GridPositions& button_position() const { return m_buttonPosition; }
@@ -131,8 +125,6 @@ class MainWindow : public QWidget {
   signals:
     // The window's first paint is done.
     void firstPainted();
-    // completeTabs() has built the remaining tabs.
-    void tabsCompleted();
 
   protected:
     bool event(QEvent* event) override;
@@ -185,9 +177,6 @@ class MainWindow : public QWidget {
     SysexTab* m_sysexTab = nullptr;
     GlobalTab* m_globalTab = nullptr;
     EasySetupTab* m_easySetupTab = nullptr;
-    // The pages of tabs 2 to 6, which hold their tab once it is built.
-    std::array<QWidget*, 6> m_pages{};
-    bool m_tabsComplete = false;
     bool m_painted = false;
     QFrame* m_frameMenu = nullptr;
     std::array<QPushButton*, 7> m_modelButtons{};

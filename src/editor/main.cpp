@@ -81,21 +81,18 @@ int main(int argc, char* argv[]) {
     if (!options.file.isEmpty()) {
         window.openSettingsFile(options.file);
     }
-    // The start-up hook: once the window has been painted with the template decoded (or, with
-    // KQ_QUIT_AFTER_STARTUP=tabs, once every tab has been built as well), print the monotonic clock in
-    // nanoseconds, and on standard error the data folder and the model shown, and quit.
+    // The start-up hook: once the window, with every tab built, has been painted with the template
+    // decoded, print the monotonic clock in nanoseconds, and on standard error the data folder and the
+    // model shown, and quit.
     if (quitAfterStartup) {
-        const bool allTabs = qgetenv("KQ_QUIT_AFTER_STARTUP") == "tabs";
-        QObject::connect(&window, allTabs ? &kq::MainWindow::tabsCompleted : &kq::MainWindow::firstPainted,
-                         &app, [&window, &paths] {
-                             const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                             std::printf("%lld\n",
-                                         static_cast<long long>(std::chrono::nanoseconds(now).count()));
-                             std::fflush(stdout);
-                             std::fprintf(stderr, "kq-editor: shown: data folder %s, model %d\n",
-                                          qPrintable(paths.root()), window.context().doc.model);
-                             QCoreApplication::exit(0);
-                         });
+        QObject::connect(&window, &kq::MainWindow::firstPainted, &app, [&window, &paths] {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(now).count()));
+            std::fflush(stdout);
+            std::fprintf(stderr, "kq-editor: shown: data folder %s, model %d\n", qPrintable(paths.root()),
+                         window.context().doc.model);
+            QCoreApplication::exit(0);
+        });
     }
     return QApplication::exec();
 }

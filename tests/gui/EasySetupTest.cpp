@@ -35,7 +35,6 @@ std::unique_ptr<MainWindow> windowWithTemplates(const QString& templatesDir, boo
     Pictures pictures;
     pictures.load(p.path_bin, nullptr);
     auto window = std::make_unique<MainWindow>(p, pictures);
-    window->completeTabs();
     window->loadDefaultTemplate();
     return window;
 }

@@ -68,15 +68,12 @@ struct NoDesktopLaunches {
     NoDesktopLaunches& operator=(const NoDesktopLaunches&) = delete;
 };
 
-// A window built like the editor builds it at start-up, with the pictures of the repository when present
-// and every tab built.
+// A window built like the editor builds it at start-up, with the pictures of the repository when present.
 inline std::unique_ptr<MainWindow> makeWindow(Profile profile, bool v4 = false, bool loadTemplate = true) {
     const UiProfile p = testProfile(profile, v4);
     Pictures pictures;
     pictures.load(p.path_bin, nullptr);
     auto window = std::make_unique<MainWindow>(p, pictures);
-    // The running editor builds tabs 2 to 6 right after it first paints; tests use them at once.
-    window->completeTabs();
     if (loadTemplate) {
         window->loadDefaultTemplate();
     }

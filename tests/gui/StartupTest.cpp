@@ -18,7 +18,7 @@ using namespace kq;
 
 namespace {
 
-// The window as the editor's main() builds it: the tabs after the first are not built yet.
+// The window as the editor's main() builds it: every tab, then the default template decoded.
 std::unique_ptr<MainWindow> windowAsStarted() {
     const UiProfile p = test::testProfile(Profile::Windows);
     Pictures pictures;
@@ -44,41 +44,50 @@ class StartupTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void remainingTabsAreBuiltAfterTheFirstPaint();
-    void choosingATabBuildsIt();
-    void pageBIsFilledWhenFirstShown();
-    void decodeBeforeTheTabsExistIsShownWhenTheyAre();
-    void encodeBeforeTheTabsExistWritesTheSameImage();
+    void everyTabExistsBeforeTheWindowShows();
+    void choosingATabShowsItsWidgets();
+    void pageBShowsTheDecodedImageBeforeItIsShown();
+    void everyTabShowsADecodeAtOnce();
+    void encodeRightAfterADecodeWritesTheSameImage();
     void picturesRefuseMissingOrBrokenFiles_data();
     void picturesRefuseMissingOrBrokenFiles();
     void picturesAreDecodedOnDemand();
     void missingDefaultTemplateOpensTheStartValues();
 };
 
-void StartupTest::remainingTabsAreBuiltAfterTheFirstPaint() {
+void StartupTest::everyTabExistsBeforeTheWindowShows() {
     test::MessageLog log;
     auto window = windowAsStarted();
-    QVERIFY(!window->tabsComplete());
-    QVERIFY(window->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) == nullptr);
-    QSignalSpy completed(window.get(), &MainWindow::tabsCompleted);
-    window->show();
-    QTRY_VERIFY(window->tabsComplete());
-    QCOMPARE(completed.count(), 1);
+    QVERIFY(window->buttonsTab() != nullptr);
+    QVERIFY(window->presetsTab() != nullptr);
+    QVERIFY(window->expInputTab() != nullptr);
+    QVERIFY(window->sysexTab() != nullptr);
+    QVERIFY(window->globalTab() != nullptr);
+    QVERIFY(window->easySetupTab() != nullptr);
+    QCOMPARE(window->notebook()->count(), 6);
     QVERIFY(window->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) != nullptr);
+    QVERIFY(window->buttonsTab()->grid()->button(MAX2) != nullptr);
+    // The decoded template is shown in every tab's widgets before the first paint.
+    const EditorDocument& doc = window->context().doc;
+    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_0"))->text(),
+             QString::fromStdString(doc.sysex[0]));
+    QCOMPARE(window->buttonsTab()->grid()->nameLabel(MAX2)->text(),
+             QString::fromStdString(doc.ias[MAX2].name));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->notebook()->currentIndex(), int(MainWindow::TabButtons));
     QVERIFY(log.messages.isEmpty());
 }
 
-void StartupTest::choosingATabBuildsIt() {
+void StartupTest::choosingATabShowsItsWidgets() {
     test::MessageLog log;
     auto window = windowAsStarted();
     window->notebook()->setCurrentIndex(MainWindow::TabSysex);
-    QVERIFY(window->tabsComplete());
     QVERIFY(window->notebook()->currentWidget()->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) !=
             nullptr);
 }
 
-void StartupTest::pageBIsFilledWhenFirstShown() {
+void StartupTest::pageBShowsTheDecodedImageBeforeItIsShown() {
     test::MessageLog log;
     EditorDocument doc;
     doc.model = 33;
@@ -87,11 +96,12 @@ void StartupTest::pageBIsFilledWhenFirstShown() {
     auto window = windowAsStarted();
     QVERIFY(window->loadImage(test::imageOf(doc)));
     auto* grid = window->buttonsTab()->grid();
-    QVERIFY(grid->button(40) == nullptr);
+    QVERIFY(grid->button(40) != nullptr);
     QVERIFY(grid->button(4) != nullptr);
+    QCOMPARE(grid->nameLabel(40)->text(), QStringLiteral("Page B 5"));
+    QVERIFY(!grid->holdtypeLabel(58)->text().isEmpty());
     window->show();
     grid->setCurrentIndex(1);
-    QVERIFY(grid->button(40) != nullptr);
     QVERIFY(grid->button(40)->isVisible());
     QVERIFY(grid->cell(40)->isVisible());
     QCOMPARE(grid->cell(40)->geometry(), grid->cell(4)->geometry());
@@ -101,34 +111,28 @@ void StartupTest::pageBIsFilledWhenFirstShown() {
     QCOMPARE(window->context().doc.knop, 40);
 }
 
-void StartupTest::decodeBeforeTheTabsExistIsShownWhenTheyAre() {
+void StartupTest::everyTabShowsADecodeAtOnce() {
     test::MessageLog log;
     auto window = windowAsStarted();
     QVERIFY(window->loadImage(test::imageOf(documentWithSysex())));
-    QVERIFY(!window->tabsComplete());
-    window->notebook()->setCurrentIndex(MainWindow::TabSysex);
     QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_0"))->text(),
              QStringLiteral("F0"));
     QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_1"))->text(),
              QStringLiteral("7E"));
     QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_159"))->text(),
              QStringLiteral("F7"));
+    window->notebook()->setCurrentIndex(MainWindow::TabSysex);
+    QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_0"))->text(),
+             QStringLiteral("F0"));
 }
 
-void StartupTest::encodeBeforeTheTabsExistWritesTheSameImage() {
+void StartupTest::encodeRightAfterADecodeWritesTheSameImage() {
     test::MessageLog log;
     const HexImage image = test::imageOf(documentWithSysex());
-    auto early = windowAsStarted();
-    QVERIFY(early->loadImage(image));
-    early->encodeDocument();
-    QVERIFY(!early->tabsComplete());
-
-    auto late = windowAsStarted();
-    QVERIFY(late->loadImage(image));
-    late->completeTabs();
-    late->encodeDocument();
-    QCOMPARE(early->context().image.toChecksummedText(), late->context().image.toChecksummedText());
-    QCOMPARE(early->context().image.toChecksummedText(), image.toChecksummedText());
+    auto window = windowAsStarted();
+    QVERIFY(window->loadImage(image));
+    window->encodeDocument();
+    QCOMPARE(window->context().image.toChecksummedText(), image.toChecksummedText());
 }
 
 void StartupTest::picturesRefuseMissingOrBrokenFiles_data() {
@@ -180,7 +184,6 @@ void StartupTest::missingDefaultTemplateOpensTheStartValues() {
     Pictures pictures;
     pictures.load(p.path_bin, nullptr);
     MainWindow window(p, pictures);
-    window.completeTabs();
     window.loadDefaultTemplate();
     QCOMPARE(log.messages, QStringList{QStringLiteral("File does not exist!")});
     QVERIFY(window.context().image.newLines == HexImage::erased().newLines);

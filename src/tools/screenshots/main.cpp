@@ -44,7 +44,6 @@ int writeGuidePictures(const QString& dataDir, const QString& outDir) {
     kq::MainWindow window(p, pictures);
     window.loadDefaultTemplate();
     window.show();
-    window.completeTabs();
     int written = 0;
     const auto shoot = [&](const char* name) {
         QApplication::processEvents();
