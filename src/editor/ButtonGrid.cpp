@@ -67,8 +67,7 @@ void ButtonGrid::buildPage(int pageIndex) {
     for (int slot = first; slot < first + MAX; ++slot) {
         auto* button = new FootswitchButton(slot, p.mouseButton(p.dragbutton), page);
         button->setObjectName(QStringLiteral("button_knop_%1").arg(slot));
-        const QPixmap face = m_context.pictures.get(QStringLiteral("button.png"));
-        button->setIcon(QIcon(face));
+        button->setIcon(m_context.pictures.icon(QStringLiteral("button.png")));
         button->setIconSize(QSize(kButtonSize, kButtonSize));
         button->setFlat(true);
         styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
@@ -135,7 +134,7 @@ void ButtonGrid::buildAbcdFrame(QWidget* page) {
         auto* button = new QPushButton(inside);
         const int slot = kFirstAbcdSlot + i;
         button->setObjectName(QStringLiteral("button_knop_abcd_%1").arg(i));
-        button->setIcon(QIcon(m_context.pictures.get(QStringLiteral("button.png"))));
+        button->setIcon(m_context.pictures.icon(QStringLiteral("button.png")));
         button->setIconSize(QSize(kButtonSize, kButtonSize));
         button->setFlat(true);
         styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_btn_front, p.kleur_btn_back));

@@ -254,7 +254,7 @@ void ButtonPane::buildPictureButtons() {
         const QString role = QString::fromLatin1(pictures[static_cast<std::size_t>(i)]);
         auto* button = new QPushButton(this);
         button->setObjectName(QStringLiteral("button_") + role + m_suffix);
-        button->setIcon(QIcon(m_context.pictures.get(role + QStringLiteral(".png"))));
+        button->setIcon(m_context.pictures.icon(role + QStringLiteral(".png")));
         button->setIconSize(QSize(20, 20));
         button->setFlat(true);
         button->setToolTip(role);

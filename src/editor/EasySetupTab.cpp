@@ -117,8 +117,7 @@ void EasySetupTab::buildStep1() {
         auto* button = new QPushButton(m_frames[0]);
         button->setObjectName(QStringLiteral("button_easysetup1_") + code);
         button->setGeometry(place[0] + p.EASYPOSX, place[1], 200, 100);
-        const QPixmap picture = m_context.pictures.get(fromView(model.picture));
-        button->setIcon(QIcon(picture));
+        button->setIcon(m_context.pictures.icon(fromView(model.picture)));
         button->setIconSize(QSize(200, 100));
         button->setFlat(true);
         styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
@@ -147,8 +146,7 @@ void EasySetupTab::buildStep2() {
         auto* button = new QPushButton(tile);
         button->setObjectName(QStringLiteral("button_easysetup2_") + code);
         button->setGeometry(0, 0, 157, 78);
-        const QPixmap picture = m_context.pictures.get(QString::number(index) + QStringLiteral(".png"));
-        button->setIcon(QIcon(picture));
+        button->setIcon(m_context.pictures.icon(QString::number(index) + QStringLiteral(".png")));
         button->setIconSize(QSize(157, 78));
         button->setFlat(true);
         styles::setButtonLook(button, styles::ButtonLook::lined(p.kleur_front, p.kleur_btn_grijs));

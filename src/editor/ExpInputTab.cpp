@@ -24,7 +24,7 @@ ExpInputTab::ExpInputTab(EditorContext& context, QWidget* parent) : QWidget(pare
     for (int n = 0; n < 4; ++n) {
         auto* arrow = new QPushButton(this);
         arrow->setObjectName(QStringLiteral("button_pijl_%1").arg(n));
-        arrow->setIcon(QIcon(m_context.pictures.get(QStringLiteral("pijl.png"))));
+        arrow->setIcon(m_context.pictures.icon(QStringLiteral("pijl.png")));
         arrow->setIconSize(QSize(48, 28));
         arrow->setFlat(true);
         styles::setButtonLook(arrow, styles::ButtonLook::flat(p.kleur_front, p.kleur_grijs));

@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "PictureIconEngine.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,8 +48,7 @@ bool hasPictureHeader(const QString& path) {
 } // namespace
 
 bool Pictures::load(const QString& binDir, QString* error) {
-    m_paths.clear();
-    m_pixmaps.clear();
+    m_store = std::make_shared<Store>();
     for (const QString& name : requiredFiles()) {
         const QString path = binDir + name;
         if (!hasPictureHeader(path)) {
@@ -55,26 +56,33 @@ bool Pictures::load(const QString& binDir, QString* error) {
                 *error = QStringLiteral("Missing or unreadable picture: %1")
                              .arg(QFileInfo(path).absoluteFilePath());
             }
-            m_paths.clear();
+            m_store->paths.clear();
             return false;
         }
-        m_paths.insert(name, path);
+        m_store->paths.insert(name, path);
     }
     return true;
 }
 
 QPixmap Pictures::get(const QString& fileName) const {
-    const auto cached = m_pixmaps.constFind(fileName);
-    if (cached != m_pixmaps.constEnd()) {
+    const auto cached = m_store->pixmaps.constFind(fileName);
+    if (cached != m_store->pixmaps.constEnd()) {
         return *cached;
     }
-    const auto path = m_paths.constFind(fileName);
-    if (path == m_paths.constEnd()) {
+    const auto path = m_store->paths.constFind(fileName);
+    if (path == m_store->paths.constEnd()) {
         return {};
     }
     QPixmap pixmap(*path);
-    m_pixmaps.insert(fileName, pixmap);
+    m_store->pixmaps.insert(fileName, pixmap);
     return pixmap;
+}
+
+QIcon Pictures::icon(const QString& fileName) const {
+    if (!m_store->paths.contains(fileName)) {
+        return {};
+    }
+    return QIcon(new PictureIconEngine(*this, fileName));
 }
 
 } // namespace kq

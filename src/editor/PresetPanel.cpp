@@ -79,7 +79,7 @@ void PresetPanel::buildCell(int i) {
 
     auto* button = new QPushButton(inside);
     button->setObjectName(QStringLiteral("button_preset_onoff_%1").arg(i));
-    button->setIcon(QIcon(m_context.pictures.get(QStringLiteral("button.png"))));
+    button->setIcon(m_context.pictures.icon(QStringLiteral("button.png")));
     button->setIconSize(QSize(kButtonSize, kButtonSize));
     button->setFlat(true);
     styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));

@@ -1,7 +1,7 @@
 #include "SettingWidgets.h"
 
 #include "KqSpinBox.h"
-#include "Pictures.h"
+#include "PictureView.h"
 #include "Styles.h"
 
 #include <QComboBox>
@@ -50,13 +50,11 @@ QFrame* ridgeFrame(QWidget* parent, const QString& name, const QRect& geometry, 
     return f;
 }
 
-QLabel* panelPicture(QWidget* panel, const Pictures& pictures, const QString& file,
-                     const QColor& background) {
-    auto* picture = new QLabel(panel);
+QWidget* panelPicture(QWidget* panel, const Pictures& pictures, const QString& file,
+                      const QColor& background) {
+    auto* picture = new PictureView(pictures, file, panel);
     picture->setObjectName(panel->objectName() + QStringLiteral("_picture"));
     picture->setGeometry(0, 0, panel->width(), panel->height());
-    picture->setPixmap(pictures.get(file));
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     styles::setColors(picture, QColor(), background);
     picture->lower();
     return picture;

@@ -38,8 +38,9 @@ QFrame* frame(QWidget* parent, const QString& name, const QRect& geometry, const
 QFrame* ridgeFrame(QWidget* parent, const QString& name, const QRect& geometry, const QColor& background,
                    int border = 2);
 
-// A label showing a panel's background picture over its whole area, below every later child.
-QLabel* panelPicture(QWidget* panel, const Pictures& pictures, const QString& file, const QColor& background);
+// A view showing a panel's background picture over its whole area, below every later child.
+QWidget* panelPicture(QWidget* panel, const Pictures& pictures, const QString& file,
+                      const QColor& background);
 
 // A spin box for a value that its binding shows (value: what it shows until then).
 KqSpinBox* spinBox(QWidget* parent, const QString& name, const QRect& geometry, int minimum, int maximum,
