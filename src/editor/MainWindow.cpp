@@ -200,24 +200,19 @@ void MainWindow::buildNotebook() {
                                            "tab_sysex",   "tab_global",  "tab_easy_setup"};
     // Each tab is built inside the notebook, so its widgets take the window's font and colours as they
     // are made instead of having them passed down a finished tree.
-    const auto addTab = [&](QWidget* tab, Tab index) {
+    const auto build = [&]<typename TabWidget>(TabWidget*& tab, Tab index) {
         const auto i = static_cast<std::size_t>(index);
+        tab = new TabWidget(m_context, m_notebook);
         tab->setObjectName(QString::fromLatin1(names[i]));
         styles::setColors(tab, p.kleur_front, p.kleur_back);
         m_notebook->addTab(tab, QString::fromLatin1(captions[i]));
     };
-    m_buttonsTab = new ButtonsTab(m_context, m_notebook);
-    addTab(m_buttonsTab, TabButtons);
-    m_presetsTab = new PresetsTab(m_context, m_notebook);
-    addTab(m_presetsTab, TabPresets);
-    m_expInputTab = new ExpInputTab(m_context, m_notebook);
-    addTab(m_expInputTab, TabExpInput);
-    m_sysexTab = new SysexTab(m_context, m_notebook);
-    addTab(m_sysexTab, TabSysex);
-    m_globalTab = new GlobalTab(m_context, m_notebook);
-    addTab(m_globalTab, TabGlobal);
-    m_easySetupTab = new EasySetupTab(m_context, m_notebook);
-    addTab(m_easySetupTab, TabEasySetup);
+    build(m_buttonsTab, TabButtons);
+    build(m_presetsTab, TabPresets);
+    build(m_expInputTab, TabExpInput);
+    build(m_sysexTab, TabSysex);
+    build(m_globalTab, TabGlobal);
+    build(m_easySetupTab, TabEasySetup);
 
     connect(m_presetsTab, &PresetsTab::importNamesRequested, this, &MainWindow::importnames);
     m_easySetupTab->setReplaceCheck([this] { return maySettingsBeReplaced(); });
