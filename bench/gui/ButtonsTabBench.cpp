@@ -1,7 +1,7 @@
 // How long selecting a footswitch takes: the commit of both panes and showing the new pair of slots with
 // their twelve command rows; and how long an edit and its undo take, each with the refresh of every view.
 // Run: QT_QPA_PLATFORM=offscreen bench_ButtonsTabBench [-iterations N] [-median N]
-#include "gui/GuiTestSupport.h"
+#include "gui/WindowFixture.h"
 
 #include "editor/ButtonPane.h"
 #include "editor/ButtonsTab.h"
@@ -33,8 +33,7 @@ void ButtonsTabBench::pressButton_data() {
 
 void ButtonsTabBench::pressButton() {
     QFETCH(bool, varied);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     window->show();
     EditorDocument& doc = window->context().doc;
     if (varied) {
@@ -67,8 +66,7 @@ void ButtonsTabBench::editAndUndo_data() {
 
 void ButtonsTabBench::editAndUndo() {
     QFETCH(QString, edit);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     window->show();
     ButtonsTab* tab = window->buttonsTab();
     auto* colour = window->findChild<QComboBox*>(QStringLiteral("combobox_color_np"));

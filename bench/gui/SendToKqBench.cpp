@@ -2,7 +2,7 @@
 // stand-in avrdude alone takes for the same write. The difference is what the editor adds: encoding, writing
 // the transfer file, starting the process, reading its output, and the report.
 // Run: QT_QPA_PLATFORM=offscreen bench_SendToKqBench
-#include "gui/GuiTestSupport.h"
+#include "gui/WindowFixture.h"
 
 #include "image/SaveFile.h"
 #include "link/AvrdudeCommand.h"
@@ -57,23 +57,22 @@ class SendToKqBench : public QObject {
 };
 
 void SendToKqBench::sendFromClickUntilReported() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     window->setLinkSettings(standInSettings(m_dir));
     window->show();
     auto* send = window->findChild<QPushButton*>(QStringLiteral("button_save_to_kq"));
     std::vector<double> ms;
     for (int run = 0; run < kRuns; ++run) {
-        log.messages.clear();
+        window.log.messages.clear();
         QElapsedTimer timer;
         timer.start();
         QTest::mouseClick(send, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !log.messages.isEmpty(); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return !window.log.messages.isEmpty(); }, 20000));
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         QVERIFY2(!window->deviceLink().isBusy(), "the report came before the transfer ended");
     }
     qInfo("send to KQ, click until reported: median %.1f ms over %d runs (\"%s\")", median(ms), kRuns,
-          qPrintable(log.messages.value(0).left(40)));
+          qPrintable(window.log.messages.value(0).left(40)));
 }
 
 void SendToKqBench::standInAvrdudeAlone() {

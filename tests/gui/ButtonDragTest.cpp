@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
-#include "gui/UserActions.h"
+#include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/ButtonGrid.h"
 #include "editor/ButtonsTab.h"
@@ -33,7 +34,7 @@ IA distinct(int seed) {
 }
 
 struct Editor {
-    explicit Editor(Profile profile = Profile::Windows) : window(test::makeWindow(profile)) {
+    explicit Editor(Profile profile = Profile::Windows) : window(profile) {
         EditorDocument& d = window->context().doc;
         for (int s = 0; s < 84; ++s) {
             d.ias[s] = distinct(s + 1);
@@ -72,10 +73,9 @@ struct Editor {
     void dragOnto(int from, int to, Qt::KeyboardModifiers modifiers = {}) const {
         drag(from, grid->button(to)->pos() + QPoint(5, -3), modifiers);
     }
-    void click(const QString& name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    void click(const QString& name) const { test::click(window.get(), name); }
 
-    test::MessageLog log;
-    std::unique_ptr<MainWindow> window;
+    test::WindowFixture window;
     ButtonGrid* grid = nullptr;
 };
 

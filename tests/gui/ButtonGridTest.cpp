@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
-#include "gui/UserActions.h"
+#include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/ButtonGrid.h"
 #include "editor/ButtonsTab.h"
@@ -106,8 +107,7 @@ void ButtonGridTest::changeModelPlacesTheCells() {
     QFETCH(int, profile);
     QFETCH(int, model);
     const bool macos = Profile(profile) == Profile::MacOS;
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile), true);
+    test::WindowFixture window(Profile(profile), {.v4 = true});
     window->change_model(model == 15 ? 36 : 15); // start from another layout
     window->change_model(model);
 
@@ -134,8 +134,7 @@ void ButtonGridTest::changeModelPlacesTheCells() {
 }
 
 void ButtonGridTest::modelMenuButtonsChangeTheModel() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows, true);
+    test::WindowFixture window(Profile::Windows, {.v4 = true});
     auto* cell5 = window->findChild<QFrame*>(QStringLiteral("frame_knop_5"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("button_model_15")), Qt::LeftButton);
     QCOMPARE(window->context().doc.model, 15);
@@ -148,8 +147,7 @@ void ButtonGridTest::modelMenuButtonsChangeTheModel() {
 }
 
 void ButtonGridTest::unknownModelKeepsThePositions() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::MacOS);
+    test::WindowFixture window(Profile::MacOS);
     window->change_model(34);
     auto* cell = window->findChild<QFrame*>(QStringLiteral("frame_knop_11"));
     const QRect before = cell->geometry();
@@ -167,7 +165,7 @@ void ButtonGridTest::unknownModelKeepsThePositions() {
     }
 
     // Before the first model is applied the cells stand at the KQ-18 table without offset.
-    auto fresh = test::makeWindow(Profile::MacOS, false, false);
+    test::WindowFixture fresh(Profile::MacOS, {.loadTemplate = false});
     QCOMPARE(fresh->findChild<QFrame*>(QStringLiteral("frame_knop_11"))->geometry(), QRect(410, 210, 75, 95));
     fresh->change_model(7);
     QCOMPARE(fresh->findChild<QFrame*>(QStringLiteral("frame_knop_11"))->geometry(), QRect(410, 210, 75, 95));
@@ -176,8 +174,7 @@ void ButtonGridTest::unknownModelKeepsThePositions() {
 }
 
 void ButtonGridTest::kq22ThenAnotherModelHidesTheAbcdFrame() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     auto* abcd = window->findChild<QFrame*>(QStringLiteral("frame_knop_abcd"));
     window->change_model(22);
     QCOMPARE(abcd->pos(), QPoint(165, 3));
@@ -197,8 +194,7 @@ void ButtonGridTest::kq22ThenAnotherModelHidesTheAbcdFrame() {
 }
 
 void ButtonGridTest::hiddenFootswitchesKeepTheirSettings() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument& doc = window->context().doc;
     doc.ias[10].name = "Keep";
     doc.ias[10].cmd[2] = Cmd{TYPE_CCONOFF, 5, 6};
@@ -211,8 +207,7 @@ void ButtonGridTest::hiddenFootswitchesKeepTheirSettings() {
 }
 
 void ButtonGridTest::cellsShowNumbersNamesAndMarks() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     const UiProfile& p = window->profile();
     for (int slot : {0, 17, 36, 53}) {
         auto* cell = window->findChild<QFrame*>(QStringLiteral("frame_knop_%1").arg(slot));
@@ -253,8 +248,7 @@ void ButtonGridTest::labelRuleAfterDecode_data() {
 
 void ButtonGridTest::labelRuleAfterDecode() {
     QFETCH(int, profile);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile));
+    test::WindowFixture window{Profile(profile)};
     const UiProfile& p = window->profile();
 
     EditorDocument source;
@@ -298,8 +292,7 @@ void ButtonGridTest::labelRuleAfterDecode() {
 }
 
 void ButtonGridTest::decodeSelectsFootswitch1WithoutCommitting() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument& doc = window->context().doc;
 
     EditorDocument source;
@@ -343,8 +336,7 @@ void ButtonGridTest::decodeSelectsFootswitch1WithoutCommitting() {
 }
 
 void ButtonGridTest::pageBLooksLikePageA() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     auto* grid = window->findChild<ButtonGrid*>(QStringLiteral("notebook_tabsAB"));
     QCOMPARE(backColor(grid->page(1)), QColor("#BEBEBE"));
     QCOMPARE(backColor(grid->page(0)), window->profile().kleur_back);
@@ -358,8 +350,7 @@ void ButtonGridTest::pageBLooksLikePageA() {
 }
 
 void ButtonGridTest::leftClickSelectsAFootswitch() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     auto* grid = window->findChild<ButtonGrid*>(QStringLiteral("notebook_tabsAB"));
     grid->setCurrentIndex(1);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("button_knop_39")), Qt::LeftButton);
@@ -379,9 +370,8 @@ void ButtonGridTest::leftClickSelectsAFootswitch() {
 // What the screen shows, not only what the palette holds: a style sheet on an enclosing widget would draw
 // the labels without their palette colours.
 void ButtonGridTest::selectedFootswitchIsDrawnHighlighted() {
-    test::MessageLog log;
     for (const Profile profile : {Profile::Windows, Profile::MacOS}) {
-        auto window = test::makeWindow(profile);
+        test::WindowFixture window(profile);
         const UiProfile& p = window->profile();
         const auto pixel = [&](const char* name) {
             auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));

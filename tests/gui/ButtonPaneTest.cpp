@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
-#include "gui/UserActions.h"
+#include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/ButtonPane.h"
 #include "editor/ButtonsTab.h"
@@ -19,7 +20,7 @@ namespace {
 
 // A window on the given profile showing the KQ-22+ layout, with footswitch 1 selected.
 struct Editor {
-    explicit Editor(Profile profile = Profile::Windows) : window(test::makeWindow(profile, true)) {
+    explicit Editor(Profile profile = Profile::Windows) : window(profile, {.v4 = true}) {
         window->change_model(22);
     }
     EditorDocument& doc() { return window->context().doc; }
@@ -41,13 +42,9 @@ struct Editor {
         QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton);
     }
     // Clicks a check box or radio button in the middle.
-    void click(const QString& name) const {
-        QWidget* w = find(name);
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2));
-    }
+    void click(const QString& name) const { test::tick(window.get(), name); }
 
-    test::MessageLog log;
-    std::unique_ptr<MainWindow> window;
+    test::WindowFixture window;
 };
 
 bool isHidden(const QWidget* w) {

@@ -408,8 +408,9 @@ void CommandRowTest::rz2xColourChoiceShowsTheStoredColour() {
     f.commandRow->showCommand();
     auto* option = f.find<QComboBox>(QStringLiteral("combobox_rz2x_special_3"));
     QCOMPARE(option->currentText(), QStringLiteral("red"));
-    option->setCurrentIndex(7);
-    emit option->activated(7); // the user picks "white"
+    QCOMPARE(option->itemText(7), QStringLiteral("white"));
+    // The user picks "white"; the row goes back to the stored colour at once.
+    QVERIFY(!test::choose(option, 7));
     // Nothing is stored for an RZ-2x row, and the row does not pretend otherwise.
     QCOMPARE(cmd, (Cmd{TYPE_OFFCOLOR, 2, 1}));
     QCOMPARE(option->currentText(), QStringLiteral("red"));

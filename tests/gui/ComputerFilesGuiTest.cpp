@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "WindowFixture.h"
 #include "core/FailDevice.h"
 
 #include "editor/FileDialogs.h"
@@ -59,10 +60,9 @@ void ComputerFilesGuiTest::loadRemembersNameByProfile_data() {
 void ComputerFilesGuiTest::loadRemembersNameByProfile() {
     QFETCH(int, profile);
     QFETCH(bool, wholePath);
-    test::MessageLog log;
     QTemporaryDir dir;
     const QString path = writeImage(dir, QStringLiteral("live.hex"), "Clean");
-    auto window = test::makeWindow(Profile(profile));
+    test::WindowFixture window{Profile(profile)};
     FileDialogs::setNextFileName(path);
     window->press_load_from_computer();
     QCOMPARE(window->context().doc.ias[0].name, std::string("Clean"));
@@ -71,14 +71,13 @@ void ComputerFilesGuiTest::loadRemembersNameByProfile() {
 }
 
 void ComputerFilesGuiTest::cancelledLoadChangesNothing() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
-    log.messages.clear();
+    test::WindowFixture window(Profile::Windows);
+    window.log.messages.clear();
     window->context().doc.ias[0].name = "edited";
     FileDialogs::setNextFileName(QString());
     window->press_load_from_computer();
     QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
-    QVERIFY(log.messages.isEmpty());
+    QVERIFY(window.log.messages.isEmpty());
 }
 
 void ComputerFilesGuiTest::refusedFilesChangeNothing_data() {
@@ -90,7 +89,6 @@ void ComputerFilesGuiTest::refusedFilesChangeNothing_data() {
 
 void ComputerFilesGuiTest::refusedFilesChangeNothing() {
     QFETCH(QString, kind);
-    test::MessageLog log;
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("missing.hex"));
     if (kind == QStringLiteral("marker12")) {
@@ -101,36 +99,35 @@ void ComputerFilesGuiTest::refusedFilesChangeNothing() {
         QVERIFY(file.open(QIODevice::ReadWrite));
         file.resize(file.size() / 2);
     }
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     window->context().doc.ias[0].name = "edited";
     window->context().doc.loaded_filename = "before.hex";
     const std::vector<std::string> imageBefore = window->context().image.newLines;
-    log.messages.clear();
+    window.log.messages.clear();
     FileDialogs::setNextFileName(path);
     window->press_load_from_computer();
     QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
     QCOMPARE(window->context().doc.loaded_filename, std::string("before.hex"));
     QVERIFY(window->context().image.newLines == imageBefore);
-    QCOMPARE(log.messages.size(), 1);
+    QCOMPARE(window.log.messages.size(), 1);
     if (kind == QStringLiteral("missing")) {
-        QCOMPARE(log.messages.front(), QStringLiteral("File does not exist!"));
+        QCOMPARE(window.log.messages.front(), QStringLiteral("File does not exist!"));
     } else if (kind == QStringLiteral("marker12")) {
-        QCOMPARE(log.messages.front(), QStringLiteral("This is a 6x6 file. Can't load data!"));
+        QCOMPARE(window.log.messages.front(), QStringLiteral("This is a 6x6 file. Can't load data!"));
     } else {
-        QVERIFY(log.messages.front().contains(QStringLiteral("short.hex")));
+        QVERIFY(window.log.messages.front().contains(QStringLiteral("short.hex")));
     }
 }
 
 void ComputerFilesGuiTest::saveAppliesSuffixRuleAndOffersName() {
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::MacOS);
-    log.messages.clear();
+    test::WindowFixture window(Profile::MacOS);
+    window.log.messages.clear();
     window->context().doc.ias[3].name = "Lead";
     FileDialogs::setNextFileName(dir.filePath(QStringLiteral("settings")));
     window->press_save_to_computer();
     QCOMPARE(FileDialogs::lastProposedName(), QString());
-    QCOMPARE(log.messages, QStringList{QStringLiteral("Saved to computer")});
+    QCOMPARE(window.log.messages, QStringList{QStringLiteral("Saved to computer")});
     const QString written = dir.filePath(QStringLiteral("settings.hex"));
     HexReadResult read = read_hex(written.toStdString());
     QVERIFY(read.status.ok());
@@ -144,39 +141,37 @@ void ComputerFilesGuiTest::saveAppliesSuffixRuleAndOffersName() {
 }
 
 void ComputerFilesGuiTest::failedSaveReportsAndKeepsName() {
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
-    log.messages.clear();
+    test::WindowFixture window(Profile::Windows);
+    window.log.messages.clear();
     window->context().doc.loaded_filename = "before.hex";
     FileDialogs::setNextFileName(dir.filePath(QStringLiteral("no/such/folder/out.hex")));
     window->press_save_to_computer();
-    QCOMPARE(log.messages.size(), 1);
-    QVERIFY(log.messages.front() != QStringLiteral("Saved to computer"));
-    QVERIFY(log.messages.front().contains(QStringLiteral("out.hex")));
+    QCOMPARE(window.log.messages.size(), 1);
+    QVERIFY(window.log.messages.front() != QStringLiteral("Saved to computer"));
+    QVERIFY(window.log.messages.front().contains(QStringLiteral("out.hex")));
     QCOMPARE(window->context().doc.loaded_filename, std::string("before.hex"));
 }
 
 void ComputerFilesGuiTest::saveOnAFullDiskKeepsTheFileAndSaysWhy() {
-    test::MessageLog log;
     QTemporaryDir dir;
     const QString path = writeImage(dir, QStringLiteral("live.hex"), "Clean");
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->openSettingsFile(path));
     const QByteArray before = [&] {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     window->context().doc.ias[0].name = "Edited";
-    log.messages.clear();
+    window.log.messages.clear();
     {
         test::ScopedFullDisk fullDisk(4096);
         FileDialogs::setNextFileName(path);
         window->press_save_to_computer();
     }
-    QCOMPARE(log.messages.size(), 1);
-    QVERIFY2(log.messages.front().contains(QStringLiteral("No space left on device")),
-             qPrintable(log.messages.front()));
+    QCOMPARE(window.log.messages.size(), 1);
+    QVERIFY2(window.log.messages.front().contains(QStringLiteral("No space left on device")),
+             qPrintable(window.log.messages.front()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
@@ -186,14 +181,13 @@ void ComputerFilesGuiTest::saveOnAFullDiskKeepsTheFileAndSaysWhy() {
 // The real save dialog, accepted with Enter: a loaded file whose name holds double quotes (which Qt's
 // dialog reads as a list of names) is saved under its own name, not under the part between the quotes.
 void ComputerFilesGuiTest::saveDialogKeepsALoadedNameWithQuotes() {
-    test::MessageLog log;
     QTemporaryDir dir;
     const QString name = QStringLiteral("it's \"q\" ;$(x).hex");
     const QString path = writeImage(dir, name, "Clean");
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->openSettingsFile(path));
     window->context().doc.ias[5].name = "Edited";
-    log.messages.clear();
+    window.log.messages.clear();
 
     QString offered;
     QTimer user; // presses Enter in the save dialog and answers "replace?" with Yes
@@ -221,7 +215,7 @@ void ComputerFilesGuiTest::saveDialogKeepsALoadedNameWithQuotes() {
     user.stop();
 
     QCOMPARE(offered, name);
-    QCOMPARE(log.messages, QStringList{QStringLiteral("Saved to computer")});
+    QCOMPARE(window.log.messages, QStringList{QStringLiteral("Saved to computer")});
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
     const HexReadResult saved = read_hex(path.toStdString());
     QVERIFY(saved.status.ok());
@@ -232,10 +226,9 @@ void ComputerFilesGuiTest::saveDialogKeepsALoadedNameWithQuotes() {
 }
 
 void ComputerFilesGuiTest::droppedFileLoads() {
-    test::MessageLog log;
     QTemporaryDir dir;
     const QString path = writeImage(dir, QStringLiteral("dropped.hex"), "Dropped");
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

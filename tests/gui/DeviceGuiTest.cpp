@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 #include "SettingsTestSupport.h"
+#include "WindowFixture.h"
 
 #include "editor/DeviceProgressDialog.h"
 #include "image/SettingsCodec.h"
@@ -28,20 +29,19 @@ class DeviceGuiTest : public QObject {
 };
 
 void DeviceGuiTest::sendThenReadBack() {
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
-    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
-    log.messages.clear();
+    test::WindowFixture window(Profile::Windows);
+    window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
+    window.log.messages.clear();
     window->context().doc.ias[2].name = "Sent";
     window->press_save_to_kq();
     QVERIFY(window->progressDialog()->isVisible());
     QVERIFY(test::waitUntilIdle(*window));
     QVERIFY(!window->progressDialog()->isVisible());
-    QCOMPARE(log.messages.size(), 1);
+    QCOMPARE(window.log.messages.size(), 1);
 
     window->context().doc.ias[2].name = "changed";
-    log.messages.clear();
+    window.log.messages.clear();
     window->press_load_from_kq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window->context().doc.ias[2].name, std::string("Sent"));
@@ -55,35 +55,33 @@ void DeviceGuiTest::failedReadKeepsSettings_data() {
 
 void DeviceGuiTest::failedReadKeepsSettings() {
     QFETCH(QByteArray, failure);
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
-    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
+    test::WindowFixture window(Profile::Windows);
+    window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
     window->context().doc.ias[0].name = "edited";
     const std::vector<std::string> imageBefore = window->context().image.newLines;
-    log.messages.clear();
+    window.log.messages.clear();
     qputenv("FAKE_AVRDUDE_FAIL", failure);
     window->press_load_from_kq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
     QVERIFY(window->context().image.newLines == imageBefore);
-    QCOMPARE(log.messages.size(), 1);
-    QVERIFY(!log.messages.front().isEmpty());
+    QCOMPARE(window.log.messages.size(), 1);
+    QVERIFY(!window.log.messages.front().isEmpty());
 }
 
 // A unit whose EEPROM is erased (as a firmware update may leave it) holds no settings: the editor says so
 // and keeps what it shows, unsaved edits included.
 void DeviceGuiTest::readOfAnErasedUnitKeepsTheEdits() {
-    test::MessageLog log;
     QTemporaryDir dir; // no eeprom.bin: the stand-in's unit is erased
-    auto window = test::makeWindow(Profile::Windows);
-    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
+    test::WindowFixture window(Profile::Windows);
+    window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
     window->context().doc.ias[5].name = "edited";
     const std::vector<std::string> imageBefore = window->context().image.newLines;
-    log.messages.clear();
+    window.log.messages.clear();
     window->press_load_from_kq();
     QVERIFY(test::waitUntilIdle(*window));
-    QCOMPARE(log.messages, QStringList{QString::fromLatin1(kErasedUnitMessage)});
+    QCOMPARE(window.log.messages, QStringList{QString::fromLatin1(kErasedUnitMessage)});
     QCOMPARE(window->context().doc.ias[5].name, std::string("edited"));
     QVERIFY(window->context().image.newLines == imageBefore);
     QCOMPARE(window->context().doc.FIRMWARE, std::string("unknown"));
@@ -91,7 +89,6 @@ void DeviceGuiTest::readOfAnErasedUnitKeepsTheEdits() {
 
 // A 6x6 image is refused, but the version check runs on what was read.
 void DeviceGuiTest::readOfASixBySixUnitStillShowsItsFirmware() {
-    test::MessageLog log;
     QTemporaryDir dir;
     HexImage unit = test::imageOf(EditorDocument{});
     unit.change_value_to_int(53, HexImage::byteStart(22), HexImage::byteEnd(22), 12);
@@ -102,14 +99,14 @@ void DeviceGuiTest::readOfASixBySixUnitStillShowsItsFirmware() {
     QVERIFY(eeprom.open(QIODevice::WriteOnly) && eeprom.write(bytes) == bytes.size());
     eeprom.close();
 
-    auto window = test::makeWindow(Profile::Windows);
-    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
+    test::WindowFixture window(Profile::Windows);
+    window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
     window->context().doc.ias[5].name = "edited";
-    log.messages.clear();
+    window.log.messages.clear();
     window->press_load_from_kq();
     QVERIFY(test::waitUntilIdle(*window));
-    QCOMPARE(log.messages, (QStringList{QStringLiteral("This is a 6x6 file. Can't load data!"),
-                                        QString::fromStdString(versionMismatchMessage("v 3.23"))}));
+    QCOMPARE(window.log.messages, (QStringList{QStringLiteral("This is a 6x6 file. Can't load data!"),
+                                               QString::fromStdString(versionMismatchMessage("v 3.23"))}));
     QCOMPARE(window->context().doc.ias[5].name, std::string("edited"));
     QCOMPARE(window->context().doc.FIRMWARE, std::string("v 3.23"));
     auto* label = window->findChild<QLabel*>(QStringLiteral("label_firmware"));
@@ -118,10 +115,9 @@ void DeviceGuiTest::readOfASixBySixUnitStillShowsItsFirmware() {
 }
 
 void DeviceGuiTest::sendAndReadLeaveNoUnsavedChanges() {
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
-    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
+    test::WindowFixture window(Profile::Windows);
+    window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
     const QString titel = UiProfile::titel();
     // An edit, then a send: the unit holds the settings, nothing is unsaved.
     window->change_model(15);
@@ -132,10 +128,10 @@ void DeviceGuiTest::sendAndReadLeaveNoUnsavedChanges() {
 
     // Another edit; reading the unit asks first, then replaces the settings as one undoable step.
     window->change_model(33);
-    log.saveChoice = MessageBoxes::SaveChoice::Discard;
+    window.log.saveChoice = MessageBoxes::SaveChoice::Discard;
     window->press_load_from_kq();
     QVERIFY(test::waitUntilIdle(*window));
-    QCOMPARE(log.saveQuestions, 1);
+    QCOMPARE(window.log.saveQuestions, 1);
     QCOMPARE(window->context().doc.model, 15);
     QCOMPARE(window->windowTitle(), titel);
     window->context().editor.undoStack().undo();

@@ -1,43 +1,20 @@
-#include "GuiTestSupport.h"
+#include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "easysetup/core/WizardChoices.h"
-#include "editor/DesktopLauncher.h"
 #include "editor/EasySetupTab.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kq;
 
 namespace {
-
-// Records what the wizard hands to the system to be shown.
-struct LaunchLog {
-    LaunchLog() {
-        DesktopLauncher::setRecorder(
-            [this](const QString& kind, const QString& target) { opened << kind + ":" + target; });
-    }
-    ~LaunchLog() { DesktopLauncher::setRecorder({}); }
-    QStringList opened;
-};
-
-std::unique_ptr<MainWindow> windowWithTemplates(const QString& templatesDir, bool v4 = false,
-                                                Profile profile = Profile::Windows) {
-    UiProfile p = test::testProfile(profile, v4);
-    if (!templatesDir.isEmpty()) {
-        p.path_templates = templatesDir + QStringLiteral("/");
-    }
-    Pictures pictures;
-    pictures.load(p.path_bin, nullptr);
-    auto window = std::make_unique<MainWindow>(p, pictures);
-    window->loadDefaultTemplate();
-    return window;
-}
 
 QPushButton* button(MainWindow& window, const QString& name) {
     return window.findChild<QPushButton*>(name);
@@ -86,8 +63,7 @@ void EasySetupTest::modelsOfferedByV4() {
     QFETCH(QPoint, kq18);
     QFETCH(QPoint, frame);
     QFETCH(QPoint, tile6);
-    test::MessageLog log;
-    auto window = windowWithTemplates(QString(), v4, Profile(profile));
+    test::WindowFixture window(Profile(profile), {.v4 = v4});
     QCOMPARE(button(*window, QStringLiteral("button_easysetup1_2236")) != nullptr, v4);
     QCOMPARE(button(*window, QStringLiteral("button_easysetup1_1836"))->pos(), kq18);
     QCOMPARE(framePos(*window, 1), frame);
@@ -96,34 +72,32 @@ void EasySetupTest::modelsOfferedByV4() {
 }
 
 void EasySetupTest::stepsAndCodes() {
-    test::MessageLog log;
-    auto window = windowWithTemplates(QString());
+    test::WindowFixture window(Profile::Windows);
     EasySetupTab* wizard = window->easySetupTab();
     window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
-    button(*window, QStringLiteral("button_easysetup1_0933"))->click();
+    test::click(window.get(), QStringLiteral("button_easysetup1_0933"));
     QCOMPARE(wizard->easysetup(), QStringLiteral("0933"));
     QCOMPARE(framePos(*window, 2), QPoint(5, 5));
-    button(*window, QStringLiteral("button_easysetup2_08"))->click();
+    test::click(window.get(), QStringLiteral("button_easysetup2_08"));
     QCOMPARE(wizard->easysetup(), QStringLiteral("093308"));
     QCOMPARE(framePos(*window, 3), QPoint(5, 5));
     QCOMPARE(framePos(*window, 2), QPoint(-1000, -1000));
     // Back to step 2 keeps the model.
-    button(*window, QStringLiteral("button_back_step2"))->click();
+    test::click(window.get(), QStringLiteral("button_back_step2"));
     QCOMPARE(wizard->easysetup(), QStringLiteral("0933"));
     QCOMPARE(wizard->step(), 2);
-    button(*window, QStringLiteral("button_back_step1"))->click();
+    test::click(window.get(), QStringLiteral("button_back_step1"));
     QCOMPARE(wizard->easysetup(), QString());
     QCOMPARE(wizard->step(), 1);
 }
 
 void EasySetupTest::captionsFollowTheDevice() {
-    test::MessageLog log;
-    auto window = windowWithTemplates(QString());
-    button(*window, QStringLiteral("button_easysetup1_0515"))->click();
-    button(*window, QStringLiteral("button_easysetup2_13"))->click();
+    test::WindowFixture window(Profile::Windows);
+    test::click(window.get(), QStringLiteral("button_easysetup1_0515"));
+    test::click(window.get(), QStringLiteral("button_easysetup2_13"));
     QCOMPARE(button(*window, QStringLiteral("button_easysetup3_04"))->text(), QStringLiteral("Looper"));
-    button(*window, QStringLiteral("button_back_step2"))->click();
-    button(*window, QStringLiteral("button_easysetup2_01"))->click();
+    test::click(window.get(), QStringLiteral("button_back_step2"));
+    test::click(window.get(), QStringLiteral("button_easysetup2_01"));
     QCOMPARE(button(*window, QStringLiteral("button_easysetup3_01"))->text(), QStringLiteral("BLANK"));
     QCOMPARE(button(*window, QStringLiteral("button_easysetup3_02"))->text(),
              QStringLiteral("5 Presets\nBank Up/Down"));
@@ -141,8 +115,7 @@ void EasySetupTest::everyTemplateCaptionFitsItsButton_data() {
 // caption that fits at the template font keeps it.
 void EasySetupTest::everyTemplateCaptionFitsItsButton() {
     QFETCH(int, profile);
-    test::MessageLog log;
-    auto window = windowWithTemplates(QString(), true, Profile(profile));
+    test::WindowFixture window(Profile(profile), {.v4 = true});
     EasySetupTab* tab = window->easySetupTab();
     const QFont templateFont = window->context().profile.FONT_TMPL;
     int shrunk = 0;
@@ -177,9 +150,8 @@ void EasySetupTest::everyTemplateCaptionFitsItsButton() {
 }
 
 void EasySetupTest::templateLoadsNotesThenImage() {
-    test::MessageLog log;
-    LaunchLog launches;
-    QTemporaryDir dir;
+    test::WindowFixture window(Profile::Windows, {.scratchTemplates = true});
+    const QDir dir(window.templatesFolder());
     EditorDocument doc;
     doc.ias[0].name = "Kemper";
     doc.model = 33;
@@ -191,12 +163,11 @@ void EasySetupTest::templateLoadsNotesThenImage() {
     notes.write("notes\n");
     notes.close();
 
-    auto window = windowWithTemplates(dir.path());
     window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
-    button(*window, QStringLiteral("button_easysetup1_0933"))->click();
-    button(*window, QStringLiteral("button_easysetup2_08"))->click();
-    button(*window, QStringLiteral("button_easysetup3_03"))->click();
-    QCOMPARE(launches.opened,
+    test::click(window.get(), QStringLiteral("button_easysetup1_0933"));
+    test::click(window.get(), QStringLiteral("button_easysetup2_08"));
+    test::click(window.get(), QStringLiteral("button_easysetup3_03"));
+    QCOMPARE(window.launches.opened,
              QStringList{QStringLiteral("file:") + dir.filePath(QStringLiteral("09330803.txt"))});
     QCOMPARE(window->context().doc.ias[0].name, std::string("Kemper"));
     QCOMPARE(window->context().doc.model, 33);
@@ -206,29 +177,25 @@ void EasySetupTest::templateLoadsNotesThenImage() {
 }
 
 void EasySetupTest::missingTemplateKeepsEdits() {
-    test::MessageLog log;
-    LaunchLog launches;
-    QTemporaryDir dir;
-    auto window = windowWithTemplates(dir.path());
+    test::WindowFixture window(Profile::Windows, {.scratchTemplates = true});
     window->context().doc.ias[4].name = "edited";
-    log.messages.clear();
+    window.log.messages.clear();
     window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
-    button(*window, QStringLiteral("button_easysetup1_0515"))->click();
-    button(*window, QStringLiteral("button_easysetup2_01"))->click();
-    button(*window, QStringLiteral("button_easysetup3_10"))->click(); // an empty caption loads its code too
-    QCOMPARE(log.messages, QStringList{QStringLiteral("File does not exist!")});
-    QVERIFY(launches.opened.isEmpty());
+    test::click(window.get(), QStringLiteral("button_easysetup1_0515"));
+    test::click(window.get(), QStringLiteral("button_easysetup2_01"));
+    test::click(window.get(), QStringLiteral("button_easysetup3_10")); // an empty caption loads its code too
+    QCOMPARE(window.log.messages, QStringList{QStringLiteral("File does not exist!")});
+    QVERIFY(window.launches.opened.isEmpty());
     QCOMPARE(window->context().doc.ias[4].name, std::string("edited"));
     QCOMPARE(window->notebook()->currentIndex(), int(MainWindow::TabButtons));
     QCOMPARE(window->easySetupTab()->step(), 1);
 }
 
 void EasySetupTest::visitingTheTabRestartsTheWizard() {
-    test::MessageLog log;
-    auto window = windowWithTemplates(QString());
+    test::WindowFixture window(Profile::Windows);
     window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
-    button(*window, QStringLiteral("button_easysetup1_1836"))->click();
-    button(*window, QStringLiteral("button_easysetup2_07"))->click();
+    test::click(window.get(), QStringLiteral("button_easysetup1_1836"));
+    test::click(window.get(), QStringLiteral("button_easysetup2_07"));
     window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
     window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
     QCOMPARE(window->easySetupTab()->step(), 1);

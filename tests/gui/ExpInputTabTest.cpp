@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/AsciiLineEdit.h"
 #include "editor/ExpInputTab.h"
@@ -90,8 +91,7 @@ void ExpInputTabTest::panelsAndWidgetsStandInPlace_data() {
 void ExpInputTabTest::panelsAndWidgetsStandInPlace() {
     QFETCH(int, profile);
     const bool windows = Profile(profile) == Profile::Windows;
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile));
+    test::WindowFixture window{Profile(profile)};
     QWidget* w = window.get();
     QCOMPARE(widget<QFrame>(w, "frame_exp_rz2x")->geometry(), QRect(30, 30, 370, 450));
     QCOMPARE(widget<QFrame>(w, "frame_exp_pedal")->geometry(), QRect(500, 30, 280, 450));
@@ -182,8 +182,7 @@ void ExpInputTabTest::loadRulePanels() {
     QFETCH(QString, places);
     QFETCH(QString, flags);
     QFETCH(QString, combos);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.ias[72].cmd[0] = Cmd{slot72type, 3, 4};
@@ -235,8 +234,7 @@ void ExpInputTabTest::loadRuleValues() {
     QFETCH(int, maximum);
     QFETCH(QString, shownMinimum);
     QFETCH(QString, shownMaximum);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::MacOS);
+    test::WindowFixture window(Profile::MacOS);
     QWidget* w = window.get();
     HexImage image = test::imageOf(EditorDocument());
     auto put = [&image](int line, int value) {
@@ -374,8 +372,7 @@ void ExpInputTabTest::arrows() {
     QFETCH(QString, flags);
     QFETCH(QString, combos);
     QFETCH(int, slot72after);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.combobox_exp_as_button1 = code1;
@@ -420,8 +417,7 @@ void ExpInputTabTest::arrows() {
 }
 
 void ExpInputTabTest::leavingRz2xClearsRowOneOnly() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.ias[72].name = "LeftN";
@@ -452,8 +448,7 @@ void ExpInputTabTest::leavingRz2xClearsRowOneOnly() {
 }
 
 void ExpInputTabTest::autoOnClearedAndSetAgain() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.var_auto2_cc = 44;
@@ -486,8 +481,7 @@ void ExpInputTabTest::autoOnClearedAndSetAgain() {
 }
 
 void ExpInputTabTest::separatorFunctionLoadsAsPedal() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     QVERIFY(window->loadImage(test::imageOf(EditorDocument())));
     pressArrow(w, 1);
@@ -501,8 +495,7 @@ void ExpInputTabTest::separatorFunctionLoadsAsPedal() {
 }
 
 void ExpInputTabTest::rz2xRowsStoreIntoTheirSlots() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.ias[0].cmd[0] = Cmd{TYPE_CCONOFF, 11, 3};
@@ -539,8 +532,7 @@ void ExpInputTabTest::rz2xRowsStoreIntoTheirSlots() {
 }
 
 void ExpInputTabTest::rz2xValueOnlyOnArrowClick() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.ias[73].cmd[0] = Cmd{TYPE_CCONOFF, 10, 2};
@@ -548,8 +540,8 @@ void ExpInputTabTest::rz2xValueOnlyOnArrowClick() {
     auto* cc = widget<KqSpinBox>(w, "spinbox_rz2x_cc_1");
     auto* ch = widget<KqSpinBox>(w, "spinbox_rz2x_ch_1");
 
-    test::typeInto(cc, QStringLiteral("77"));
-    test::typeInto(ch, QStringLiteral("9"));
+    test::typeText(cc, QStringLiteral("77"));
+    test::typeText(ch, QStringLiteral("9"));
     window->encodeDocument();
     QCOMPARE(test::byteOf(*window, 31, 22), 10);
     QCOMPARE(test::byteOf(*window, 32, 22), 2);
@@ -565,7 +557,7 @@ void ExpInputTabTest::rz2xValueOnlyOnArrowClick() {
 
     // The arrows stop at the field's range: "CC Value" widens this row's ch field to 127, and only its.
     QVERIFY(test::choose(widget<QComboBox>(w, "combobox_rz2x_cmd_1"), QStringLiteral("CC Value")));
-    test::typeInto(ch, QStringLiteral("126"));
+    test::typeText(ch, QStringLiteral("126"));
     test::clickArrow(ch, 3);
     QCOMPARE(ch->text(), QStringLiteral("127"));
     QCOMPARE(window->context().doc.ias[73].cmd[0], (Cmd{TYPE_CCVALUE, 78, 127}));
@@ -574,8 +566,7 @@ void ExpInputTabTest::rz2xValueOnlyOnArrowClick() {
 }
 
 void ExpInputTabTest::rz2xNames() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::MacOS);
+    test::WindowFixture window(Profile::MacOS);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.ias[74].name = "Right";
@@ -640,8 +631,7 @@ void ExpInputTabTest::typedSpinText() {
     QFETCH(int, byte);
     QFETCH(int, stored);
     QFETCH(QString, shown);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_exp1_cc = 21;
     doc.var_exp2_cc = 22;
@@ -655,8 +645,7 @@ void ExpInputTabTest::typedSpinText() {
 }
 
 void ExpInputTabTest::endToEnd() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.var_exp1_cc = 7;
@@ -710,11 +699,11 @@ void ExpInputTabTest::endToEnd() {
     QCOMPARE(placeOf(w, 1), QStringLiteral("button")); // it came from the pedal panel
     QVERIFY(test::choose(widget<QComboBox>(w, "combobox_exp_as_button1"), QStringLiteral("Bank Up")));
     QTest::mouseClick(widget<SettingCheckBox>(w, "checkbutton_exp1_auto_onoff"), Qt::LeftButton);
-    test::typeInto(widget<KqSpinBox>(w, "spinbox_auto1_cc"), QStringLiteral("64"));
+    test::typeText(widget<KqSpinBox>(w, "spinbox_auto1_cc"), QStringLiteral("64"));
     QTest::mouseClick(widget<SettingCheckBox>(w, "checkbutton_exp1_resend"), Qt::LeftButton);
     test::clickArrow(widget<KqSpinBox>(w, "spinbox_exp2_ch"), 2); // stays at 16
     test::clickArrow(widget<KqSpinBox>(w, "spinbox_exp3_ch"), -3);
-    test::typeInto(widget<KqSpinBox>(w, "spinbox_exp1_min_cc"), QStringLiteral("20"));
+    test::typeText(widget<KqSpinBox>(w, "spinbox_exp1_min_cc"), QStringLiteral("20"));
     auto* name = widget<AsciiLineEdit>(w, "entry_name_rz2x_3");
     test::typeText(name, QStringLiteral("Looper"));
     QTest::keyClick(name, Qt::Key_Return);
@@ -766,8 +755,7 @@ void ExpInputTabTest::endToEnd() {
 }
 
 void ExpInputTabTest::refusedImageChangesNothing() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.var_exp2_cc = 33;
@@ -780,7 +768,7 @@ void ExpInputTabTest::refusedImageChangesNothing() {
     HexImage sixBySix = test::imageOf(EditorDocument());
     sixBySix.change_value_to_hex(53, HexImage::byteStart(22), HexImage::byteEnd(22), 0x12);
     QVERIFY(!window->loadImage(sixBySix));
-    QCOMPARE(log.messages.size(), 1);
+    QCOMPARE(window.log.messages.size(), 1);
     QVERIFY(window->context().doc == before);
     QCOMPARE(placeOf(w, 1), QStringLiteral("rz2x"));
     QCOMPARE(placeOf(w, 2), QStringLiteral("button"));

@@ -1,4 +1,5 @@
 #include "SettingsTestSupport.h"
+#include "WindowFixture.h"
 
 #include "editor/GlobalTab.h"
 #include "editor/SettingCheckBox.h"
@@ -28,8 +29,7 @@ class GlobalTabTest : public QObject {
 };
 
 void GlobalTabTest::startValuesBeforeAnyDecode() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows, false, false);
+    test::WindowFixture window(Profile::Windows, {.loadTemplate = false});
     QWidget* w = window.get();
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_global_cc_start_value")->text(), QStringLiteral("64"));
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_global_reset_lcd")->text(), QStringLiteral("4"));
@@ -50,8 +50,7 @@ void GlobalTabTest::startValuesBeforeAnyDecode() {
 }
 
 void GlobalTabTest::panelsAndWidgetsStandInPlace() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::MacOS);
+    test::WindowFixture window(Profile::MacOS);
     QWidget* w = window.get();
     QCOMPARE(widget<QFrame>(w, "frame_global_misc")->geometry(), QRect(350, 40, 280, 450));
     QCOMPARE(widget<QFrame>(w, "frame_global_device")->geometry(), QRect(650, 40, 280, 210));
@@ -75,8 +74,7 @@ void GlobalTabTest::panelsAndWidgetsStandInPlace() {
 }
 
 void GlobalTabTest::extendCloneSwitchesIgnorePcOn() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     auto* combo = widget<QComboBox>(w, "combobox_extendclone");
     auto* ignorePc = widget<SettingCheckBox>(w, "checkbutton_global_ignore_pc");
@@ -84,24 +82,23 @@ void GlobalTabTest::extendCloneSwitchesIgnorePcOn() {
     ignorePc->setValue(0);
     doc.var_global_ignore_pc = 0;
 
-    test::choose(combo, 4); // "Clone Child"
+    QVERIFY(test::choose(combo, 4)); // "Clone Child"
     QVERIFY(ignorePc->isChecked());
     QCOMPARE(doc.var_global_ignore_pc, 1);
     QCOMPARE(doc.combobox_extendclone, 4);
 
-    test::choose(combo, 0); // "none" leaves the box as it is
+    QVERIFY(test::choose(combo, 0)); // "none" leaves the box as it is
     QVERIFY(ignorePc->isChecked());
     QCOMPARE(doc.combobox_extendclone, 0);
 
-    ignorePc->click(); // and the user may switch it off again
+    test::tick(w, QStringLiteral("checkbutton_global_ignore_pc")); // and the user may switch it off again
     QCOMPARE(doc.var_global_ignore_pc, 0);
-    test::choose(combo, 0);
+    QVERIFY(test::choose(combo, 0));
     QVERIFY(!ignorePc->isChecked());
 }
 
 void GlobalTabTest::decodeDoesNotRunExtendCloneRule() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.combobox_extendclone = 6;
     doc.var_global_ignore_pc = 0;
@@ -146,8 +143,7 @@ void GlobalTabTest::decodeRules() {
     QFETCH(int, value);
     QFETCH(QString, widgetName);
     QFETCH(QString, shown);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     HexImage image = test::imageOf(EditorDocument());
     image.change_value_to_hex(line, HexImage::byteStart(byte), HexImage::byteEnd(byte), value);
     QVERIFY(window->loadImage(image));
@@ -155,8 +151,7 @@ void GlobalTabTest::decodeRules() {
 }
 
 void GlobalTabTest::endToEnd() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     EditorDocument doc;
     doc.var_global_preset_offset = 1;
@@ -193,17 +188,17 @@ void GlobalTabTest::endToEnd() {
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_global_exp3_max")->text(), QStringLiteral("250"));
 
     // Change everything the way a user does.
-    widget<SettingCheckBox>(w, "checkbutton_global_preset_offset")->click();
-    widget<SettingCheckBox>(w, "checkbutton_global_reset_steps")->click();
-    QTest::mouseClick(widget<QRadioButton>(w, "radiobutton_global_long_press_short"), Qt::LeftButton);
-    test::choose(widget<QComboBox>(w, "combobox_device"), 8); // "FM9"
-    test::choose(widget<QComboBox>(w, "combobox_tuner"), 2);
-    test::choose(widget<QComboBox>(w, "combobox_kleur_page_b"), 1);
-    test::choose(widget<QComboBox>(w, "combobox_kleur_scene_ab"), 4);
+    test::tick(w, QStringLiteral("checkbutton_global_preset_offset"));
+    test::tick(w, QStringLiteral("checkbutton_global_reset_steps"));
+    test::tick(w, QStringLiteral("radiobutton_global_long_press_short"));
+    QVERIFY(test::choose(widget<QComboBox>(w, "combobox_device"), 8)); // "FM9"
+    QVERIFY(test::choose(widget<QComboBox>(w, "combobox_tuner"), 2));
+    QVERIFY(test::choose(widget<QComboBox>(w, "combobox_kleur_page_b"), 1));
+    QVERIFY(test::choose(widget<QComboBox>(w, "combobox_kleur_scene_ab"), 4));
     widget<KqSpinBox>(w, "spinbox_global_midi_channel")->stepBy(1);
-    test::typeInto(widget<KqSpinBox>(w, "spinbox_global_reset_lcd"), QStringLiteral("0"));
-    test::typeInto(widget<KqSpinBox>(w, "spinbox_global_start_preset"), QStringLiteral("1000"));
-    test::typeInto(widget<KqSpinBox>(w, "spinbox_global_exp1_min"), QStringLiteral("12"));
+    test::typeText(widget<KqSpinBox>(w, "spinbox_global_reset_lcd"), QStringLiteral("0"));
+    test::typeText(widget<KqSpinBox>(w, "spinbox_global_start_preset"), QStringLiteral("1000"));
+    test::typeText(widget<KqSpinBox>(w, "spinbox_global_exp1_min"), QStringLiteral("12"));
     widget<KqSpinBox>(w, "spinbox_global_exp1_max")->stepBy(5); // arrows stop at 255
 
     window->encodeDocument();
@@ -265,21 +260,19 @@ void GlobalTabTest::typedText() {
     QFETCH(int, byte);
     QFETCH(int, stored);
     QFETCH(QString, shown);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(EditorDocument())));
-    log.messages.clear();
+    window.log.messages.clear();
     test::checkTypedAtSave(*window, widgetName, typed, line, byte, stored, shown);
     if (QTest::currentTestFailed()) {
         return;
     }
-    QVERIFY(log.messages.isEmpty());
+    QVERIFY(window.log.messages.isEmpty());
 }
 
 void GlobalTabTest::unknownValuesPassThrough() {
     // An erased EEPROM holds FF everywhere: settings the widgets cannot name are shown as such and kept.
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     HexImage image = test::imageOf(EditorDocument());
     for (const auto& [line, byte] : {std::pair{1, 23}, {11, 23}, {4, 23}}) {
         image.change_value_to_hex(line, HexImage::byteStart(byte), HexImage::byteEnd(byte), 0xFF);
@@ -296,9 +289,9 @@ void GlobalTabTest::unknownValuesPassThrough() {
     QCOMPARE(test::byteOf(*window, 11, 23), 0xFF);
     QCOMPARE(test::byteOf(*window, 4, 23), 0xFF);
 
-    offset->click(); // a click makes it a plain on
+    test::tick(window.get(), offset->objectName()); // a click makes it a plain on
     QCOMPARE(offset->checkState(), Qt::Checked);
-    offset->click();
+    test::tick(window.get(), offset->objectName());
     QCOMPARE(offset->checkState(), Qt::Unchecked);
     window->encodeDocument();
     QCOMPARE(test::byteOf(*window, 1, 23), 0);

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace kq::test {
 
@@ -31,24 +32,13 @@ inline UiProfile testProfile(Profile profile, bool v4 = false) {
     return p;
 }
 
-// Records every message box instead of showing it. "Save changes?" is counted apart and answered with
-// saveChoice.
+// The message recorder: records every message box instead of showing it and answers questions with
+// `answer`. "Save changes?" is counted apart and answered with saveChoice. While recorders are nested
+// (two windows in one test), the newest one records; the one before takes over again when it ends.
 class MessageLog {
   public:
-    MessageLog() {
-        MessageBoxes::setRecorder([this](MessageBoxes::Kind, const QString& text) {
-            messages << text;
-            return answer;
-        });
-        MessageBoxes::setSaveChangesRecorder([this] {
-            ++saveQuestions;
-            return saveChoice;
-        });
-    }
-    ~MessageLog() {
-        MessageBoxes::setRecorder({});
-        MessageBoxes::setSaveChangesRecorder({});
-    }
+    MessageLog() : m_previous(current()) { install(this); }
+    ~MessageLog() { install(m_previous); }
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
@@ -56,21 +46,63 @@ class MessageLog {
     bool answer = true;
     int saveQuestions = 0;
     MessageBoxes::SaveChoice saveChoice = MessageBoxes::SaveChoice::Discard;
-};
 
-// While it lives, nothing is handed to the system to be shown (the notes of a template).
-struct NoDesktopLaunches {
-    NoDesktopLaunches() {
-        DesktopLauncher::setRecorder([](const QString&, const QString&) {});
+  private:
+    static MessageLog*& current() {
+        static MessageLog* log = nullptr;
+        return log;
     }
-    ~NoDesktopLaunches() { DesktopLauncher::setRecorder({}); }
-    NoDesktopLaunches(const NoDesktopLaunches&) = delete;
-    NoDesktopLaunches& operator=(const NoDesktopLaunches&) = delete;
+    static void install(MessageLog* log) {
+        current() = log;
+        if (log == nullptr) {
+            MessageBoxes::setRecorder({});
+            MessageBoxes::setSaveChangesRecorder({});
+            return;
+        }
+        MessageBoxes::setRecorder([log](MessageBoxes::Kind, const QString& text) {
+            log->messages << text;
+            return log->answer;
+        });
+        MessageBoxes::setSaveChangesRecorder([log] {
+            ++log->saveQuestions;
+            return log->saveChoice;
+        });
+    }
+
+    MessageLog* m_previous;
 };
 
-// A window built like the editor builds it at start-up, with the pictures of the repository when present.
-inline std::unique_ptr<MainWindow> makeWindow(Profile profile, bool v4 = false, bool loadTemplate = true) {
-    const UiProfile p = testProfile(profile, v4);
+// Records what the window hands to the system to be shown ("file:<path>", "url:<address>") instead of
+// handing it on. Nested like MessageLog.
+class LaunchLog {
+  public:
+    LaunchLog() : m_previous(current()) { install(this); }
+    ~LaunchLog() { install(m_previous); }
+    LaunchLog(const LaunchLog&) = delete;
+    LaunchLog& operator=(const LaunchLog&) = delete;
+
+    QStringList opened;
+
+  private:
+    static LaunchLog*& current() {
+        static LaunchLog* log = nullptr;
+        return log;
+    }
+    static void install(LaunchLog* log) {
+        current() = log;
+        if (log == nullptr) {
+            DesktopLauncher::setRecorder({});
+            return;
+        }
+        DesktopLauncher::setRecorder(
+            [log](const QString& kind, const QString& target) { log->opened << kind + ':' + target; });
+    }
+
+    LaunchLog* m_previous;
+};
+
+// A window built like the editor builds it at start-up, on the given profile.
+inline std::unique_ptr<MainWindow> makeWindow(const UiProfile& p, bool loadTemplate = true) {
     Pictures pictures;
     pictures.load(p.path_bin, nullptr);
     auto window = std::make_unique<MainWindow>(p, pictures);
@@ -78,6 +110,15 @@ inline std::unique_ptr<MainWindow> makeWindow(Profile profile, bool v4 = false, 
         window->loadDefaultTemplate();
     }
     return window;
+}
+
+// A widget of the window by object name; throws when it is missing so a test cannot pass on nothing.
+template <class T> T* widget(QWidget* window, const QString& name) {
+    T* w = window->findChild<T*>(name);
+    if (w == nullptr) {
+        throw std::runtime_error("no widget " + name.toStdString());
+    }
+    return w;
 }
 
 // Link settings that run the given avrdude with the transfer and backup folders made inside dir.

@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/ButtonsTab.h"
 #include "editor/FileDialogs.h"
@@ -27,16 +28,6 @@ bool movedAway(const QWidget* w, const QWidget* window) {
         }
     }
     return false;
-}
-
-std::unique_ptr<MainWindow> shownWindow() {
-    auto window = test::makeWindow(Profile::Windows);
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        throw std::runtime_error("the window did not become active");
-    }
-    return window;
 }
 
 // The widgets Tab walks onto from `start`, in order, until the chain comes back or `limit` steps.
@@ -89,8 +80,8 @@ void KeyboardTest::tabSkipsHiddenWidgets_data() {
 void KeyboardTest::tabSkipsHiddenWidgets() {
     QFETCH(int, tab);
     QFETCH(QString, start);
-    test::MessageLog log;
-    auto window = shownWindow();
+    test::WindowFixture window(Profile::Windows);
+    QVERIFY(window.showActive());
     window->notebook()->setCurrentIndex(tab);
     const QList<QWidget*> chain = tabChain(widget<QWidget>(window.get(), start));
     QVERIFY(chain.size() > 5);
@@ -118,8 +109,8 @@ void KeyboardTest::tabSkipsHiddenWidgets() {
 }
 
 void KeyboardTest::tabGoesFromRowToRow() {
-    test::MessageLog log;
-    auto window = shownWindow();
+    test::WindowFixture window(Profile::Windows);
+    QVERIFY(window.showActive());
     EditorDocument& doc = window->context().doc;
     doc.ias[0].cmd[0] = Cmd{1, 5, 1}; // Preset (PC): cc and ch fields
     doc.ias[0].cmd[1] = Cmd{0, 1, 1}; // none: no value fields
@@ -130,8 +121,8 @@ void KeyboardTest::tabGoesFromRowToRow() {
 }
 
 void KeyboardTest::tabSkipsCoveredRows() {
-    test::MessageLog log;
-    auto window = shownWindow();
+    test::WindowFixture window(Profile::Windows);
+    QVERIFY(window.showActive());
     window->notebook()->setCurrentIndex(MainWindow::TabPresets);
     QVERIFY(window->context().doc.var_presets_add_usethis == 0);
     const QStringList chain = namesOf(tabChain(widget<QWidget>(window.get(), "entry_preset_name")));
@@ -142,14 +133,14 @@ void KeyboardTest::tabSkipsCoveredRows() {
 }
 
 void KeyboardTest::shortcuts() {
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = shownWindow();
+    test::WindowFixture window(Profile::Windows);
+    QVERIFY(window.showActive());
     QWidget* w = window.get();
     auto* box = widget<SettingCheckBox>(w, "checkbutton_global_reset_steps");
     const int before = window->context().doc.var_global_reset_steps;
     window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
-    box->click();
+    test::tick(w, QStringLiteral("checkbutton_global_reset_steps"));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->context().doc.var_global_reset_steps, before);
@@ -163,8 +154,7 @@ void KeyboardTest::shortcuts() {
     window->notebook()->setCurrentIndex(MainWindow::TabButtons);
     auto* name = widget<QLineEdit>(w, "entry_name_np");
     const QString oldName = name->text();
-    test::typeText(name, QStringLiteral("Rename"));
-    QTest::keyClick(name, Qt::Key_Return);
+    test::typeAndEnter(name, QStringLiteral("Rename"));
     QCOMPARE(window->context().doc.ias[0].name, std::string("Rename"));
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(name->text(), oldName);
@@ -183,12 +173,12 @@ void KeyboardTest::shortcuts() {
     FileDialogs::setNextFileName(saved);
     QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(QFile::exists(saved));
-    QCOMPARE(log.messages.last(), QStringLiteral("Saved to computer"));
-    box->click();
+    QCOMPARE(window.log.messages.last(), QStringLiteral("Saved to computer"));
+    test::tick(w, QStringLiteral("checkbutton_global_reset_steps"));
     FileDialogs::setNextFileName(saved);
-    log.saveChoice = MessageBoxes::SaveChoice::Discard;
+    window.log.saveChoice = MessageBoxes::SaveChoice::Discard;
     QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(log.saveQuestions, 1);
+    QCOMPARE(window.log.saveQuestions, 1);
     QCOMPARE(window->context().doc.var_global_reset_steps, before == 0 ? 1 : 0);
 
     // F1 shows the info panel.
@@ -196,12 +186,12 @@ void KeyboardTest::shortcuts() {
     QCOMPARE(widget<QFrame>(w, "frame_info")->pos(), QPoint(415, 220));
 
     // Ctrl+Q closes, asking first about unsaved changes.
-    box->click();
-    log.saveChoice = MessageBoxes::SaveChoice::Cancel;
+    test::tick(w, QStringLiteral("checkbutton_global_reset_steps"));
+    window.log.saveChoice = MessageBoxes::SaveChoice::Cancel;
     QTest::keyClick(window->notebook(), Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(log.saveQuestions, 2);
+    QCOMPARE(window.log.saveQuestions, 2);
     QVERIFY(window->isVisible());
-    log.saveChoice = MessageBoxes::SaveChoice::Discard;
+    window.log.saveChoice = MessageBoxes::SaveChoice::Discard;
     QTest::keyClick(window->notebook(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!window->isVisible());
 }

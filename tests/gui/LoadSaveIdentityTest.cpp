@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
-#include "gui/UserActions.h"
+#include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/FileDialogs.h"
 #include "image/HexFile.h"
@@ -55,7 +56,6 @@ void LoadSaveIdentityTest::loadThenSaveIsByteIdentical() {
     QFETCH(int, type);
     QFETCH(int, cc);
     QFETCH(int, ch);
-    test::MessageLog log;
     QTemporaryDir dir;
     EditorDocument doc;
     doc.ias[static_cast<std::size_t>(slot)].name = "Edge";
@@ -65,7 +65,7 @@ void LoadSaveIdentityTest::loadThenSaveIsByteIdentical() {
     const QString loaded = dir.filePath(QStringLiteral("loaded.hex"));
     QVERIFY(write_hex_checksummed(image, loaded.toStdString()).ok());
 
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     FileDialogs::setNextFileName(loaded);
     window->press_load_from_computer();
     // The loaded footswitch 1 is shown in the panes; the user looks at another tab and back.
@@ -74,7 +74,7 @@ void LoadSaveIdentityTest::loadThenSaveIsByteIdentical() {
     const QString saved = dir.filePath(QStringLiteral("saved.hex"));
     FileDialogs::setNextFileName(saved);
     window->press_save_to_computer();
-    QCOMPARE(log.messages.last(), QStringLiteral("Saved to computer"));
+    QCOMPARE(window.log.messages.last(), QStringLiteral("Saved to computer"));
     QCOMPARE(contents(saved), contents(loaded));
     // Sending encodes the same way.
     window->encodeDocument();
@@ -93,7 +93,6 @@ void LoadSaveIdentityTest::fixturesLoadThenSaveIdentical_data() {
 // core's decode and encode give.
 void LoadSaveIdentityTest::fixturesLoadThenSaveIdentical() {
     QFETCH(QString, file);
-    test::MessageLog log;
     QTemporaryDir dir;
     const QString loaded = test::dataPath(file);
     HexReadResult read = read_hex(loaded.toStdString());
@@ -103,7 +102,7 @@ void LoadSaveIdentityTest::fixturesLoadThenSaveIdentical() {
     HexImage expected = read.image;
     QVERIFY(updatedata(doc, expected, Profile::Windows).ok());
 
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     FileDialogs::setNextFileName(loaded);
     window->press_load_from_computer();
     for (int tab = MainWindow::TabButtons; tab <= MainWindow::TabGlobal; ++tab) {

@@ -1,4 +1,6 @@
 #include "GuiTestSupport.h"
+#include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/EasySetupTab.h"
 
@@ -38,8 +40,7 @@ void MainWindowTest::titleAndSize_data() {
 void MainWindowTest::titleAndSize() {
     QFETCH(int, profile);
     QFETCH(QSize, size);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile));
+    test::WindowFixture window{Profile(profile)};
     QCOMPARE(window->windowTitle(), QStringLiteral("Plimo KQ Editor v 3.24 - build 240306"));
     QCOMPARE(window->size(), size);
     QCOMPARE(window->minimumSize(), size);
@@ -79,18 +80,16 @@ void MainWindowTest::placementKeepsTheTitleBarOnScreen() {
 }
 
 void MainWindowTest::windowIconHasEverySize() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     const QList<QSize> sizes = window->windowIcon().availableSizes();
     for (const int side : {16, 32, 48, 256}) {
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
     }
-    QVERIFY(log.messages.isEmpty());
+    QVERIFY(window.log.messages.isEmpty());
 }
 
 void MainWindowTest::tabCaptions() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     const QStringList expected{" Buttons  ", " Presets  ", " Exp. Input  ",
                                " SysEx  ",   " Global  ",  " Easy Setup  "};
     QCOMPARE(window->notebook()->count(), 6);
@@ -113,8 +112,7 @@ void MainWindowTest::tabChangeRuleHidesMenuOnEasySetup() {
     QFETCH(int, profile);
     QFETCH(bool, v4);
     QFETCH(QRect, menu);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile), v4);
+    test::WindowFixture window(Profile(profile), {.v4 = v4});
     auto* frameMenu = window->findChild<QFrame*>(QStringLiteral("frame_menu"));
     QVERIFY(frameMenu);
     QCOMPARE(frameMenu->geometry(), menu);
@@ -125,17 +123,16 @@ void MainWindowTest::tabChangeRuleHidesMenuOnEasySetup() {
 }
 
 void MainWindowTest::infoPanelShowsAndHides() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     auto* info = window->findChild<QFrame*>(QStringLiteral("frame_info"));
     QVERIFY(info);
     QCOMPARE(info->pos(), QPoint(-1250, 220));
-    window->findChild<QPushButton*>(QStringLiteral("button_logo"))->click();
-    window->findChild<QPushButton*>(QStringLiteral("button_logo"))->click();
+    test::click(window.get(), QStringLiteral("button_logo"));
+    test::click(window.get(), QStringLiteral("button_logo"));
     QCOMPARE(info->pos(), QPoint(415, 220));
     window->notebook()->setCurrentIndex(MainWindow::TabSysex);
     QCOMPARE(info->pos(), QPoint(415, 220));
-    window->findChild<QPushButton*>(QStringLiteral("button_close_info"))->click();
+    test::click(window.get(), QStringLiteral("button_close_info"));
     QCOMPARE(info->pos(), QPoint(-1250, 220));
     auto* label = window->findChild<QLabel*>(QStringLiteral("label_firmware"));
     QCOMPARE(label->text(),
@@ -144,10 +141,9 @@ void MainWindowTest::infoPanelShowsAndHides() {
 }
 
 void MainWindowTest::testConnectionOnlyOnMacos() {
-    test::MessageLog log;
-    auto windows = test::makeWindow(Profile::Windows);
+    test::WindowFixture windows(Profile::Windows);
     QVERIFY(!windows->findChild<QPushButton*>(QStringLiteral("button_test_connection")));
-    auto mac = test::makeWindow(Profile::MacOS);
+    test::WindowFixture mac(Profile::MacOS);
     auto* test = mac->findChild<QPushButton*>(QStringLiteral("button_test_connection"));
     QVERIFY(test);
     QCOMPARE(test->text(), QStringLiteral("Test Connection"));

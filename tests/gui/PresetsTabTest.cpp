@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/AsciiLineEdit.h"
 #include "editor/ButtonGrid.h"
@@ -165,8 +166,7 @@ void PresetsTabTest::layoutFollowsProfile() {
     QFETCH(int, x);
     QFETCH(QPoint, firstCell);
     QFETCH(QPoint, lastCell);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile)); // the default template is a KQ-18
+    test::WindowFixture window{Profile(profile)}; // the default template is a KQ-18
     QWidget* w = window.get();
     QCOMPARE(widget<QPushButton>(w, "button_import_names")->geometry(), QRect(125 + x, 20, 90, 20));
     QCOMPARE(widget<QPushButton>(w, "button_import_names")->text(), QStringLiteral("import names"));
@@ -190,8 +190,7 @@ void PresetsTabTest::layoutFollowsProfile() {
 }
 
 void PresetsTabTest::cellsFollowTheModel() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     const auto visibleCells = [&] {
         int visible = 0;
         for (int i = 0; i < 18; ++i) {
@@ -224,8 +223,7 @@ void PresetsTabTest::pressOnoff() {
     QFETCH(int, type);
     QFETCH(bool, toggles);
     for (const Profile profile : {Profile::Windows, Profile::MacOS}) {
-        test::MessageLog log;
-        auto window = test::makeWindow(profile);
+        test::WindowFixture window(profile);
         EditorDocument doc;
         doc.ias[2].cmd[0].type = type;
         doc.ias[2].color = 3;
@@ -253,8 +251,7 @@ void PresetsTabTest::pressOnoff() {
 }
 
 void PresetsTabTest::changingPresetRepaintsCells() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     for (int i = 0; i < 18; ++i) {
         doc.ias[static_cast<std::size_t>(i)].color = 1 + i % 7;
@@ -285,8 +282,7 @@ void PresetsTabTest::changingPresetRepaintsCells() {
 }
 
 void PresetsTabTest::listRowChoosesPreset() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.presets[6].name = "Seven";
     doc.presets[6].ison[0] = 1;
@@ -332,8 +328,7 @@ void PresetsTabTest::nameEntry() {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     QFETCH(QByteArray, saved);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     test::clickArrow(box(*window, "spinbox_preset"), 3); // preset 4: second half of line 79
     auto* entry = widget<QLineEdit>(window.get(), "entry_preset_name");
     test::typeText(entry, typed);
@@ -350,8 +345,7 @@ void PresetsTabTest::nameEntry() {
 }
 
 void PresetsTabTest::nameEntryTakesAsciiOnly() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     auto* entry = widget<QLineEdit>(window.get(), "entry_preset_name");
     QVERIFY(qobject_cast<AsciiLineEdit*>(entry) != nullptr);
     test::typeText(entry, QStringLiteral("Caf"));
@@ -370,8 +364,7 @@ void PresetsTabTest::nameEntryTakesAsciiOnly() {
 }
 
 void PresetsTabTest::footswitchNamesFollowButtonsTab() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // Footswitch 1 is selected on the Buttons tab; rename it and give it another colour there.
@@ -379,15 +372,14 @@ void PresetsTabTest::footswitchNamesFollowButtonsTab() {
     QCOMPARE(cellName(*window, 0)->text(), QStringLiteral("Drive"));
     window->context().doc.presets[0].ison[0] = 1;
     auto* colour = widget<QComboBox>(window.get(), "combobox_color_np");
-    test::choose(colour, 4);
+    QVERIFY(test::choose(colour, 4));
     window->notebook()->setCurrentIndex(MainWindow::TabPresets);
     QCOMPARE(background(cellName(*window, 0)), window->profile().color(window->context().doc.ias[0].color));
     QCOMPARE(window->context().doc.ias[0].color, 4);
 }
 
 void PresetsTabTest::swappingFootswitchesKeepsPresetStates() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.ias[0].name = "One";
     doc.ias[0].color = 2;
@@ -410,8 +402,7 @@ void PresetsTabTest::swappingFootswitchesKeepsPresetStates() {
 }
 
 void PresetsTabTest::rowCheckBoxes() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_presets_add_usethis = 1;
     doc.var_presets_add_pc_ch[1] = 9;
@@ -446,8 +437,7 @@ void PresetsTabTest::rowCheckBoxes() {
 }
 
 void PresetsTabTest::useThisSwitch() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_presets_add_pc_ch[0] = 3;
     doc.var_presets_add_cc_cc[0] = 20;
@@ -484,8 +474,7 @@ void PresetsTabTest::useThisSwitch() {
 }
 
 void PresetsTabTest::decodeTicksRowsByChannel() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument first;
     first.var_presets_add_usethis = 1;
     first.var_presets_add_pc_ch[0] = 5;
@@ -527,8 +516,7 @@ void PresetsTabTest::decodeTicksRowsByChannel() {
 }
 
 void PresetsTabTest::ccButtonIsPerPreset() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_presets_add_usethis = 1;
     doc.var_presets_add_cc_ch[1] = 2;
@@ -558,8 +546,7 @@ void PresetsTabTest::ccButtonIsPerPreset() {
 }
 
 void PresetsTabTest::pcNumberStoredByArrowsOnly() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_presets_add_usethis = 1;
     doc.var_presets_add_pc_ch[0] = 1;
@@ -576,7 +563,7 @@ void PresetsTabTest::pcNumberStoredByArrowsOnly() {
     test::clickArrow(pc, 1); // stays within 0..127
     QCOMPARE(window->context().doc.presets[1].addpcnr[0], 127);
     // A typed number is not taken over, not even by a save.
-    test::typeInto(pc, QStringLiteral("40"));
+    test::typeText(pc, QStringLiteral("40"));
     window->encodeDocument();
     QCOMPARE(window->context().doc.presets[1].addpcnr[0], 127);
     QCOMPARE(test::byteOf(*window, 103, 16), 127);
@@ -599,8 +586,7 @@ void PresetsTabTest::typedChannels() {
     QFETCH(QString, typed);
     QFETCH(int, stored);
     QFETCH(QString, shownAfterSave);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_presets_add_usethis = 1;
     doc.var_presets_add_pc_ch[4] = 6;
@@ -613,7 +599,7 @@ void PresetsTabTest::typedChannels() {
         {"spinbox_presets_add_cc_ch_3", 35},
     }};
     for (const auto& [name, line] : boxes) {
-        test::typeInto(box(*window, QString::fromLatin1(name)), typed);
+        test::typeText(box(*window, QString::fromLatin1(name)), typed);
     }
     window->encodeDocument();
     for (const auto& [name, line] : boxes) {
@@ -623,8 +609,7 @@ void PresetsTabTest::typedChannels() {
 }
 
 void PresetsTabTest::arrowsStoreChannelsAndCcNumbers() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_presets_add_usethis = 1;
     doc.var_presets_add_pc_ch.fill(5);
@@ -667,8 +652,7 @@ void PresetsTabTest::importNames_data() {
 void PresetsTabTest::importNames() {
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, expected);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.presets[1].ison[3] = 1;
     doc.presets[99].name = "Last";
@@ -686,7 +670,7 @@ void PresetsTabTest::importNames() {
     QTest::mouseClick(widget<QPushButton>(window.get(), "button_import_names"), Qt::LeftButton);
     QVERIFY(!FileDialogs::hasNextFileName());
     QCOMPARE(FileDialogs::lastFilters(), (QStringList{"csv files (*.csv)", "txt files (*.txt)"}));
-    QCOMPARE(log.messages, QStringList());
+    QCOMPARE(window.log.messages, QStringList());
 
     const int count = static_cast<int>(expected.size());
     QCOMPARE(names(*window, count), expected);
@@ -707,15 +691,14 @@ void PresetsTabTest::importNames() {
 }
 
 void PresetsTabTest::importReplacedCharactersToldOnce() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QTemporaryDir dir;
     FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"),
                                                  QByteArray("Caf\xc3\xa9\nPlain\n\xe2\x82\xac uro\tTab\n")));
     window->importnames();
     QCOMPARE(names(*window, 3), (QStringList{"Caf?", "Plain", "? uro?Tab"}));
-    QCOMPARE(log.messages.size(), 1);
-    QCOMPARE(log.messages.front(),
+    QCOMPARE(window.log.messages.size(), 1);
+    QCOMPARE(window.log.messages.front(),
              QStringLiteral("Lines 1 and 3 hold characters that a KQ cannot show; each of "
                             "them was replaced by \"?\"."));
     QCOMPARE(list(*window)->item(0)->text(), QStringLiteral("1 Caf?"));
@@ -729,8 +712,7 @@ void PresetsTabTest::importRefused_data() {
 
 void PresetsTabTest::importRefused() {
     QFETCH(bool, exists);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.presets[0].name = "Kept";
     QVERIFY(window->loadImage(test::imageOf(doc)));
@@ -740,10 +722,10 @@ void PresetsTabTest::importRefused() {
                                 : dir.filePath(QStringLiteral("missing.txt"));
     FileDialogs::setNextFileName(path);
     window->importnames();
-    QCOMPARE(log.messages.size(), 1);
-    QVERIFY(!log.messages.front().isEmpty());
+    QCOMPARE(window.log.messages.size(), 1);
+    QVERIFY(!window.log.messages.front().isEmpty());
     if (!exists) {
-        QVERIFY(log.messages.front().contains(QStringLiteral("missing.txt")));
+        QVERIFY(window.log.messages.front().contains(QStringLiteral("missing.txt")));
     }
     QVERIFY(window->context().doc == before);
     QCOMPARE(list(*window)->count(), 100);
@@ -752,14 +734,13 @@ void PresetsTabTest::importRefused() {
 }
 
 void PresetsTabTest::importCancelled() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     const EditorDocument before = window->context().doc;
     FileDialogs::setNextFileName(QString());
     window->importnames();
     QVERIFY(window->context().doc == before);
     QCOMPARE(list(*window)->count(), 100);
-    QVERIFY(log.messages.isEmpty());
+    QVERIFY(window.log.messages.isEmpty());
 }
 
 void PresetsTabTest::importBeforeTabsAreBuilt() {
@@ -776,8 +757,7 @@ void PresetsTabTest::importBeforeTabsAreBuilt() {
 }
 
 void PresetsTabTest::endToEnd() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_presets_add_usethis = 1;
     doc.var_presets_add_pc_ch = {1, 2, 0, 0, 0, 0, 0, 16};
@@ -822,7 +802,7 @@ void PresetsTabTest::endToEnd() {
     QTest::mouseClick(widget<QPushButton>(window.get(), "button_presets_add_cc_3"), Qt::LeftButton); // off
     test::typeAndEnter(widget<QLineEdit>(window.get(), "entry_preset_name"), QStringLiteral("Big Chorus!"));
     ticks(widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_pc_onoff_1")); // PC 2 off
-    test::typeInto(box(*window, "spinbox_presets_add_cc_ch_0"), QStringLiteral("9"));
+    test::typeText(box(*window, "spinbox_presets_add_cc_ch_0"), QStringLiteral("9"));
     test::clickArrow(box(*window, "spinbox_presets_add_cc_cc_0"), 1); // 8
 
     window->encodeDocument();

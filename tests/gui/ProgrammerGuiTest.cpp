@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 #include "SettingsTestSupport.h"
+#include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/ProgrammerDialog.h"
 #include "link/ProgrammerSettings.h"
@@ -63,7 +65,7 @@ void ProgrammerGuiTest::newButtonsFitTheirPlaces_data() {
 // fits.
 void ProgrammerGuiTest::newButtonsFitTheirPlaces() {
     QFETCH(Profile, profile);
-    auto window = test::makeWindow(profile);
+    test::WindowFixture window(profile);
     auto* controls = window->findChild<QFrame*>(QStringLiteral("frame_controls"));
     auto* info = window->findChild<QFrame*>(QStringLiteral("frame_info"));
     QVERIFY(controls != nullptr && info != nullptr);
@@ -93,8 +95,7 @@ void ProgrammerGuiTest::newButtonsFitTheirPlaces() {
 }
 
 void ProgrammerGuiTest::choiceIsUsedAndKept() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     window->press_programmer();
     ProgrammerDialog* dialog = window->programmerDialog();
     QVERIFY(dialog != nullptr && dialog->isVisible());
@@ -109,41 +110,41 @@ void ProgrammerGuiTest::choiceIsUsedAndKept() {
     QCOMPARE(programmer->currentData().toString(), QStringLiteral("usbasp"));
     QVERIFY(!baud->isEnabled()); // a USB programmer runs at no baud rate
 
-    programmer->setCurrentIndex(programmer->findData(QStringLiteral("arduino")));
-    port->setEditText(QStringLiteral("/dev/ttyACM0"));
+    QVERIFY(test::choose(programmer, programmer->findData(QStringLiteral("arduino"))));
+    test::typeText(port->lineEdit(), QStringLiteral("/dev/ttyACM0"));
     QVERIFY(baud->isEnabled());
-    baud->setCurrentIndex(baud->findData(19200));
-    dialog->findChild<QCheckBox*>(QStringLiteral("checkbutton_write_all"))->setChecked(true);
+    QVERIFY(test::choose(baud, baud->findData(19200)));
+    test::tick(dialog, QStringLiteral("checkbutton_write_all"));
     dialog->accept();
 
     const ProgrammerSettings expected{"arduino", "/dev/ttyACM0", 19200, true};
     QCOMPARE(ProgrammerSettings::of(window->linkSettings()), expected);
     QCOMPARE(ProgrammerSettings::load(*ProgrammerSettings::openStore()), expected);
-    QVERIFY(log.messages.isEmpty());
+    QVERIFY(window.log.messages.isEmpty());
 
     // A value avrdude cannot take keeps the dialog open and the choice as it was.
     window->press_programmer();
-    port->setEditText(QStringLiteral("-U flash:w:x.hex"));
+    test::typeText(port->lineEdit(), QStringLiteral("-U flash:w:x.hex"));
     dialog->accept();
     QVERIFY(dialog->isVisible());
-    QCOMPARE(log.messages.size(), 1);
+    QCOMPARE(window.log.messages.size(), 1);
     dialog->reject();
     QCOMPARE(ProgrammerSettings::of(window->linkSettings()), expected);
 
     // A new window starts with the stored choice.
-    auto next = test::makeWindow(Profile::Windows);
+    test::WindowFixture next(Profile::Windows);
     QCOMPARE(ProgrammerSettings::of(next->linkSettings()), expected);
     ProgrammerSettings().save(*ProgrammerSettings::openStore());
 }
 
 void ProgrammerGuiTest::connectionTestUsesTheValuesShown() {
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
-    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
+    test::WindowFixture window(Profile::Windows);
+    window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
     window->press_programmer();
     ProgrammerDialog* dialog = window->programmerDialog();
-    dialog->findChild<QComboBox*>(QStringLiteral("combobox_programmer"))
-        ->setEditText(QStringLiteral("usbtiny"));
+    test::typeText(dialog->findChild<QComboBox*>(QStringLiteral("combobox_programmer"))->lineEdit(),
+                   QStringLiteral("usbtiny"));
     QSignalSpy finished(dialog, &ProgrammerDialog::testFinished);
     dialog->testConnection();
     QVERIFY(finished.wait(20000));
@@ -155,24 +156,23 @@ void ProgrammerGuiTest::connectionTestUsesTheValuesShown() {
 }
 
 void ProgrammerGuiTest::compareListsTheDifferences() {
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     const QByteArray unit = test::eepromOf(window->context().image);
     QFile eeprom(QDir(dir.path()).filePath(QStringLiteral("eeprom.bin")));
     QVERIFY(eeprom.open(QIODevice::WriteOnly) && eeprom.write(unit) == unit.size());
     eeprom.close();
-    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
+    window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
     const std::string before = window->context().doc.ias[2].name;
     window->context().doc.ias[2].name = "Solo";
     const std::vector<std::string> imageBefore = window->context().image.newLines;
-    log.messages.clear();
+    window.log.messages.clear();
     window->press_compare_with_kq();
     QVERIFY(test::waitUntilIdle(*window));
-    QCOMPARE(log.messages.size(), 1);
+    QCOMPARE(window.log.messages.size(), 1);
     QString trimmed = QString::fromStdString(before).trimmed();
     QCOMPARE(
-        log.messages.front(),
+        window.log.messages.front(),
         QStringLiteral("1 setting differs between the KQ and the editor (in the KQ -> in the editor):\n\n"
                        "Footswitch 3 name: %1 -> Solo")
             .arg(trimmed));
@@ -181,20 +181,19 @@ void ProgrammerGuiTest::compareListsTheDifferences() {
 }
 
 void ProgrammerGuiTest::sendSaysHowManyBytesChanged() {
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
-    test::useStandIn(*window, dir.path(), KQ_FAKE_AVRDUDE);
+    test::WindowFixture window(Profile::Windows);
+    window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
     window->press_save_to_kq();
     QVERIFY(test::waitUntilIdle(*window));
-    QCOMPARE(log.messages.size(), 1);
-    QVERIFY2(log.messages.front().startsWith(
+    QCOMPARE(window.log.messages.size(), 1);
+    QVERIFY2(window.log.messages.front().startsWith(
                  QStringLiteral("The settings were written into the KQ and checked (")),
-             qPrintable(log.messages.front()));
-    log.messages.clear();
+             qPrintable(window.log.messages.front()));
+    window.log.messages.clear();
     window->press_save_to_kq();
     QVERIFY(test::waitUntilIdle(*window));
-    QCOMPARE(log.messages, QStringList{QStringLiteral("The KQ already holds these settings.")});
+    QCOMPARE(window.log.messages, QStringList{QStringLiteral("The KQ already holds these settings.")});
 }
 
 QTEST_MAIN(ProgrammerGuiTest)

@@ -3,6 +3,7 @@
 // its panel whether ticked or cleared. The renderings are kept in the build folder (readability/).
 #include "GuiTestSupport.h"
 #include "SettingsTestSupport.h"
+#include "WindowFixture.h"
 
 #include "easysetup/core/CaptionTable.h"
 #include "easysetup/core/WizardChoices.h"
@@ -474,8 +475,7 @@ void ReadabilityTest::everyTab_data() {
 void ReadabilityTest::everyTab() {
     QFETCH(int, profile);
     QFETCH(int, tab);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile));
+    test::WindowFixture window{Profile(profile)};
     QVERIFY(window->loadImage(test::imageOf(worstCase())));
     window->notebook()->setCurrentIndex(tab);
     if (tab == MainWindow::TabButtons) {
@@ -534,8 +534,7 @@ void ReadabilityTest::everyCommandShape_data() {
 // offer for that type.
 void ReadabilityTest::everyCommandShape() {
     QFETCH(int, profile);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile));
+    test::WindowFixture window{Profile(profile)};
     Findings f;
     const QList<CommandRow*> rows = window->findChildren<CommandRow*>();
     QVERIFY(!rows.isEmpty());
@@ -568,8 +567,7 @@ void ReadabilityTest::templateCaptions_data() {
 // shown as it stands.
 void ReadabilityTest::templateCaptions() {
     QFETCH(int, profile);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile), true);
+    test::WindowFixture window(Profile(profile), {.v4 = true});
     window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

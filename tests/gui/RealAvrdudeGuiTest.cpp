@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "SettingsTestSupport.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 #include "core/Stk500Emulator.h"
 
 #include "editor/DeviceProgressDialog.h"
@@ -96,8 +97,7 @@ bool RealAvrdudeGuiTest::connect(MainWindow& window, const QStringList& emulator
 }
 
 void RealAvrdudeGuiTest::readEditSendReadBack() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     QVERIFY(connect(*window));
     auto* channel = test::widget<KqSpinBox>(w, QStringLiteral("spinbox_global_midi_channel"));
@@ -105,12 +105,12 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
     auto* name = test::widget<QLineEdit>(w, QStringLiteral("entry_name_np"));
 
     // Read: the window shows the unit's settings, with no message.
-    log.messages.clear();
+    window.log.messages.clear();
     window->press_load_from_kq();
     QVERIFY(window->progressDialog()->isVisible());
     QVERIFY(test::waitUntilIdle(*window, 60000));
     QVERIFY(!window->progressDialog()->isVisible());
-    QVERIFY2(log.messages.isEmpty(), qPrintable(log.messages.join("\n---\n")));
+    QVERIFY2(window.log.messages.isEmpty(), qPrintable(window.log.messages.join("\n---\n")));
     QCOMPARE(name->text(), QStringLiteral("OnStage"));
     QCOMPARE(channel->text(), QStringLiteral("9"));
     QCOMPARE(startPreset->text(), QStringLiteral("20"));
@@ -120,18 +120,18 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
     test::typeText(name, QStringLiteral("Sent"));
     QTest::keyClick(name, Qt::Key_Return);
     test::clickArrow(channel, 1);
-    test::typeInto(startPreset, QStringLiteral("300"));
+    test::typeText(startPreset, QStringLiteral("300"));
 
     // Send: the unit holds the edits, and the window says so once.
     window->press_save_to_kq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
-    QCOMPARE(log.messages.size(), 1);
+    QCOMPARE(window.log.messages.size(), 1);
     QVERIFY2(
         QRegularExpression(
             QStringLiteral(R"(^The settings were written into the KQ and checked \(\d+ bytes? changed\)\.$)"))
-            .match(log.messages.front())
+            .match(window.log.messages.front())
             .hasMatch(),
-        qPrintable(log.messages.front()));
+        qPrintable(window.log.messages.front()));
     const QByteArray unit = m_unit->eeprom();
     QCOMPARE(decodeUnit(unit).ias[0].name, std::string("Sent"));
     QCOMPARE(unitByte(unit, 6, 23), 10);         // MIDI channel
@@ -147,10 +147,10 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
     test::clickArrow(channel, 3);
     test::typeText(name, QStringLiteral("Later"));
     QTest::keyClick(name, Qt::Key_Return);
-    log.messages.clear();
+    window.log.messages.clear();
     window->press_load_from_kq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
-    QVERIFY2(log.messages.isEmpty(), qPrintable(log.messages.join("\n---\n")));
+    QVERIFY2(window.log.messages.isEmpty(), qPrintable(window.log.messages.join("\n---\n")));
     QCOMPARE(channel->text(), QStringLiteral("10"));
     QCOMPARE(name->text(), QStringLiteral("Sent"));
     QCOMPARE(window->context().doc.ias[0].name, std::string("Sent"));
@@ -170,8 +170,7 @@ void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere_data() {
 void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere() {
     QFETCH(QStringList, emulator);
     QFETCH(QString, avrdudeLine);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
     QVERIFY(connect(*window, emulator));
     auto* channel = test::widget<KqSpinBox>(w, QStringLiteral("spinbox_global_midi_channel"));
@@ -180,24 +179,25 @@ void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere() {
     const std::vector<std::string> imageBefore = window->context().image.newLines;
     const QByteArray unitBefore = m_unit->eeprom();
 
-    log.messages.clear();
+    window.log.messages.clear();
     window->press_load_from_kq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
-    QCOMPARE(log.messages.size(), 1);
-    QVERIFY2(
-        log.messages.front().startsWith("Reading from the KQ failed. Nothing was changed in the editor."),
-        qPrintable(log.messages.front()));
-    QVERIFY2(log.messages.front().contains(avrdudeLine), qPrintable(log.messages.front()));
+    QCOMPARE(window.log.messages.size(), 1);
+    QVERIFY2(window.log.messages.front().startsWith(
+                 "Reading from the KQ failed. Nothing was changed in the editor."),
+             qPrintable(window.log.messages.front()));
+    QVERIFY2(window.log.messages.front().contains(avrdudeLine), qPrintable(window.log.messages.front()));
     QCOMPARE(channel->text(), edited);
     QVERIFY(window->context().image.newLines == imageBefore);
     QCOMPARE(window->context().doc.FIRMWARE, std::string("unknown"));
 
-    log.messages.clear();
+    window.log.messages.clear();
     window->press_save_to_kq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
-    QCOMPARE(log.messages.size(), 1);
-    QVERIFY2(log.messages.front().startsWith("Sending to the KQ failed. Nothing was written into the KQ."),
-             qPrintable(log.messages.front()));
+    QCOMPARE(window.log.messages.size(), 1);
+    QVERIFY2(
+        window.log.messages.front().startsWith("Sending to the KQ failed. Nothing was written into the KQ."),
+        qPrintable(window.log.messages.front()));
     QCOMPARE(channel->text(), edited);
     QCOMPARE(m_unit->eeprom(), unitBefore);
 }

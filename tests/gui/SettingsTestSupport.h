@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuiTestSupport.h"
+#include "UserActions.h"
 
 #include "editor/KqSpinBox.h"
 #include "image/HexFile.h"
@@ -17,8 +18,7 @@
 
 #include <stdexcept>
 
-// Helpers shared by the tests of the settings tabs: building images with the core and acting on widgets
-// the way a user does.
+// Helpers shared by the tests of the settings tabs: building images with the core, writing test files.
 namespace kq::test {
 
 // The image the core writes for a document, over an erased EEPROM.
@@ -37,44 +37,6 @@ inline QByteArray eepromOf(const HexImage& image) {
         }
     }
     return bytes;
-}
-
-// A widget of the window by object name; throws when it is missing so a test cannot pass on nothing.
-template <class T> T* widget(QWidget* window, const QString& name) {
-    T* w = window->findChild<T*>(name);
-    if (w == nullptr) {
-        throw std::runtime_error("no widget " + name.toStdString());
-    }
-    return w;
-}
-
-// A user's choice of an entry in a combo box.
-inline void choose(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-// Typing text into an entry (replacing what it held) and pressing Enter.
-inline void typeAndEnter(QLineEdit* entry, const QString& text) {
-    entry->setText(text);
-    QTest::keyClick(entry, Qt::Key_Return);
-}
-
-// Replacing a spin box's text the way typing does, without touching the arrows.
-inline void typeInto(KqSpinBox* box, const QString& text) {
-    box->setText(QString());
-    QTest::keyClicks(box, text);
-}
-
-// A click on a push button of the window, by name.
-inline void click(QWidget* window, const QString& name) {
-    QTest::mouseClick(widget<QAbstractButton>(window, name), Qt::LeftButton);
-}
-
-// A click on a check box or radio button of the window, on its box.
-inline void tick(QWidget* window, const QString& name) {
-    auto* box = widget<QAbstractButton>(window, name);
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
 
 // A file with these bytes in a temporary folder; its path.
@@ -106,7 +68,7 @@ inline int byteOf(MainWindow& window, int line, int k) {
 inline void checkTypedAtSave(MainWindow& window, const QString& widgetName, const QString& typed, int line,
                              int byte, int stored, const QString& shown) {
     auto* box = widget<KqSpinBox>(&window, widgetName);
-    typeInto(box, typed);
+    typeText(box, typed);
     window.encodeDocument();
     QCOMPARE(byteOf(window, line, byte), stored);
     QCOMPARE(box->text(), shown);

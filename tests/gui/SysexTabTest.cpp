@@ -1,4 +1,5 @@
 #include "SettingsTestSupport.h"
+#include "WindowFixture.h"
 
 #include "editor/SettingCheckBox.h"
 #include "editor/SysexTab.h"
@@ -74,8 +75,7 @@ void SysexTabTest::enterSysex_data() {
 void SysexTabTest::enterSysex() {
     QFETCH(QString, typed);
     QFETCH(QString, accepted);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     for (const int position : {0, 93, 167}) {
         auto* entry = widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_%1").arg(position));
         test::typeAndEnter(entry, typed);
@@ -94,8 +94,7 @@ void SysexTabTest::layoutFollowsProfile_data() {
 void SysexTabTest::layoutFollowsProfile() {
     QFETCH(int, profile);
     QFETCH(int, panelX);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile(profile));
+    test::WindowFixture window{Profile(profile)};
     QCOMPARE(widget<QFrame>(window.get(), "frame_sysex")->geometry(), QRect(panelX, 50, 600, 400));
     QCOMPARE(widget<QLineEdit>(window.get(), "entry_sysex_0")->geometry(), QRect(50, 80, 25, 20));
     QCOMPARE(widget<QLineEdit>(window.get(), "entry_sysex_79")->geometry(), QRect(260, 350, 25, 20));
@@ -107,8 +106,7 @@ void SysexTabTest::layoutFollowsProfile() {
 }
 
 void SysexTabTest::prefixArrowsShowPrefixEntries() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     auto* prefix = widget<KqSpinBox>(window.get(), "spinbox_prefix");
     // How many prefix entries are shown; -1 when they are not the first ones or stand elsewhere.
     const auto shownCount = [&] {
@@ -137,7 +135,7 @@ void SysexTabTest::prefixArrowsShowPrefixEntries() {
     QCOMPARE(shownCount(), 8);
 
     // A count typed without the arrows changes the shown entries only at the next arrow click or decode.
-    test::typeInto(prefix, QStringLiteral("1"));
+    test::typeText(prefix, QStringLiteral("1"));
     QCOMPARE(shownCount(), 8);
 
     // An image whose count is 9 or more shows all eight.
@@ -149,8 +147,7 @@ void SysexTabTest::prefixArrowsShowPrefixEntries() {
 }
 
 void SysexTabTest::doubleRelabelsRightBlock() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     auto* box = widget<SettingCheckBox>(window.get(), "checkbutton_double");
     const auto labels = [&] {
         QStringList texts;
@@ -162,17 +159,16 @@ void SysexTabTest::doubleRelabelsRightBlock() {
     box->setValue(0);
     window->sysexTab()->checkbutton_double_changed();
     QCOMPARE(labels(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"));
-    box->click();
+    test::tick(window.get(), box->objectName());
     QCOMPARE(window->context().doc.var_double, 1);
     QCOMPARE(labels(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 + + + + + + + + + +"));
-    box->click();
+    test::tick(window.get(), box->objectName());
     QCOMPARE(window->context().doc.var_double, 0);
     QCOMPARE(labels(), QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"));
 }
 
 void SysexTabTest::decodeShowsBytesAsTheyStand() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     HexImage image = test::imageOf(doc);
     image.writeChars(72, HexImage::byteStart(5), "7f");  // string byte 5, lower case in the file
@@ -186,8 +182,7 @@ void SysexTabTest::decodeShowsBytesAsTheyStand() {
 }
 
 void SysexTabTest::endToEnd() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::MacOS);
+    test::WindowFixture window(Profile::MacOS);
     EditorDocument doc;
     for (int i = 0; i < kSysexCount; ++i) {
         doc.sysex[i] = "11";
@@ -208,15 +203,13 @@ void SysexTabTest::endToEnd() {
 
     // Entered bytes are written; a byte typed without Enter is not, and stays in its entry.
     auto* first = widget<QLineEdit>(window.get(), "entry_sysex_1");
-    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(first, QStringLiteral("5"));
-    QTest::keyClick(first, Qt::Key_Return);
+    test::typeAndEnter(first, QStringLiteral("5"));
     auto* pending = widget<QLineEdit>(window.get(), "entry_sysex_2");
-    pending->setText(QStringLiteral("12"));
+    test::typeText(pending, QStringLiteral("12"));
     auto* hiddenPrefix = widget<QLineEdit>(window.get(), "entry_sysex_167");
     test::typeAndEnter(hiddenPrefix, QStringLiteral("4c"));
-    widget<SettingCheckBox>(window.get(), "checkbutton_double")->click();
-    test::typeInto(widget<KqSpinBox>(window.get(), "spinbox_prefix"), QStringLiteral("5"));
+    test::tick(window.get(), QStringLiteral("checkbutton_double"));
+    test::typeText(widget<KqSpinBox>(window.get(), "spinbox_prefix"), QStringLiteral("5"));
 
     window->encodeDocument();
     const HexImage& image = window->context().image;
@@ -251,8 +244,7 @@ void SysexTabTest::prefixCountTypedText() {
     QFETCH(QString, typed);
     QFETCH(int, stored);
     QFETCH(QString, shownAfterSave);
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_prefix = 3;
     QVERIFY(window->loadImage(test::imageOf(doc)));

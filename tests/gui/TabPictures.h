@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuiTestSupport.h"
+#include "WindowFixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -57,8 +57,7 @@ inline QStringList clippedCaptions(QWidget* page) {
 inline void renderAndCheckCaptions() {
     QFETCH(int, profile);
     QFETCH(int, tab);
-    MessageLog log;
-    auto window = makeWindow(Profile(profile));
+    WindowFixture window{Profile(profile)};
     window->notebook()->setCurrentIndex(tab);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/ButtonGrid.h"
 #include "editor/ButtonsTab.h"
@@ -79,10 +80,8 @@ void UndoTest::undoAndRedoEachKindOfEdit_data() {
 
 void UndoTest::undoAndRedoEachKindOfEdit() {
     QFETCH(QString, kind);
-    test::MessageLog log;
-    test::NoDesktopLaunches launches;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
     MainWindow& w = *window;
     const std::string before = encoded(w);
@@ -152,7 +151,7 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
     } else if (kind == "extend clone") {
         QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_extendclone"), QStringLiteral("Clone Child")));
     } else if (kind == "typed at save") {
-        test::typeInto(widget<KqSpinBox>(&w, "spinbox_global_cc_start_value"), QStringLiteral("50"));
+        test::typeText(widget<KqSpinBox>(&w, "spinbox_global_cc_start_value"), QStringLiteral("50"));
     } else if (kind == "rz2x command") {
         test::click(&w, QStringLiteral("button_pijl_3"));
         QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_rz2x_cmd_2"), QStringLiteral("Preset Up")));
@@ -188,8 +187,7 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
 }
 
 void UndoTest::widgetsShowTheRestoredValues() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
     MainWindow& w = *window;
     auto* name = widget<QLineEdit>(&w, "entry_name_np");
@@ -225,8 +223,7 @@ void UndoTest::widgetsShowTheRestoredValues() {
 }
 
 void UndoTest::arrowClicksOnOneBoxAreOneStep() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
     MainWindow& w = *window;
     auto* cc = widget<KqSpinBox>(&w, "spinbox_cc_1");
@@ -248,21 +245,19 @@ void UndoTest::arrowClicksOnOneBoxAreOneStep() {
 }
 
 void UndoTest::typedTextStaysWhereUndoChangesNothing() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
     MainWindow& w = *window;
     test::tick(&w, QStringLiteral("checkbutton_global_reset_steps"));
     test::typeText(widget<QLineEdit>(&w, "entry_name_np"), QStringLiteral("Typed"));
-    test::typeInto(widget<KqSpinBox>(&w, "spinbox_global_midi_channel"), QStringLiteral("9"));
+    test::typeText(widget<KqSpinBox>(&w, "spinbox_global_midi_channel"), QStringLiteral("9"));
     trigger(w, "action_undo");
     QCOMPARE(widget<QLineEdit>(&w, "entry_name_np")->text(), QStringLiteral("Typed"));
     QCOMPARE(widget<KqSpinBox>(&w, "spinbox_global_midi_channel")->text(), QStringLiteral("9"));
 }
 
 void UndoTest::nothingChangedIsNoStep() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     MainWindow& w = *window;
     const int steps = w.context().editor.undoStack().count();
     // Selecting footswitches without typing, saving without typed values, choosing what is already

@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 #include "UserActions.h"
+#include "WindowFixture.h"
 
 #include "editor/EasySetupTab.h"
 #include "editor/FileDialogs.h"
@@ -51,9 +52,8 @@ class UnsavedChangesTest : public QObject {
 };
 
 void UnsavedChangesTest::titleShowsUnsavedChanges() {
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     const QString titel = UiProfile::titel();
     QCOMPARE(window->windowTitle(), titel);
     test::tick(window.get(), QStringLiteral("checkbutton_global_reset_steps"));
@@ -100,10 +100,8 @@ void UnsavedChangesTest::everyEntryPointAsks() {
     QFETCH(QString, entry);
     QFETCH(int, choice);
     QFETCH(bool, saveDialogCancelled);
-    test::MessageLog log;
-    test::NoDesktopLaunches launches;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     MainWindow& w = *window;
     const QString other = writeImage(dir, QStringLiteral("other.hex"), "Other");
     // The unsaved edit: a preset name, which an import would replace too.
@@ -111,7 +109,7 @@ void UnsavedChangesTest::everyEntryPointAsks() {
     test::typeAndEnter(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Edited"));
     QVERIFY(w.hasUnsavedChanges());
     const EditorDocument edited = w.context().doc;
-    log.saveChoice = Choice(choice);
+    window.log.saveChoice = Choice(choice);
     const QString saved = dir.filePath(QStringLiteral("saved.hex"));
     if (choice == int(Choice::Save)) {
         FileDialogs::setNextFileName(saveDialogCancelled ? QString() : saved);
@@ -142,7 +140,7 @@ void UnsavedChangesTest::everyEntryPointAsks() {
         FileDialogs::openFileName(nullptr, {}); // a dialog that was not shown
     }
 
-    QCOMPARE(log.saveQuestions, 1);
+    QCOMPARE(window.log.saveQuestions, 1);
     const bool goesOn =
         choice == int(Choice::Discard) || (choice == int(Choice::Save) && !saveDialogCancelled);
     if (choice == int(Choice::Save) && !saveDialogCancelled) {
@@ -183,9 +181,8 @@ void UnsavedChangesTest::noQuestionWithoutChanges_data() {
 
 void UnsavedChangesTest::noQuestionWithoutChanges() {
     QFETCH(QString, entry);
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
+    test::WindowFixture window(Profile::Windows);
     MainWindow& w = *window;
     const QString other = writeImage(dir, QStringLiteral("other.hex"), "Other");
     // Selecting and looking changes nothing.
@@ -202,38 +199,36 @@ void UnsavedChangesTest::noQuestionWithoutChanges() {
         FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"), "Other\n"));
         test::click(&w, QStringLiteral("button_import_names"));
     }
-    QCOMPARE(log.saveQuestions, 0);
+    QCOMPARE(window.log.saveQuestions, 0);
     if (entry != "close") {
         QCOMPARE(w.context().doc.presets[0].name, std::string("Other"));
     }
 }
 
 void UnsavedChangesTest::valuesTypedForTheSaveCount() {
-    test::MessageLog log;
-    auto window = test::makeWindow(Profile::Windows);
-    log.saveChoice = Choice::Cancel;
+    test::WindowFixture window(Profile::Windows);
+    window.log.saveChoice = Choice::Cancel;
     // A value a save reads from its box is unsaved work, though the title shows no change yet.
-    test::typeInto(widget<KqSpinBox>(window.get(), "spinbox_global_start_preset"), QStringLiteral("77"));
+    test::typeText(widget<KqSpinBox>(window.get(), "spinbox_global_start_preset"), QStringLiteral("77"));
     QCOMPARE(window->windowTitle(), UiProfile::titel());
     QVERIFY(!window->close());
-    QCOMPARE(log.saveQuestions, 1);
+    QCOMPARE(window.log.saveQuestions, 1);
     // Text typed into a pane is not: a save would not write it.
-    test::typeInto(widget<KqSpinBox>(window.get(), "spinbox_global_start_preset"),
+    test::typeText(widget<KqSpinBox>(window.get(), "spinbox_global_start_preset"),
                    QString::number(window->context().doc.var_global_start_preset));
     test::typeText(widget<QLineEdit>(window.get(), "entry_name_np"), QStringLiteral("Typed"));
     QVERIFY(window->close());
-    QCOMPARE(log.saveQuestions, 1);
+    QCOMPARE(window.log.saveQuestions, 1);
 }
 
 void UnsavedChangesTest::importAsksOnlyOverEditedNames() {
-    test::MessageLog log;
     QTemporaryDir dir;
-    auto window = test::makeWindow(Profile::Windows);
-    log.saveChoice = Choice::Cancel;
+    test::WindowFixture window(Profile::Windows);
+    window.log.saveChoice = Choice::Cancel;
     test::tick(window.get(), QStringLiteral("checkbutton_global_reset_steps"));
     FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"), "Intro\n"));
     test::click(window.get(), QStringLiteral("button_import_names"));
-    QCOMPARE(log.saveQuestions, 0);
+    QCOMPARE(window.log.saveQuestions, 0);
     QCOMPARE(window->context().doc.presets[0].name, std::string("Intro"));
 }
 

@@ -1,21 +1,26 @@
 #pragma once
 
-// Drives widgets the way a user does: choices through a combo's list, arrow keys on spin boxes, typing.
+// Drives widgets the way a user does: choices through a combo's open list, typing with key events and
+// Enter where the user presses it, clicks on buttons and boxes, arrow keys on spin boxes.
+
+#include "GuiTestSupport.h"
 
 #include "editor/KqSpinBox.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
 
+#include <cstdlib>
+
 namespace kq::test {
 
-// Opens the combo's list, moves to the entry with this caption and presses Enter. False when the list
-// has no such entry.
-[[nodiscard]] inline bool choose(QComboBox* combo, const QString& caption) {
-    const int index = combo->findText(caption, Qt::MatchExactly);
-    if (index < 0) {
+// Opens the combo's list, moves to the entry at index and presses Enter. False when there is no such
+// entry or the list did not take the choice (a disabled entry, a disabled combo).
+[[nodiscard]] inline bool choose(QComboBox* combo, int index) {
+    if (index < 0 || index >= combo->count() || !combo->isEnabled()) {
         return false;
     }
     combo->showPopup();
@@ -25,12 +30,38 @@ namespace kq::test {
     return !view->isVisible() && combo->currentIndex() == index;
 }
 
-// Replaces the text of an entry or spin box as typed by the user (no Enter).
+// The same for the entry with this caption.
+[[nodiscard]] inline bool choose(QComboBox* combo, const QString& caption) {
+    return choose(combo, combo->findText(caption, Qt::MatchExactly));
+}
+
+// Replaces the text of an entry or spin box as typed by the user: select all, delete, type (no Enter).
+// Characters without a key of their own on a plain keyboard (letters with accents, ligatures) arrive as
+// key events that carry only their text, as an input method sends them.
 inline void typeText(QWidget* entry, const QString& text) {
     entry->setFocus();
     QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(entry, Qt::Key_Delete);
-    QTest::keyClicks(entry, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(entry, char(c.unicode()));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, entry, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, entry, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+// Typing text into an entry (replacing what it held) and pressing Enter.
+inline void typeAndEnter(QWidget* entry, const QString& text) {
+    typeText(entry, text);
+    QTest::keyClick(entry, Qt::Key_Return);
+}
+
+// A key pressed while the widget has the focus.
+inline void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    target->setFocus();
+    QTest::keyClick(target, key, modifiers);
 }
 
 // Clicks the up (steps > 0) or down arrow of a spin box |steps| times.
@@ -38,6 +69,17 @@ inline void clickArrow(KqSpinBox* spin, int steps) {
     for (int i = 0; i < std::abs(steps); ++i) {
         QTest::keyClick(spin, steps > 0 ? Qt::Key_Up : Qt::Key_Down);
     }
+}
+
+// A click on a push button of the window, by name.
+inline void click(QWidget* window, const QString& name) {
+    QTest::mouseClick(widget<QAbstractButton>(window, name), Qt::LeftButton);
+}
+
+// A click on a check box or radio button of the window, on its box.
+inline void tick(QWidget* window, const QString& name) {
+    auto* box = widget<QAbstractButton>(window, name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
 }
 
 } // namespace kq::test
