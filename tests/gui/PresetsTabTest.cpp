@@ -744,16 +744,12 @@ void PresetsTabTest::importCancelled() {
 }
 
 void PresetsTabTest::importBeforeTabsAreBuilt() {
-    test::MessageLog log;
-    const UiProfile p = test::testProfile(Profile::Windows);
-    Pictures pictures;
-    pictures.load(p.path_bin, nullptr);
-    MainWindow window(p, pictures); // tabs 2 to 6 are built only after the window first paints
+    test::WindowFixture window(Profile::Windows, {.loadTemplate = false}); // no image decoded yet
     QTemporaryDir dir;
     FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"), QByteArray("Early\n")));
-    window.importnames();
-    QCOMPARE(window.context().doc.presets[0].name, std::string("Early"));
-    QCOMPARE(list(window)->count(), 1);
+    window->importnames();
+    QCOMPARE(window->context().doc.presets[0].name, std::string("Early"));
+    QCOMPARE(list(*window)->count(), 1);
 }
 
 void PresetsTabTest::endToEnd() {

@@ -1,4 +1,5 @@
 #include "SettingsTestSupport.h"
+#include "WindowFixture.h"
 
 #include "editor/ButtonGrid.h"
 #include "editor/ButtonsTab.h"
@@ -17,18 +18,6 @@
 using namespace kq;
 
 namespace {
-
-// The window as the editor's main() builds it: every tab, then the default template decoded.
-std::unique_ptr<MainWindow> windowAsStarted() {
-    const UiProfile p = test::testProfile(Profile::Windows);
-    Pictures pictures;
-    if (!pictures.load(p.path_bin, nullptr)) {
-        throw std::runtime_error("pictures missing");
-    }
-    auto window = std::make_unique<MainWindow>(p, pictures);
-    window->loadDefaultTemplate();
-    return window;
-}
 
 EditorDocument documentWithSysex() {
     EditorDocument doc;
@@ -56,8 +45,7 @@ class StartupTest : public QObject {
 };
 
 void StartupTest::everyTabExistsBeforeTheWindowShows() {
-    test::MessageLog log;
-    auto window = windowAsStarted();
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->buttonsTab() != nullptr);
     QVERIFY(window->presetsTab() != nullptr);
     QVERIFY(window->expInputTab() != nullptr);
@@ -76,24 +64,22 @@ void StartupTest::everyTabExistsBeforeTheWindowShows() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCOMPARE(window->notebook()->currentIndex(), int(MainWindow::TabButtons));
-    QVERIFY(log.messages.isEmpty());
+    QVERIFY(window.log.messages.isEmpty());
 }
 
 void StartupTest::choosingATabShowsItsWidgets() {
-    test::MessageLog log;
-    auto window = windowAsStarted();
+    test::WindowFixture window(Profile::Windows);
     window->notebook()->setCurrentIndex(MainWindow::TabSysex);
     QVERIFY(window->notebook()->currentWidget()->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) !=
             nullptr);
 }
 
 void StartupTest::pageBShowsTheDecodedImageBeforeItIsShown() {
-    test::MessageLog log;
     EditorDocument doc;
     doc.model = 33;
     doc.ias[40].name = "Page B 5";
     doc.ias[58].holdtype = 1;
-    auto window = windowAsStarted();
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(doc)));
     auto* grid = window->buttonsTab()->grid();
     QVERIFY(grid->button(40) != nullptr);
@@ -112,8 +98,7 @@ void StartupTest::pageBShowsTheDecodedImageBeforeItIsShown() {
 }
 
 void StartupTest::everyTabShowsADecodeAtOnce() {
-    test::MessageLog log;
-    auto window = windowAsStarted();
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->loadImage(test::imageOf(documentWithSysex())));
     QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_0"))->text(),
              QStringLiteral("F0"));
@@ -127,9 +112,8 @@ void StartupTest::everyTabShowsADecodeAtOnce() {
 }
 
 void StartupTest::encodeRightAfterADecodeWritesTheSameImage() {
-    test::MessageLog log;
     const HexImage image = test::imageOf(documentWithSysex());
-    auto window = windowAsStarted();
+    test::WindowFixture window(Profile::Windows);
     QVERIFY(window->loadImage(image));
     window->encodeDocument();
     QCOMPARE(window->context().image.toChecksummedText(), image.toChecksummedText());
@@ -177,20 +161,13 @@ void StartupTest::picturesAreDecodedOnDemand() {
 // Without the default template the editor works on its start values over an erased EEPROM, which a save
 // then fills in whole.
 void StartupTest::missingDefaultTemplateOpensTheStartValues() {
-    test::MessageLog log;
-    QTemporaryDir empty;
-    UiProfile p = test::testProfile(Profile::Windows);
-    p.path_templates = empty.path() + QStringLiteral("/");
-    Pictures pictures;
-    pictures.load(p.path_bin, nullptr);
-    MainWindow window(p, pictures);
-    window.loadDefaultTemplate();
-    QCOMPARE(log.messages, QStringList{QStringLiteral("File does not exist!")});
-    QVERIFY(window.context().image.newLines == HexImage::erased().newLines);
+    test::WindowFixture window(Profile::Windows, {.scratchTemplates = true});
+    QCOMPARE(window.log.messages, QStringList{QStringLiteral("File does not exist!")});
+    QVERIFY(window->context().image.newLines == HexImage::erased().newLines);
     const EditorDocument start;
-    QCOMPARE(window.context().doc.ias, start.ias);
-    QCOMPARE(window.context().doc.presets, start.presets);
-    QCOMPARE(window.context().doc.knop, 0);
+    QCOMPARE(window->context().doc.ias, start.ias);
+    QCOMPARE(window->context().doc.presets, start.presets);
+    QCOMPARE(window->context().doc.knop, 0);
 }
 
 QTEST_MAIN(StartupTest)
