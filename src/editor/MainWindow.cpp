@@ -444,11 +444,12 @@ void MainWindow::applyModelLayout(int mdl) {
 
 void MainWindow::onDocumentChanged(const DocumentChange& change) {
     if (change.whole) {
-        // The undo or redo of a load, a read or a template: shown as after a decode.
+        // The undo or redo of a load, a read or a template: shown as after a decode, on the tab the user is
+        // at.
         DecodeResult shown;
         shown.modelApplied = m_context.doc.model_byte_kept.empty();
         shown.platform_marker = platformMarker(m_context.image);
-        showDecodedDocument(shown);
+        showDecodedDocument(shown, false);
         return;
     }
     m_context.bindings.refresh();
@@ -468,7 +469,7 @@ void MainWindow::showMessages(const DecodeResult& decode) {
     }
 }
 
-void MainWindow::showDecodedDocument(const DecodeResult& decode) {
+void MainWindow::showDecodedDocument(const DecodeResult& decode, bool showButtonsTab) {
     m_buttonsTab->showDocument();
     m_expInputTab->showDocument();
     m_presetsTab->showDocument();
@@ -478,7 +479,9 @@ void MainWindow::showDecodedDocument(const DecodeResult& decode) {
         applyModelLayout(m_context.doc.model);
     }
     markWebButton(decode.webButtonMarked());
-    m_notebook->setCurrentIndex(TabButtons);
+    if (showButtonsTab) {
+        m_notebook->setCurrentIndex(TabButtons);
+    }
     placeModelMenu();
 }
 

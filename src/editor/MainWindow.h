@@ -119,8 +119,9 @@ class MainWindow : public QWidget {
     // The cell positions of the current layout.
     const GridPositions& button_position() const { return m_buttonPosition; }
 
-    // Shows every tab from the document in the order the decode requires, then the model and the mark.
-    void showDecodedDocument(const DecodeResult& decode);
+    // Shows every tab from the document in the order the decode requires, then the model and the mark; a
+    // decode then shows the Buttons tab, an undo stays where the user is.
+    void showDecodedDocument(const DecodeResult& decode, bool showButtonsTab = true);
 
   signals:
     // The window's first paint is done.
