@@ -64,6 +64,7 @@ class UndoTest : public QObject {
     void arrowClicksOnOneBoxAreOneStep();
     void typedTextStaysWhereUndoChangesNothing();
     void nothingChangedIsNoStep();
+    void undoOfALoadKeepsTheTab();
 };
 
 void UndoTest::undoAndRedoEachKindOfEdit_data() {
@@ -269,6 +270,30 @@ void UndoTest::nothingChangedIsNoStep() {
                          widget<QComboBox>(&w, "combobox_color_np")->currentText()));
     QCOMPARE(w.context().editor.undoStack().count(), steps);
     QVERIFY(w.context().editor.isClean());
+}
+
+// A load shows the Buttons tab, as every decode does; its undo and redo leave the user where they are.
+void UndoTest::undoOfALoadKeepsTheTab() {
+    QTemporaryDir dir;
+    test::WindowFixture window(Profile::Windows);
+    MainWindow& w = *window;
+    const std::string before = encoded(w);
+    EditorDocument other;
+    other.ias[0].name = "Other";
+    w.notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    FileDialogs::setNextFileName(test::writeImage(dir, QStringLiteral("other.hex"), other));
+    test::click(&w, QStringLiteral("button_load_from_computer"));
+    QCOMPARE(w.context().doc.ias[0].name, std::string("Other"));
+    QCOMPARE(w.notebook()->currentIndex(), int(MainWindow::TabButtons));
+    const std::string loaded = encoded(w);
+
+    w.notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    trigger(w, "action_undo");
+    QCOMPARE(encoded(w), before);
+    QCOMPARE(w.notebook()->currentIndex(), int(MainWindow::TabGlobal));
+    trigger(w, "action_redo");
+    QCOMPARE(encoded(w), loaded);
+    QCOMPARE(w.notebook()->currentIndex(), int(MainWindow::TabGlobal));
 }
 
 QTEST_MAIN(UndoTest)
