@@ -32,28 +32,40 @@ inline UiProfile testProfile(Profile profile, bool v4 = false) {
     return p;
 }
 
+// Gives a seam to the newest living recorder of one kind; when that one ends, the one before it (two
+// windows in one test) takes the seam back. Recorder::install(nullptr) releases the seam.
+template <class Recorder> class RecorderChain {
+  public:
+    explicit RecorderChain(Recorder* recorder) : m_previous(current()) { take(recorder); }
+    ~RecorderChain() { take(m_previous); }
+    RecorderChain(const RecorderChain&) = delete;
+    RecorderChain& operator=(const RecorderChain&) = delete;
+
+  private:
+    static Recorder*& current() {
+        static Recorder* recorder = nullptr;
+        return recorder;
+    }
+    static void take(Recorder* recorder) {
+        current() = recorder;
+        Recorder::install(recorder);
+    }
+
+    Recorder* m_previous;
+};
+
 // The message recorder: records every message box instead of showing it and answers questions with
-// `answer`. "Save changes?" is counted apart and answered with saveChoice. While recorders are nested
-// (two windows in one test), the newest one records; the one before takes over again when it ends.
+// `answer`. "Save changes?" is counted apart and answered with saveChoice.
 class MessageLog {
   public:
-    MessageLog() : m_previous(current()) { install(this); }
-    ~MessageLog() { install(m_previous); }
-    MessageLog(const MessageLog&) = delete;
-    MessageLog& operator=(const MessageLog&) = delete;
-
     QStringList messages;
     bool answer = true;
     int saveQuestions = 0;
     MessageBoxes::SaveChoice saveChoice = MessageBoxes::SaveChoice::Discard;
 
   private:
-    static MessageLog*& current() {
-        static MessageLog* log = nullptr;
-        return log;
-    }
+    friend class RecorderChain<MessageLog>;
     static void install(MessageLog* log) {
-        current() = log;
         if (log == nullptr) {
             MessageBoxes::setRecorder({});
             MessageBoxes::setSaveChangesRecorder({});
@@ -69,27 +81,19 @@ class MessageLog {
         });
     }
 
-    MessageLog* m_previous;
+    // Last, so that the seam is handed back before the fields above end.
+    RecorderChain<MessageLog> m_chain{this};
 };
 
 // Records what the window hands to the system to be shown ("file:<path>", "url:<address>") instead of
-// handing it on. Nested like MessageLog.
+// handing it on.
 class LaunchLog {
   public:
-    LaunchLog() : m_previous(current()) { install(this); }
-    ~LaunchLog() { install(m_previous); }
-    LaunchLog(const LaunchLog&) = delete;
-    LaunchLog& operator=(const LaunchLog&) = delete;
-
     QStringList opened;
 
   private:
-    static LaunchLog*& current() {
-        static LaunchLog* log = nullptr;
-        return log;
-    }
+    friend class RecorderChain<LaunchLog>;
     static void install(LaunchLog* log) {
-        current() = log;
         if (log == nullptr) {
             DesktopLauncher::setRecorder({});
             return;
@@ -98,7 +102,7 @@ class LaunchLog {
             [log](const QString& kind, const QString& target) { log->opened << kind + ':' + target; });
     }
 
-    LaunchLog* m_previous;
+    RecorderChain<LaunchLog> m_chain{this};
 };
 
 // A window built like the editor builds it at start-up, on the given profile.
