@@ -54,6 +54,11 @@ std::string sendFailure(bool wroteSome) {
                : "Sending to the KQ failed. Nothing was written into the KQ.";
 }
 
+// Whether avrdude began writing: its output shows a write's bar or the read-back after it.
+bool hasWritten(const AvrdudeOutput& output) {
+    return output.bar() == AvrdudeOutput::Bar::Writing || output.bar() == AvrdudeOutput::Bar::Verifying;
+}
+
 std::string bytesChanged(int count) {
     return std::to_string(count) + (count == 1 ? " byte changed" : " bytes changed");
 }
@@ -67,7 +72,10 @@ DirectDeviceLink::DirectDeviceLink(EditorDocument& document, HexImage& image, Pr
     m_runner->setParent(this);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &DirectDeviceLink::onTimeout);
-    connect(m_runner, &ProcessRunner::output, this, &DirectDeviceLink::onOutput);
+    m_outputGrace.setSingleShot(true);
+    connect(&m_outputGrace, &QTimer::timeout, this, &DirectDeviceLink::onOutputGraceOver);
+    connect(m_runner, &ProcessRunner::errorOutput, this, &DirectDeviceLink::onOutput);
+    connect(m_runner, &ProcessRunner::standardOutput, this, &DirectDeviceLink::onData);
     connect(m_runner, &ProcessRunner::finished, this, &DirectDeviceLink::onFinished);
     connect(m_runner, &ProcessRunner::failedToStart, this, &DirectDeviceLink::onFailedToStart);
 }
@@ -117,16 +125,16 @@ void DirectDeviceLink::runSend() {
         return;
     }
     // The settings sent are those of the moment the user asked, whatever the read takes.
-    const Status status = prepareReadTransfer();
-    if (!status.ok()) {
-        finish(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
-        return;
-    }
     updatedata(m_document, m_image, m_profile);
     m_wanted = eepromOf(m_image);
-    m_since = TransferFile::startTime();
-    launch(Stage::SendCompare, AvrdudeCommand::readEeprom(transferPath().toStdString()),
-           m_settings.readTimeoutMs);
+    m_reads = HexReadStream();
+    m_session = Session::Reading;
+    m_refusal.clear();
+    m_changedBytes = 0;
+    launch(
+        Stage::SendSession,
+        {AvrdudeCommand::readEeprom("-"), AvrdudeCommand::writeEeprom("-"), AvrdudeCommand::readEeprom("-")},
+        m_settings.readTimeoutMs + m_settings.sendTimeoutMs, true);
 }
 
 void DirectDeviceLink::runCompare() {
@@ -175,10 +183,24 @@ void DirectDeviceLink::runTestConnection() {
 }
 
 void DirectDeviceLink::runCancel() {
-    if (m_stage != Stage::Idle) {
-        m_cancelled = true;
-        m_runner->kill();
+    if (m_stage == Stage::Idle) {
+        return;
     }
+    m_cancelled = true;
+    if (m_stage == Stage::SendSession && m_session != Session::Written) {
+        // avrdude ends by itself without writing once its input is closed empty (or already closed); only
+        // while it still reads is it stopped at once, as any read is.
+        if (m_session != Session::Reading) {
+            return;
+        }
+        if (m_output.text().find("writing output file") != std::string::npos) {
+            m_session = Session::Closed;
+            m_outputGrace.stop();
+            m_runner->closeInput();
+            return;
+        }
+    }
+    m_runner->kill();
 }
 
 Status DirectDeviceLink::prepareBackupPath() {
@@ -218,7 +240,8 @@ void DirectDeviceLink::launch(Stage stage, const std::string& operation, int tim
            timeoutMs);
 }
 
-void DirectDeviceLink::launch(Stage stage, const std::vector<std::string>& operations, int timeoutMs) {
+void DirectDeviceLink::launch(Stage stage, const std::vector<std::string>& operations, int timeoutMs,
+                              bool keepInputOpen) {
     m_stage = stage;
     m_output = AvrdudeOutput();
     m_cancelled = false;
@@ -232,7 +255,7 @@ void DirectDeviceLink::launch(Stage stage, const std::vector<std::string>& opera
     if (timeoutMs > 0) {
         m_timeout.start(timeoutMs);
     }
-    m_runner->start(QString::fromStdString(cmd.program), arguments);
+    m_runner->start(QString::fromStdString(cmd.program), arguments, keepInputOpen);
 }
 
 void DirectDeviceLink::onOutput(const QByteArray& data) {
@@ -244,9 +267,54 @@ void DirectDeviceLink::onOutput(const QByteArray& data) {
                       reportProgress(overallPercent(bar, percent), phaseCaption(bar));
                   });
     emit outputReceived(QString::fromLocal8Bit(data));
+    if (m_stage == Stage::SendSession && m_session == Session::Reading && !m_outputGrace.isActive() &&
+        m_output.text().find("writing output file") != std::string::npos) {
+        m_outputGrace.start(m_settings.outputGraceMs);
+    }
+}
+
+void DirectDeviceLink::onData(const QByteArray& data) {
+    if (m_stage != Stage::SendSession) {
+        return;
+    }
+    m_reads.feed(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    if (m_session == Session::Reading && m_reads.wholeReads() > 0) {
+        m_outputGrace.stop();
+        answerSession();
+    }
+}
+
+// avrdude said it wrote its read, and it has not come: an avrdude that keeps its output back until it
+// ends. Ended without writing, it gives the read then, and a second run writes the changes.
+void DirectDeviceLink::onOutputGraceOver() {
+    if (m_stage == Stage::SendSession && m_session == Session::Reading) {
+        m_session = Session::Closed;
+        m_runner->closeInput();
+    }
+}
+
+void DirectDeviceLink::answerSession() {
+    const HexReadResult read = m_reads.read(0);
+    if (!read.status.ok()) {
+        m_session = Session::Refused;
+        m_refusal = read.status.message();
+        m_runner->closeInput();
+        return;
+    }
+    const EepromChanges changes = EepromChanges::between(eepromOf(read.image), m_wanted);
+    if (changes.none()) {
+        m_session = Session::NothingToWrite;
+        m_runner->closeInput();
+        return;
+    }
+    m_session = Session::Written;
+    m_changedBytes = changes.changedBytes;
+    m_runner->writeInput(QByteArray::fromStdString(changes.records.toChecksummedText()));
+    m_runner->closeInput();
 }
 
 void DirectDeviceLink::onTimeout() {
+    m_outputGrace.stop();
     if (m_stage != Stage::Idle) {
         m_timedOut = true;
         m_runner->kill();
@@ -258,6 +326,7 @@ void DirectDeviceLink::onFailedToStart(const QString& reason) {
         return;
     }
     m_timeout.stop();
+    m_outputGrace.stop();
     const Stage stage = m_stage;
     m_stage = Stage::Idle;
     const std::string program = command().program;
@@ -272,6 +341,7 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
         return;
     }
     m_timeout.stop();
+    m_outputGrace.stop();
     if (m_cancelled) {
         finishStage(cancelledResult());
         return;
@@ -287,8 +357,7 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
     } else {
         ok = true;
     }
-    const bool wroteSome =
-        m_output.bar() == AvrdudeOutput::Bar::Writing || m_output.bar() == AvrdudeOutput::Bar::Verifying;
+    const bool wroteSome = hasWritten(m_output);
     switch (m_stage) {
     case Stage::Read:
         if (ok) {
@@ -311,29 +380,14 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
                 failed(DeviceOperation::Send, failureText(sendFailure(wroteSome), failure, exitCode)));
         }
         return;
-    case Stage::SendCompare:
-        if (ok) {
-            writeChanges();
-        } else {
-            finishStage(failed(DeviceOperation::Send,
-                               failureText("Sending to the KQ failed. Nothing was written into the KQ.",
-                                           failure, exitCode)));
-        }
+    case Stage::SendSession:
+        finishSession(ok, failure, exitCode);
         return;
     case Stage::SendChanges:
         if (ok) {
-            finishChanges();
-        } else if (m_output.text().find("bytes of eeprom verified") != std::string::npos) {
-            finishStage(failed(
-                DeviceOperation::Send,
-                failureText(
-                    "Sending to the KQ failed while checking it: the changed settings were written and "
-                    "verified, but the whole KQ could not be read back to check it. Send the settings "
-                    "again to be sure before playing.",
-                    failure, exitCode)));
+            finishChanges(readTransfer());
         } else {
-            finishStage(
-                failed(DeviceOperation::Send, failureText(sendFailure(wroteSome), failure, exitCode)));
+            finishStage(changesFailure(failure, exitCode));
         }
         return;
     case Stage::Compare:
@@ -434,22 +488,75 @@ void DirectDeviceLink::finishRead() {
     finishStage(finishDeviceRead(std::move(read.image), m_image, m_document));
 }
 
-// The unit was read: write only what differs, then read it all back in the same avrdude run.
-void DirectDeviceLink::writeChanges() {
-    const HexReadResult read = readTransfer();
-    if (!read.status.ok()) {
-        finishStage(failed(DeviceOperation::Send, "Sending to the KQ failed: " + read.status.message() +
-                                                      " Nothing was written into the KQ."));
+void DirectDeviceLink::finishSession(bool ok, AvrdudeFailure failure, int exitCode) {
+    const std::string nothingWritten = " Nothing was written into the KQ.";
+    switch (m_session) {
+    case Session::Reading:
+        // avrdude ended before its read arrived whole.
+        finishStage(
+            failed(DeviceOperation::Send,
+                   ok ? "Sending to the KQ failed: " + m_reads.read(0).status.message() + nothingWritten
+                      : failureText("Sending to the KQ failed." + nothingWritten, failure, exitCode)));
+        return;
+    case Session::Refused:
+        finishStage(failed(DeviceOperation::Send, "Sending to the KQ failed: " + m_refusal + nothingWritten));
+        return;
+    case Session::NothingToWrite:
+        // Whatever avrdude says of the empty input it was given: it wrote nothing.
+        finishStage(alreadyHeld());
+        return;
+    case Session::Closed: {
+        // avrdude was given nothing to write, so it ends with an error; its read came at its end.
+        if (m_timedOut || failure == AvrdudeFailure::Crashed) {
+            finishStage(failed(DeviceOperation::Send,
+                               failureText("Sending to the KQ failed." + nothingWritten, failure, exitCode)));
+            return;
+        }
+        const HexReadResult read = m_reads.read(0);
+        if (!read.status.ok()) {
+            finishStage(failed(DeviceOperation::Send,
+                               "Sending to the KQ failed: " + read.status.message() + nothingWritten));
+            return;
+        }
+        writeChanges(read.image);
         return;
     }
-    const EepromChanges changes = EepromChanges::between(eepromOf(read.image), m_wanted);
+    case Session::Written:
+        if (ok) {
+            finishChanges(m_reads.read(1));
+        } else {
+            finishStage(changesFailure(failure, exitCode));
+        }
+        return;
+    }
+}
+
+LinkResult DirectDeviceLink::alreadyHeld() const {
+    LinkResult result;
+    result.operation = DeviceOperation::Send;
+    result.outcome = LinkOutcome::Succeeded;
+    result.changedBytes = 0;
+    result.message = "The KQ already holds these settings.";
+    return result;
+}
+
+LinkResult DirectDeviceLink::changesFailure(AvrdudeFailure failure, int exitCode) const {
+    if (m_output.text().find("bytes of eeprom verified") != std::string::npos) {
+        return failed(
+            DeviceOperation::Send,
+            failureText("Sending to the KQ failed while checking it: the changed settings were written "
+                        "and verified, but the whole KQ could not be read back to check it. Send the "
+                        "settings again to be sure before playing.",
+                        failure, exitCode));
+    }
+    return failed(DeviceOperation::Send, failureText(sendFailure(hasWritten(m_output)), failure, exitCode));
+}
+
+// The session's read came only as avrdude ended: a second run writes what differs and reads it all back.
+void DirectDeviceLink::writeChanges(const HexImage& unit) {
+    const EepromChanges changes = EepromChanges::between(eepromOf(unit), m_wanted);
     if (changes.none()) {
-        LinkResult result;
-        result.operation = DeviceOperation::Send;
-        result.outcome = LinkOutcome::Succeeded;
-        result.changedBytes = 0;
-        result.message = "The KQ already holds these settings.";
-        finishStage(result);
+        finishStage(alreadyHeld());
         return;
     }
     Status status = write_hex_checksummed(changes.records, changesPath().toStdString());
@@ -469,8 +576,7 @@ void DirectDeviceLink::writeChanges() {
 }
 
 // Only a unit that holds, byte for byte, what the editor sends has been sent the settings.
-void DirectDeviceLink::finishChanges() {
-    const HexReadResult read = readTransfer();
+void DirectDeviceLink::finishChanges(const HexReadResult& read) {
     if (!read.status.ok()) {
         finishStage(
             failed(DeviceOperation::Send,
@@ -594,8 +700,7 @@ void DirectDeviceLink::finishStage(LinkResult result) {
 }
 
 LinkResult DirectDeviceLink::cancelledResult() const {
-    const bool wroteSome =
-        m_output.bar() == AvrdudeOutput::Bar::Writing || m_output.bar() == AvrdudeOutput::Bar::Verifying;
+    const bool wroteSome = hasWritten(m_output);
     LinkResult result;
     result.operation = operationOf(m_stage);
     result.outcome = LinkOutcome::Cancelled;
@@ -603,12 +708,12 @@ LinkResult DirectDeviceLink::cancelledResult() const {
     case Stage::Read:
         result.message = "Reading from the KQ was cancelled. Nothing was changed in the editor.";
         break;
-    case Stage::SendCompare:
-        result.message = "Sending to the KQ was cancelled before anything was written.";
-        break;
-    case Stage::Compare:
-        result.message = "Comparing with the KQ was cancelled. Nothing was changed.";
-        break;
+    case Stage::SendSession:
+        if (m_session != Session::Written) {
+            result.message = "Sending to the KQ was cancelled before anything was written.";
+            break;
+        }
+        [[fallthrough]];
     case Stage::Send:
     case Stage::SendChanges:
         if (m_output.bar() == AvrdudeOutput::Bar::Verifying) {
@@ -620,6 +725,9 @@ LinkResult DirectDeviceLink::cancelledResult() const {
                                          "only part of the new settings: send them again before playing."
                                        : "Sending to the KQ was cancelled before anything was written.";
         }
+        break;
+    case Stage::Compare:
+        result.message = "Comparing with the KQ was cancelled. Nothing was changed.";
         break;
     case Stage::Backup:
         result.firmwarePath = m_firmwarePath;
@@ -680,7 +788,7 @@ std::string DirectDeviceLink::failureText(const std::string& headline, AvrdudeFa
 DeviceOperation DirectDeviceLink::operationOf(Stage stage) const {
     switch (stage) {
     case Stage::Send:
-    case Stage::SendCompare:
+    case Stage::SendSession:
     case Stage::SendChanges:
         return DeviceOperation::Send;
     case Stage::Compare:
@@ -709,7 +817,7 @@ QString DirectDeviceLink::phaseCaption(AvrdudeOutput::Bar bar) const {
     case Stage::Restore:
         return bar == Bar::Verifying ? QStringLiteral("Checking the KQ's settings")
                                      : QStringLiteral("Writing the KQ's settings back");
-    case Stage::SendCompare:
+    case Stage::SendSession:
     case Stage::Compare:
         if (bar == Bar::Reading) {
             return QStringLiteral("Comparing with the KQ");
@@ -747,8 +855,10 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
     static const std::vector<BarRange> restore{
         {Bar::Signature, 88, 89}, {Bar::Writing, 89, 96}, {Bar::Verifying, 96, 100}};
     static const std::vector<BarRange> test{{Bar::Signature, 0, 100}};
-    // A send of changes: the read, then the write, its verification and the read-back in one run.
-    static const std::vector<BarRange> sendCompare{{Bar::Signature, 0, 2}, {Bar::Reading, 2, 42}};
+    // A send of changes: the read, then the write, its verification and the read-back, in one session
+    // (or, when its read comes only at its end, the write, verification and read-back in a second run).
+    static const std::vector<BarRange> session{
+        {Bar::Signature, 0, 2}, {Bar::Reading, 2, 42}, {Bar::Writing, 44, 55}, {Bar::Verifying, 55, 60}};
     static const std::vector<BarRange> sendChanges{
         {Bar::Signature, 42, 44}, {Bar::Writing, 44, 55}, {Bar::Verifying, 55, 60}};
     static const std::vector<BarRange> readBack{{Bar::Verifying, 60, 100}};
@@ -772,8 +882,8 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
     case Stage::Test:
         ranges = &test;
         break;
-    case Stage::SendCompare:
-        ranges = &sendCompare;
+    case Stage::SendSession:
+        ranges = m_output.verifyingBars() > 1 ? &readBack : &session;
         break;
     case Stage::SendChanges:
         ranges = m_output.verifyingBars() > 1 ? &readBack : &sendChanges;

@@ -3,6 +3,7 @@
 #include "AvrdudeCommand.h"
 #include "AvrdudeOutput.h"
 #include "DeviceLink.h"
+#include "HexReadStream.h"
 #include "ProcessRunner.h"
 #include "image/HexFile.h"
 
@@ -16,9 +17,13 @@ namespace kq {
 //
 // - Read: moves an earlier temp.hex aside, has avrdude read the EEPROM into temp.hex, and decodes that
 //   file only when avrdude succeeded and the file is new and whole.
-// - Send: encodes the document and reads the unit's EEPROM; nothing differs: done, nothing written.
-//   Otherwise writes a file of only the EEPROM pages that differ, has avrdude write and verify it and
-//   read the whole EEPROM back in the same run; only a read-back equal to the image is success. With
+// - Send: encodes the document and runs one avrdude session that reads the unit's EEPROM onto its
+//   standard output, then waits on its standard input for what to write, writes and verifies that, and
+//   reads the whole EEPROM back onto its output. The editor compares the first read with the image and
+//   hands avrdude only the EEPROM pages that differ; nothing differs: it closes avrdude's input empty,
+//   and avrdude ends without writing. Only a read-back equal to the image is success. An avrdude that
+//   keeps its output back until it ends is given an empty input too; its read then arrives at its end,
+//   and a second run writes the changes from a file and reads the EEPROM back. With
 //   LinkSettings::writeAllSettings: writes the whole image through temp.hex, and avrdude verifies it.
 // - Compare: reads the unit's EEPROM and lists the settings that differ from the editor's.
 // - Firmware update: reads the EEPROM into a dated backup file first (a flash erases the chip, and the
@@ -27,7 +32,8 @@ namespace kq {
 //   says which of these came true: settings kept, settings restored from the backup, or (flashed without
 //   a backup at the user's word) settings erased.
 // - Connection test: avrdude connects and reads the chip's signature.
-// Every operation can be cancelled (avrdude is stopped) and is stopped after its time limit.
+// Every operation can be cancelled (avrdude is stopped; a send's session that waits for what to write is
+// ended by closing avrdude's input) and is stopped after its time limit.
 class DirectDeviceLink : public DeviceLink {
     Q_OBJECT
 
@@ -52,12 +58,13 @@ class DirectDeviceLink : public DeviceLink {
     void runCancel() override;
 
   private:
-    // SendCompare, SendChanges: the read and the write of a send of changes only; Send: a whole write.
+    // SendSession: a send of changes only in one avrdude run; SendChanges: its write and read-back in a
+    // second run, when the session's read arrived only at its end; Send: a whole write.
     enum class Stage {
         Idle,
         Read,
         Send,
-        SendCompare,
+        SendSession,
         SendChanges,
         Compare,
         Backup,
@@ -67,9 +74,18 @@ class DirectDeviceLink : public DeviceLink {
         Test
     };
 
+    // Where a send's session is. Reading: avrdude reads the unit and, once it has written its read, waits
+    // for what to write; Written: the changed pages were handed to avrdude; the others: its input was
+    // closed empty, because the unit holds the settings, its read cannot be used, or the read did not
+    // arrive in time (Closed: it will arrive when avrdude ends).
+    enum class Session { Reading, Written, NothingToWrite, Refused, Closed };
+
     void launch(Stage stage, const std::string& operation, int timeoutMs);
-    void launch(Stage stage, const std::vector<std::string>& operations, int timeoutMs);
+    void launch(Stage stage, const std::vector<std::string>& operations, int timeoutMs,
+                bool keepInputOpen = false);
     void onOutput(const QByteArray& data);
+    void onData(const QByteArray& data);
+    void onOutputGraceOver();
     void onFinished(int exitCode, bool crashed);
     void onFailedToStart(const QString& reason);
     void onTimeout();
@@ -79,8 +95,15 @@ class DirectDeviceLink : public DeviceLink {
     // The temp-changes.hex file that holds the pages a send of changes writes.
     QString changesPath() const;
     void finishRead();
-    void writeChanges();
-    void finishChanges();
+    // The session's first read arrived: hands avrdude the pages that differ, or closes its input empty.
+    void answerSession();
+    void finishSession(bool ok, AvrdudeFailure failure, int exitCode);
+    // The second run of a send whose session's read came only at its end.
+    void writeChanges(const HexImage& unit);
+    void finishChanges(const HexReadResult& readBack);
+    LinkResult alreadyHeld() const;
+    // A write of changes that avrdude ended with an error: what the unit may hold now.
+    LinkResult changesFailure(AvrdudeFailure failure, int exitCode) const;
     void finishCompare();
     void finishBackup();
     void finishStage(LinkResult result);
@@ -99,7 +122,11 @@ class DirectDeviceLink : public DeviceLink {
 
     ProcessRunner* m_runner;
     QTimer m_timeout;
+    QTimer m_outputGrace; // a session: how long avrdude's read may lag behind its "writing output file"
     AvrdudeOutput m_output;
+    HexReadStream m_reads; // a session: the reads on avrdude's standard output
+    Session m_session = Session::Reading;
+    std::string m_refusal; // Session::Refused: why the read cannot be used
     Stage m_stage = Stage::Idle;
     bool m_cancelled = false;
     bool m_timedOut = false;

@@ -42,6 +42,9 @@ struct LinkSettings {
     int sendTimeoutMs = 300'000;
     int firmwareTimeoutMs = 900'000;
     int testTimeoutMs = 60'000;
+    // A send: how long after avrdude said it wrote its read the read may take to arrive on its output
+    // before avrdude is taken for one that keeps its output back until it ends.
+    int outputGraceMs = 2'000;
 
     // Windows batch scripts: how long and how often the editor looks for the transfer file of a read.
     int transferWaitMs = 60'000;

@@ -16,14 +16,21 @@ class ProcessRunner : public QObject {
   public:
     using QObject::QObject;
 
-    // Starts the program; ends with exactly one of finished() or failedToStart().
-    virtual void start(const QString& program, const QStringList& arguments) = 0;
+    // Starts the program; ends with exactly one of finished() or failedToStart(). With keepInputOpen the
+    // program's standard input stays open for writeInput() until closeInput(); otherwise it is closed at
+    // once, so a program that reads it sees its end.
+    virtual void start(const QString& program, const QStringList& arguments, bool keepInputOpen = false) = 0;
+    // Hands data to the program's standard input (kept open at start).
+    virtual void writeInput(const QByteArray& data) = 0;
+    // Closes the program's standard input once all data handed to it has gone out.
+    virtual void closeInput() = 0;
     // Stops the running program; finished() follows with crashed set.
     virtual void kill() = 0;
 
   signals:
-    // Standard output and error, merged, as they arrive.
-    void output(const QByteArray& data);
+    // Standard output (data) and standard error (messages), each as it arrives.
+    void standardOutput(const QByteArray& data);
+    void errorOutput(const QByteArray& data);
     void finished(int exitCode, bool crashed);
     void failedToStart(const QString& reason);
 };

@@ -3,13 +3,11 @@
 namespace kq {
 
 QProcessRunner::QProcessRunner(QObject* parent) : ProcessRunner(parent), m_process(new QProcess(this)) {
-    m_process->setProcessChannelMode(QProcess::MergedChannels);
-    connect(m_process, &QProcess::readyRead, this, [this] { emit output(m_process->readAll()); });
+    m_process->setProcessChannelMode(QProcess::SeparateChannels);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &QProcessRunner::forwardOutput);
+    connect(m_process, &QProcess::readyReadStandardError, this, &QProcessRunner::forwardOutput);
     connect(m_process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
-        const QByteArray rest = m_process->readAll();
-        if (!rest.isEmpty()) {
-            emit output(rest);
-        }
+        forwardOutput();
         emit finished(exitCode, status == QProcess::CrashExit);
     });
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -27,13 +25,33 @@ QProcessRunner::~QProcessRunner() {
     }
 }
 
-void QProcessRunner::start(const QString& program, const QStringList& arguments) {
-    m_process->start(program, arguments, QIODevice::ReadOnly);
+void QProcessRunner::start(const QString& program, const QStringList& arguments, bool keepInputOpen) {
+    m_process->start(program, arguments, keepInputOpen ? QIODevice::ReadWrite : QIODevice::ReadOnly);
+}
+
+void QProcessRunner::writeInput(const QByteArray& data) {
+    m_process->write(data);
+}
+
+void QProcessRunner::closeInput() {
+    m_process->closeWriteChannel();
 }
 
 void QProcessRunner::kill() {
     if (m_process->state() != QProcess::NotRunning) {
         m_process->kill();
+    }
+}
+
+// Messages first: a reader of the data may act on what the messages said before it.
+void QProcessRunner::forwardOutput() {
+    const QByteArray messages = m_process->readAllStandardError();
+    if (!messages.isEmpty()) {
+        emit errorOutput(messages);
+    }
+    const QByteArray data = m_process->readAllStandardOutput();
+    if (!data.isEmpty()) {
+        emit standardOutput(data);
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace kq {
 
-// The ProcessRunner of the running program: a QProcess with merged output channels.
+// The ProcessRunner of the running program: a QProcess with separate output channels.
 class QProcessRunner : public ProcessRunner {
     Q_OBJECT
 
@@ -14,10 +14,14 @@ class QProcessRunner : public ProcessRunner {
     explicit QProcessRunner(QObject* parent = nullptr);
     ~QProcessRunner() override;
 
-    void start(const QString& program, const QStringList& arguments) override;
+    void start(const QString& program, const QStringList& arguments, bool keepInputOpen = false) override;
+    void writeInput(const QByteArray& data) override;
+    void closeInput() override;
     void kill() override;
 
   private:
+    void forwardOutput();
+
     QProcess* m_process;
 };
 

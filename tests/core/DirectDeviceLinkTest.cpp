@@ -1,5 +1,6 @@
 #include "link/DirectDeviceLink.h"
 #include "LinkTestSupport.h"
+#include "ScriptedRunner.h"
 #include "image/SettingsLoader.h"
 #include "link/ProgrammerSettings.h"
 #include "model/Identity.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 
 using namespace kq;
 using namespace kq::test;
@@ -20,7 +22,11 @@ namespace {
 
 const char* const kFakeVariables[] = {
     "FAKE_AVRDUDE_FAIL",      "FAKE_AVRDUDE_FAIL_FROM", "FAKE_AVRDUDE_DELAY_MS", "FAKE_AVRDUDE_TRUNCATE",
-    "FAKE_AVRDUDE_NO_OUTPUT", "FAKE_AVRDUDE_NOISE",     "FAKE_AVRDUDE_EESAVE"};
+    "FAKE_AVRDUDE_NO_OUTPUT", "FAKE_AVRDUDE_NOISE",     "FAKE_AVRDUDE_EESAVE",   "FAKE_AVRDUDE_HOLD_OUTPUT"};
+
+// The -U operations of a send's one avrdude session: read onto standard output, write what standard input
+// gives, read back onto standard output.
+const QStringList kSessionOperations{"eeprom:r:-:i", "eeprom:w:-:i", "eeprom:r:-:i"};
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -614,6 +620,11 @@ namespace {
 // A send of changes only: the unit holds ONSTAGE, the editor EDITOR with an unsaved edit.
 class ChangesOnlySendTest : public DirectDeviceLinkTest {
   protected:
+    void SetUp() override {
+        DirectDeviceLinkTest::SetUp();
+        m_settings.outputGraceMs = 300;
+    }
+
     std::optional<LinkResult> send() {
         auto link = makeLink();
         link->startSend();
@@ -641,26 +652,15 @@ TEST_F(ChangesOnlySendTest, WritesOnlyThePagesThatDifferAndChecksTheWholeUnit) {
     EXPECT_EQ(result->message, "The settings were written into the KQ and checked (" +
                                    std::to_string(changed) + " bytes changed).");
 
-    // A read, then one run that writes the changed pages and reads the whole unit back.
-    ASSERT_EQ(calls().size(), 2u);
-    EXPECT_EQ(operationsOf(calls()[0]), QStringList{"eeprom:r:" + transferFile() + ":i"});
-    const QString changes = path("transfer/temp-changes.hex");
-    EXPECT_EQ(operationsOf(calls()[1]),
-              (QStringList{"eeprom:w:" + changes + ":i", "eeprom:r:" + transferFile() + ":i"}));
-
-    // The file holds whole pages, only those that differ, in records that do not cross a 32-byte line.
-    std::vector<int> pagesWritten;
-    for (const auto& [address, count] : recordsOf(readAll(changes))) {
-        EXPECT_EQ(address % 8, 0);
-        EXPECT_EQ(count % 8, 0);
-        EXPECT_LE(address % 32 + count, 32);
-        for (int page = address; page < address + count; page += 8) {
-            pagesWritten.push_back(page);
-        }
-    }
-    EXPECT_EQ(pagesWritten, changedPages(before, wanted));
-    EXPECT_EQ(QString::fromStdString(readAll(changes)).count('\n'),
-              static_cast<int>(recordsOf(readAll(changes)).size()) + 1);
+    // One avrdude run reads the unit, writes the changed pages it was given, and reads the whole unit back;
+    // only whole pages that differ were written.
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(operationsOf(calls()[0]), kSessionOperations);
+    const int pagesWritten = static_cast<int>(changedPages(before, wanted).size());
+    EXPECT_TRUE(
+        contains(result->avrdudeOutput, std::to_string(8 * pagesWritten) + " bytes of eeprom written"))
+        << result->avrdudeOutput;
+    EXPECT_FALSE(QFileInfo::exists(path("transfer/temp-changes.hex")));
 
     EXPECT_TRUE(progress.monotonic());
     EXPECT_EQ(progress.percents.back(), 100);
@@ -678,7 +678,10 @@ TEST_F(ChangesOnlySendTest, UnitThatHoldsTheSettingsAlreadyIsOnlyRead) {
     EXPECT_EQ(result->message, "The KQ already holds these settings.");
     EXPECT_EQ(result->changedBytes, 0);
     ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(operationsOf(calls()[0]), QStringList{"eeprom:r:" + transferFile() + ":i"});
+    EXPECT_EQ(operationsOf(calls()[0]), kSessionOperations);
+    // Its input closed empty, avrdude wrote nothing and ended by itself.
+    EXPECT_FALSE(contains(result->avrdudeOutput, "Writing")) << result->avrdudeOutput;
+    EXPECT_TRUE(contains(result->avrdudeOutput, "no valid record found in Intel Hex file <stdin>"));
 }
 
 // Each send compares afresh: a byte changed in the unit since the last send is found and written back.
@@ -693,8 +696,7 @@ TEST_F(ChangesOnlySendTest, UnitChangedBehindTheEditorsBackIsMendedByTheNextSend
     ASSERT_TRUE(second && second->succeeded()) << (second ? second->message : "no result");
     EXPECT_EQ(second->message, "The settings were written into the KQ and checked (1 byte changed).");
     EXPECT_EQ(unitEeprom(), eepromBytes(m_editor.image));
-    ASSERT_EQ(recordsOf(readAll(path("transfer/temp-changes.hex"))),
-              (std::vector<std::pair<int, int>>{{1232, 8}}));
+    EXPECT_TRUE(contains(second->avrdudeOutput, "8 bytes of eeprom written")) << second->avrdudeOutput;
 }
 
 // An erased unit or one of another layout cannot be decoded, but it is compared and written like any other.
@@ -738,8 +740,9 @@ TEST_F(ChangesOnlySendTest, FailuresKeepTheEditorsSettingsAndSayWhatTheUnitHolds
         {"FAKE_AVRDUDE_FAIL", "no-target", "1", "Sending to the KQ failed. Nothing was written into the KQ.",
          true},
         {"FAKE_AVRDUDE_TRUNCATE", "1", "", "is not a KQ settings image", true},
-        {"FAKE_AVRDUDE_NO_OUTPUT", "1", "", "wrote no settings file", true},
-        {"FAKE_AVRDUDE_FAIL", "verify", "2", "The KQ may now hold only part of the new settings", false},
+        {"FAKE_AVRDUDE_NO_OUTPUT", "1", "", "avrdude gave no read of the KQ on its output.", true},
+        {"FAKE_AVRDUDE_FAIL", "verify", "", "The KQ may now hold only part of the new settings", false},
+        // An avrdude that gives its read only at its end: the second run, which writes, cannot connect.
         {"FAKE_AVRDUDE_FAIL", "no-target", "2", "Sending to the KQ failed. Nothing was written into the KQ.",
          true},
     };
@@ -749,10 +752,14 @@ TEST_F(ChangesOnlySendTest, FailuresKeepTheEditorsSettingsAndSayWhatTheUnitHolds
         ASSERT_TRUE(writeAll(path("unit/calls.log"), ""));
         qputenv(c.variable, c.value);
         qputenv("FAKE_AVRDUDE_FAIL_FROM", c.failFrom);
+        if (std::strcmp(c.failFrom, "2") == 0) {
+            qputenv("FAKE_AVRDUDE_HOLD_OUTPUT", "1");
+        }
         const QByteArray before = unitEeprom();
         const auto result = send();
         qunsetenv(c.variable);
         qunsetenv("FAKE_AVRDUDE_FAIL_FROM");
+        qunsetenv("FAKE_AVRDUDE_HOLD_OUTPUT");
         ASSERT_TRUE(result.has_value());
         EXPECT_EQ(result->outcome, LinkOutcome::Failed);
         EXPECT_TRUE(contains(result->message, c.says)) << result->message;
@@ -802,7 +809,7 @@ TEST_F(ChangesOnlySendTest, ProgrammerChoiceReachesAvrdudesArguments) {
     ProgrammerSettings{"arduino", "/dev/ttyACM0", 19200, false}.applyTo(m_settings);
     const auto result = send();
     ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
-    ASSERT_EQ(calls().size(), 2u);
+    ASSERT_EQ(calls().size(), 1u);
     for (const QStringList& call : calls()) {
         EXPECT_EQ(call.mid(0, 8),
                   (QStringList{"-p", "m1284p", "-P", "/dev/ttyACM0", "-c", "arduino", "-b", "19200"}));
@@ -817,6 +824,208 @@ TEST_F(ChangesOnlySendTest, ProgrammerChoiceReachesAvrdudesArguments) {
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0], (QStringList{"-p", "m1284p", "-P", "usb", "-c", "usbtiny", "-U",
                                        "eeprom:w:" + transferFile() + ":i"}));
+}
+
+// An avrdude that keeps its standard output back until it ends (older versions): its input is closed
+// empty once its read is late, and a second run writes the changes from a file and reads the unit back.
+TEST_F(ChangesOnlySendTest, AvrdudeThatHoldsItsOutputBackGetsASecondRun) {
+    qputenv("FAKE_AVRDUDE_HOLD_OUTPUT", "1");
+    const QByteArray before = unitEeprom();
+    auto link = makeLink();
+    ProgressLog progress(*link);
+    link->startSend();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
+    const QByteArray wanted = eepromBytes(m_editor.image);
+    EXPECT_EQ(unitEeprom(), wanted);
+    EXPECT_EQ(result->changedBytes, static_cast<int>(std::inner_product(
+                                        before.begin(), before.end(), wanted.begin(), 0, std::plus<>(),
+                                        [](char a, char b) { return a != b ? 1 : 0; })));
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_EQ(operationsOf(calls()[0]), kSessionOperations);
+    const QString changes = path("transfer/temp-changes.hex");
+    EXPECT_EQ(operationsOf(calls()[1]),
+              (QStringList{"eeprom:w:" + changes + ":i", "eeprom:r:" + transferFile() + ":i"}));
+    // The file holds whole pages, only those that differ, in records that do not cross a 32-byte line.
+    std::vector<int> pagesWritten;
+    for (const auto& [address, count] : recordsOf(readAll(changes))) {
+        EXPECT_EQ(address % 8, 0);
+        EXPECT_EQ(count % 8, 0);
+        EXPECT_LE(address % 32 + count, 32);
+        for (int page = address; page < address + count; page += 8) {
+            pagesWritten.push_back(page);
+        }
+    }
+    EXPECT_EQ(pagesWritten, changedPages(before, wanted));
+    EXPECT_TRUE(progress.monotonic());
+    EXPECT_EQ(progress.percents.back(), 100);
+
+    // Nothing differs now: the session alone, nothing written.
+    ASSERT_TRUE(writeAll(path("unit/calls.log"), ""));
+    const auto again = send();
+    ASSERT_TRUE(again && again->succeeded()) << (again ? again->message : "no result");
+    EXPECT_EQ(again->message, "The KQ already holds these settings.");
+    EXPECT_EQ(calls().size(), 1u);
+}
+
+// Cancelled while avrdude waits for what to write: its input is closed empty and avrdude ends by itself
+// without writing.
+TEST_F(ChangesOnlySendTest, CancelWhileAvrdudeWaitsForWhatToWriteWritesNothing) {
+    qputenv("FAKE_AVRDUDE_HOLD_OUTPUT", "1");
+    m_settings.outputGraceMs = 10'000;
+    const QByteArray before = unitEeprom();
+    auto link = makeLink();
+    QObject::connect(link.get(), &DeviceLink::outputReceived, link.get(), [&link](const QString& text) {
+        if (text.contains("writing output file")) {
+            link->cancel();
+        }
+    });
+    link->startSend();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
+    EXPECT_EQ(result->message, "Sending to the KQ was cancelled before anything was written.");
+    EXPECT_EQ(unitEeprom(), before);
+    EXPECT_TRUE(contains(result->avrdudeOutput, "no valid record found in Intel Hex file <stdin>"))
+        << result->avrdudeOutput;
+    EXPECT_EQ(calls().size(), 1u);
+}
+
+// The link with avrdude played by the test, step by step.
+class ScriptedSessionTest : public ChangesOnlySendTest {
+  protected:
+    void SetUp() override {
+        ChangesOnlySendTest::SetUp();
+        m_runner = new ScriptedRunner;
+        m_link = std::make_unique<DirectDeviceLink>(m_editor.document, m_editor.image, Profile::Windows,
+                                                    m_settings, m_runner);
+        QObject::connect(m_link.get(), &DeviceLink::finished, m_link.get(),
+                         [this](const LinkResult& r) { m_result = r; });
+    }
+
+    // avrdude connected, read the unit and said it wrote the read onto its output.
+    void avrdudeHasRead() {
+        m_runner->messages("avrdude: AVR device initialized and ready to accept instructions\n"
+                           "avrdude: device signature = 0x1e9705 (probably m1284p)\n"
+                           "avrdude: reading eeprom memory ...\n\nReading | ");
+        m_runner->messages(QByteArray(50, '#') + " | 100% 0.26s\n\navrdude: writing output file <stdout>\n");
+    }
+    static QByteArray readOf(const QByteArray& eeprom) {
+        HexImage image = HexImage::erased();
+        for (int i = 0; i < eeprom.size(); ++i) {
+            const int k = i % HexImage::kBytesPerLine;
+            image.change_value_to_hex(i / HexImage::kBytesPerLine, HexImage::byteStart(k),
+                                      HexImage::byteEnd(k), static_cast<unsigned char>(eeprom[i]));
+        }
+        return QByteArray::fromStdString(image.toChecksummedText());
+    }
+    // Runs the event loop for a while.
+    static void wait(int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    ScriptedRunner* m_runner = nullptr;
+    std::unique_ptr<DirectDeviceLink> m_link;
+    std::optional<LinkResult> m_result;
+};
+
+TEST_F(ScriptedSessionTest, HandsAvrdudeOnlyThePagesThatDifferOnItsInput) {
+    ASSERT_TRUE(m_link->startSend());
+    ASSERT_EQ(m_runner->starts.size(), 1u);
+    EXPECT_EQ(operationsOf(m_runner->starts[0]), kSessionOperations);
+    EXPECT_TRUE(m_runner->inputOpen);
+    avrdudeHasRead();
+    const QByteArray unit = unitEeprom();
+    m_runner->data(readOf(unit));
+    EXPECT_FALSE(m_runner->inputOpen);
+    const QByteArray wanted = eepromBytes(m_editor.image);
+    std::vector<int> pagesGiven;
+    for (const auto& [address, count] : recordsOf(m_runner->input.toStdString())) {
+        EXPECT_LE(address % 32 + count, 32);
+        for (int page = address; page < address + count; page += 8) {
+            pagesGiven.push_back(page);
+        }
+    }
+    EXPECT_EQ(pagesGiven, changedPages(unit, wanted));
+    EXPECT_TRUE(m_runner->input.endsWith(":00000001FF\n"));
+
+    // The read-back differs from what was sent in one byte: a failure that says so.
+    QByteArray readBack = wanted;
+    readBack[100] = static_cast<char>(readBack[100] ^ 1);
+    m_runner->messages("avrdude: 16 bytes of eeprom written\navrdude: 16 bytes of eeprom verified\n");
+    m_runner->data(readOf(readBack));
+    m_runner->end(0);
+    wait(10);
+    ASSERT_TRUE(m_result.has_value());
+    EXPECT_EQ(m_result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(m_result->message, "1 byte of the KQ differ from the settings sent (the first at "
+                                            "address 0x0064)"))
+        << m_result->message;
+    EXPECT_FALSE(m_runner->killed);
+}
+
+// The read is late after avrdude said it wrote it: the input is closed empty, never avrdude killed; the
+// read that comes at avrdude's end decides what a second run writes.
+TEST_F(ScriptedSessionTest, LateReadClosesTheInputEmptyAndASecondRunWrites) {
+    m_settings.outputGraceMs = 100;
+    m_link = std::make_unique<DirectDeviceLink>(m_editor.document, m_editor.image, Profile::Windows,
+                                                m_settings, m_runner = new ScriptedRunner);
+    QObject::connect(m_link.get(), &DeviceLink::finished, m_link.get(),
+                     [this](const LinkResult& r) { m_result = r; });
+    ASSERT_TRUE(m_link->startSend());
+    avrdudeHasRead();
+    wait(20);
+    EXPECT_TRUE(m_runner->inputOpen);
+    wait(300);
+    EXPECT_FALSE(m_runner->inputOpen);
+    EXPECT_TRUE(m_runner->input.isEmpty());
+    EXPECT_FALSE(m_runner->killed);
+
+    const QByteArray unit = unitEeprom();
+    m_runner->data(readOf(unit));
+    m_runner->messages("avrdude error: no valid record found in Intel Hex file <stdin>\n");
+    m_runner->end(1);
+    wait(10);
+    ASSERT_FALSE(m_result.has_value());
+    ASSERT_EQ(m_runner->starts.size(), 2u);
+    const QString changes = path("transfer/temp-changes.hex");
+    EXPECT_EQ(operationsOf(m_runner->starts[1]),
+              (QStringList{"eeprom:w:" + changes + ":i", "eeprom:r:" + transferFile() + ":i"}));
+    EXPECT_FALSE(m_runner->inputOpen);
+
+    // The second run writes and reads the unit back into the transfer file.
+    const QByteArray wanted = eepromBytes(m_editor.image);
+    ASSERT_TRUE(writeAll(transferFile(), readOf(wanted)));
+    m_runner->end(0);
+    wait(10);
+    ASSERT_TRUE(m_result && m_result->succeeded()) << (m_result ? m_result->message : "no result");
+    int changed = 0;
+    for (int i = 0; i < wanted.size(); ++i) {
+        changed += unit[i] != wanted[i] ? 1 : 0;
+    }
+    EXPECT_EQ(m_result->message, "The settings were written into the KQ and checked (" +
+                                     std::to_string(changed) + " bytes changed).");
+}
+
+// Cancelled while avrdude waits for what to write: its input is closed empty, it ends by itself, and
+// nothing is written.
+TEST_F(ScriptedSessionTest, CancelWhileAvrdudeWaitsForWhatToWriteClosesItsInputEmpty) {
+    ASSERT_TRUE(m_link->startSend());
+    avrdudeHasRead();
+    m_link->cancel();
+    EXPECT_FALSE(m_runner->inputOpen);
+    EXPECT_FALSE(m_runner->killed);
+    m_runner->data(readOf(unitEeprom()));
+    m_runner->end(1);
+    wait(10);
+    ASSERT_TRUE(m_result.has_value());
+    EXPECT_EQ(m_result->outcome, LinkOutcome::Cancelled);
+    EXPECT_EQ(m_result->message, "Sending to the KQ was cancelled before anything was written.");
+    EXPECT_TRUE(m_runner->input.isEmpty());
+    EXPECT_FALSE(m_runner->killed);
+    EXPECT_EQ(m_runner->starts.size(), 1u);
 }
 
 } // namespace

@@ -530,6 +530,10 @@ TEST_F(RealChangesOnlySend, NothingChangedWritesNothing) {
     EXPECT_EQ(result->message, "The KQ already holds these settings.");
     EXPECT_FALSE(contains(result->avrdudeOutput, "Writing")) << result->avrdudeOutput;
     EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_unitImage));
+    // Given an empty input, avrdude stopped before writing and ended by itself: it was not killed.
+    EXPECT_TRUE(contains(result->avrdudeOutput, "no valid record found in Intel Hex file <stdin>"))
+        << result->avrdudeOutput;
+    EXPECT_TRUE(contains(result->avrdudeOutput, "avrdude done.  Thank you.")) << result->avrdudeOutput;
 }
 
 TEST_F(RealChangesOnlySend, UnitChangedBetweenTwoSendsIsFoundByTheComparison) {

@@ -4,7 +4,10 @@
 // avrdude 7.1 does, and prints the same kind of output on standard error, including the progress bars
 // avrdude prints when standard error is not a terminal. The unit's memories are files in the folder
 // $FAKE_AVRDUDE_DIR: eeprom.bin (4096 bytes) and flash.bin (128 KiB); a missing one reads as erased. Every
-// call appends its arguments, one line per call separated by tabs, to calls.log there.
+// call appends its arguments, one line per call separated by tabs, to calls.log there. The file "-" is
+// standard output for a read and standard input for a write, as for avrdude: a read's HEX goes out whole
+// before the next operation, and a write reads its input to its end (an input without any data record
+// ends the run with avrdude's error before anything is written).
 //
 // Environment variables that change its behaviour:
 //   FAKE_AVRDUDE_FAIL      no-usb | usb-access | no-target | signature | verify | crash | lose-write
@@ -12,7 +15,10 @@
 //                          reported written and verified, as by a faulty programmer)
 //   FAKE_AVRDUDE_FAIL_FROM the number of the first call (counted in calls.log, from 1) that fails so
 //   FAKE_AVRDUDE_DELAY_MS  pause after each "#" of a progress bar (a slow unit)
-//   FAKE_AVRDUDE_TRUNCATE  1: a read writes only part of the file, and still ends with status 0
+//   FAKE_AVRDUDE_TRUNCATE  1: a read writes only part of the file, and still ends with status 0 (on
+//                          standard output: part of the records, then the end-of-file record)
+//   FAKE_AVRDUDE_HOLD_OUTPUT 1: standard output goes out only when the run ends (an avrdude that does
+//                          not flush it before it reads its input)
 //   FAKE_AVRDUDE_NO_OUTPUT 1: a read writes no file, and still ends with status 0
 //   FAKE_AVRDUDE_NOISE     1: prints harmless error and warning lines of an old USBasp
 //   FAKE_AVRDUDE_EESAVE    1: a chip erase keeps the EEPROM (the EESAVE fuse)
@@ -24,7 +30,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,14 +134,11 @@ int hexValue(char c) {
     return -1;
 }
 
-// Reads an Intel HEX file into memory, marking in `set` every byte it gives; an error text when it is not
-// one. `count` is the number of bytes given.
-std::string fromIntelHex(const std::string& file, std::vector<unsigned char>& memory, std::vector<bool>& set,
-                         std::size_t& count) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return "cannot open input file " + file + ": " + std::strerror(errno);
-    }
+// Reads the Intel HEX text of `file` into memory, marking in `set` every byte it gives; an error text when
+// it is not one. `count` is the number of bytes given.
+std::string fromIntelHex(const std::string& text, const std::string& file, std::vector<unsigned char>& memory,
+                         std::vector<bool>& set, std::size_t& count) {
+    std::istringstream in(text);
     std::string line;
     unsigned base = 0;
     int number = 0;
@@ -191,9 +196,29 @@ std::string fromIntelHex(const std::string& file, std::vector<unsigned char>& me
 }
 
 bool writeText(const std::string& file, const std::string& text) {
+    if (file == "-") {
+        std::fputs(text.c_str(), stdout);
+        return env("FAKE_AVRDUDE_HOLD_OUTPUT") == "1" || std::fflush(stdout) == 0;
+    }
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
     return static_cast<bool>(out);
+}
+
+// The whole text of an input file, or of standard input for "-"; false when it cannot be opened.
+bool readText(const std::string& file, std::string& text) {
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return static_cast<bool>(in) || in.eof();
+}
+
+// How avrdude names a file in its messages.
+std::string shownName(const std::string& file, const char* stream) {
+    return file == "-" ? stream : file;
 }
 
 // Appends the call to calls.log; returns its number, from 1.
@@ -282,6 +307,10 @@ int failBeforeConnecting(const std::string& failure) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (env("FAKE_AVRDUDE_HOLD_OUTPUT") == "1") {
+        static char held[1 << 20];
+        std::setvbuf(stdout, held, _IOFBF, sizeof held);
+    }
     if (env("FAKE_AVRDUDE_DIR").empty()) {
         say("fake avrdude: FAKE_AVRDUDE_DIR is not set\n");
         return 2;
@@ -362,13 +391,16 @@ int main(int argc, char** argv) {
         if (op.mode == 'r') {
             say("avrdude: reading " + op.memory + " memory ...\n");
             bar("Reading", 0.27);
-            say("avrdude: writing output file " + op.file + "\n");
+            say("avrdude: writing output file " + shownName(op.file, "<stdout>") + "\n");
             if (env("FAKE_AVRDUDE_NO_OUTPUT") == "1") {
                 continue;
             }
             std::string text = toIntelHex(memory);
             if (env("FAKE_AVRDUDE_TRUNCATE") == "1") {
                 text.resize(text.size() / 3);
+                if (op.file == "-") {
+                    text = text.substr(0, text.rfind('\n') + 1) + ":00000001FF\n";
+                }
             }
             if (!writeText(op.file, text)) {
                 say("avrdude error: cannot write output file " + op.file + ": " + std::strerror(errno) +
@@ -380,12 +412,23 @@ int main(int argc, char** argv) {
             std::vector<unsigned char> image(memory.size(), 0xFF);
             std::vector<bool> set(memory.size(), false);
             std::size_t size = 0;
-            const std::string error = fromIntelHex(op.file, image, set, size);
+            const std::string name = shownName(op.file, "<stdin>");
+            std::string text;
+            if (!readText(op.file, text)) {
+                say("avrdude error: cannot open input file " + op.file + ": " + std::strerror(errno) + "\n");
+                return finish(1);
+            }
+            const std::string error = fromIntelHex(text, name, image, set, size);
             if (!error.empty()) {
                 say("avrdude error: " + error + "\n");
                 return finish(1);
             }
-            say("avrdude: reading input file " + op.file + " for " + op.memory + "\n         with " +
+            if (size == 0) {
+                say("avrdude error: no valid record found in Intel Hex file " + name +
+                    "\navrdude error: read from file " + name + " failed\n");
+                return finish(1);
+            }
+            say("avrdude: reading input file " + name + " for " + op.memory + "\n         with " +
                 std::to_string(size) + " bytes in 1 section\n");
             if (!isEeprom) {
                 say("avrdude: erasing chip\n");
@@ -413,7 +456,7 @@ int main(int argc, char** argv) {
             }
             storeMemory(isEeprom ? "eeprom.bin" : "flash.bin", memory);
             say("avrdude: " + std::to_string(size) + " bytes of " + op.memory + " written\n");
-            say("avrdude: verifying " + op.memory + " memory against " + op.file + "\n");
+            say("avrdude: verifying " + op.memory + " memory against " + name + "\n");
             bar("Reading", 0.27);
             if (failure == "verify") {
                 char text[160];

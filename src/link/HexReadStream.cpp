@@ -1,0 +1,54 @@
+#include "HexReadStream.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kq {
+
+namespace {
+
+constexpr const char* kReadName = "avrdude's read of the KQ";
+
+// The end-of-file record ":00000001FF", in either case, with the white space around it.
+bool isEndOfFileLine(std::string_view line) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
+        line.remove_suffix(1);
+    }
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) {
+        line.remove_prefix(1);
+    }
+    constexpr std::string_view kEnd = ":00000001FF";
+    return line.size() == kEnd.size() &&
+           std::equal(line.begin(), line.end(), kEnd.begin(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+} // namespace
+
+void HexReadStream::feed(std::string_view data) {
+    m_pending.append(data);
+    for (std::size_t end = m_pending.find('\n', m_lineStart); end != std::string::npos;
+         end = m_pending.find('\n', m_lineStart)) {
+        const std::string_view line = std::string_view(m_pending).substr(m_lineStart, end - m_lineStart);
+        m_lineStart = end + 1;
+        if (isEndOfFileLine(line)) {
+            m_reads.push_back(m_pending.substr(0, m_lineStart));
+            m_pending.erase(0, m_lineStart);
+            m_lineStart = 0;
+        }
+    }
+}
+
+HexReadResult HexReadStream::read(int index) const {
+    if (index >= 0 && index < wholeReads()) {
+        return parseHexText(m_reads[static_cast<std::size_t>(index)], kReadName);
+    }
+    HexReadResult missing;
+    const bool begun = index == wholeReads() && m_pending.find_first_not_of(" \t\r\n") != std::string::npos;
+    missing.status =
+        Status::error(begun ? std::string(kReadName) + " broke off before its end-of-file record."
+                            : std::string("avrdude gave no read of the KQ on its output."));
+    return missing;
+}
+
+} // namespace kq

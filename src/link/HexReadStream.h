@@ -1,0 +1,30 @@
+#pragma once
+
+#include "image/HexFile.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+// avrdude's standard output when its EEPROM reads go there (-U eeprom:r:-:i): collected as it arrives and
+// cut into one Intel HEX text per read, each ending with its end-of-file record.
+class HexReadStream {
+  public:
+    void feed(std::string_view data);
+
+    // How many reads have arrived up to their end-of-file record.
+    int wholeReads() const { return static_cast<int>(m_reads.size()); }
+
+    // Read `index` (from 0) as the image it holds, with the checks of a read into a file. An error when it
+    // did not arrive whole or is not a whole settings image.
+    HexReadResult read(int index) const;
+
+  private:
+    std::vector<std::string> m_reads;
+    std::string m_pending;       // the output after the last whole read
+    std::size_t m_lineStart = 0; // where the line not yet ended begins in m_pending
+};
+
+} // namespace kq
