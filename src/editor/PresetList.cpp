@@ -13,6 +13,8 @@ PresetList::PresetList(EditorContext& context, QWidget* parent) : QFrame(parent)
     const UiProfile& p = m_context.profile;
     setObjectName(QStringLiteral("frame_presets_list"));
     resize(180, 450);
+    // Dark text, so that the scroll bar's arrows stand out on its light groove as the list's rows do.
+    styles::setColors(this, p.kleur_back, p.kleur_grijs);
     styles::setRidge(this, p.kleur_grijs, 2);
     QWidget* inside = styles::insideBorder(this);
 
