@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +39,8 @@ class StartupTest : public QObject {
     void pageBShowsTheDecodedImageBeforeItIsShown();
     void everyTabShowsADecodeAtOnce();
     void encodeRightAfterADecodeWritesTheSameImage();
+    void presetScrollBarArrowsAreDark_data();
+    void presetScrollBarArrowsAreDark();
     void picturesRefuseMissingOrBrokenFiles_data();
     void picturesRefuseMissingOrBrokenFiles();
     void picturesAreDecodedOnDemand();
@@ -117,6 +120,21 @@ void StartupTest::encodeRightAfterADecodeWritesTheSameImage() {
     QVERIFY(window->loadImage(image));
     window->encodeDocument();
     QCOMPARE(window->context().image.toChecksummedText(), image.toChecksummedText());
+}
+
+void StartupTest::presetScrollBarArrowsAreDark_data() {
+    QTest::addColumn<Profile>("profile");
+    QTest::newRow("windows") << Profile::Windows;
+    QTest::newRow("macos") << Profile::MacOS;
+}
+
+// The Presets tab is built inside the window, whose text is light; the scroll bar's light groove still
+// gets dark arrows.
+void StartupTest::presetScrollBarArrowsAreDark() {
+    QFETCH(Profile, profile);
+    test::WindowFixture window(profile);
+    const auto* bar = test::widget<QScrollBar>(window.get(), QStringLiteral("scrollbar_presets"));
+    QCOMPARE(bar->palette().color(QPalette::ButtonText), window->profile().kleur_back);
 }
 
 void StartupTest::picturesRefuseMissingOrBrokenFiles_data() {
