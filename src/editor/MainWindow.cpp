@@ -18,6 +18,7 @@
 #include "ProgrammerDialog.h"
 #include "Styles.h"
 #include "SysexTab.h"
+#include "WindowIconEngine.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
 #include "link/ComputerFiles.h"
@@ -76,7 +77,10 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     setWindowTitle(UiProfile::titel());
     setWindowIconFromFile();
     setFixedSize(p.windowSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Named before any widget is made, so that each one finds its screen (and so its resolution) at
+        // once instead of looking for the screen under the window.
+        setScreen(screen);
         move(placementOnScreen(screen->geometry(), screen->availableGeometry(), p.windowSize));
     }
     styles::setColors(this, p.kleur_front, p.kleur_back);
@@ -145,23 +149,15 @@ void MainWindow::setWindowIconFromFile() {
     const QString path =
         m_context.profile.path_bin +
         (m_context.profile.windows ? QStringLiteral("logo.ico") : QStringLiteral("logo.gif"));
-    // Every size the file holds, so that the title bar, the task bar and the window switcher each get a
-    // sharp one.
+    // Only the first image is read now, to tell that the icon can be set; the others, among them the
+    // large ones, when the window system first asks for the icon.
     QImageReader reader(path);
-    QIcon icon;
-    do {
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            break;
-        }
-        icon.addPixmap(QPixmap::fromImage(image));
-    } while (reader.jumpToNextImage());
-    if (icon.isNull()) {
+    if (reader.read().isNull()) {
         MessageBoxes::error(this,
                             QStringLiteral("GUI\n\n") + reader.errorString() + QStringLiteral(": ") + path);
         return;
     }
-    setWindowIcon(icon);
+    setWindowIcon(QIcon(new WindowIconEngine(path)));
 }
 
 void MainWindow::buildTitle() {
