@@ -4,11 +4,13 @@
 
 #include "editor/EasySetupTab.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kq;
@@ -23,6 +25,7 @@ class MainWindowTest : public QObject {
     void placementKeepsTheTitleBarOnScreen_data();
     void placementKeepsTheTitleBarOnScreen();
     void windowIconHasEverySize();
+    void unreadableIconIsReportedAndTheWindowStillOpens();
     void tabCaptions();
     void tabChangeRuleHidesMenuOnEasySetup_data();
     void tabChangeRuleHidesMenuOnEasySetup();
@@ -86,6 +89,27 @@ void MainWindowTest::windowIconHasEverySize() {
         QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
     }
     QVERIFY(window.log.messages.isEmpty());
+}
+
+void MainWindowTest::unreadableIconIsReportedAndTheWindowStillOpens() {
+    QTemporaryDir dir;
+    const QString bin = dir.path() + QStringLiteral("/");
+    for (const QString& name : Pictures::requiredFiles()) {
+        QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/bin/") + name, bin + name));
+    }
+    QFile icon(bin + QStringLiteral("logo.ico"));
+    QVERIFY(icon.open(QIODevice::WriteOnly));
+    icon.write(QByteArray(64, '\x7f'));
+    icon.close();
+    UiProfile p = test::testProfile(Profile::Windows);
+    p.path_bin = bin;
+    test::MessageLog log;
+    const std::unique_ptr<MainWindow> window = test::makeWindow(p);
+    QCOMPARE(log.messages.size(), 1);
+    QVERIFY2(log.messages.front().startsWith(QStringLiteral("GUI\n\n")), qPrintable(log.messages.front()));
+    QVERIFY(log.messages.front().endsWith(bin + QStringLiteral("logo.ico")));
+    QVERIFY(window->windowIcon().isNull());
+    QCOMPARE(window->notebook()->count(), 6);
 }
 
 void MainWindowTest::tabCaptions() {
