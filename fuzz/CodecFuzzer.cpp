@@ -11,9 +11,12 @@
 //   marker, flag bits of no group, out-of-range choices, names trimmed of white space, lower-case hex).
 // - Decoding the encoded image gives the same settings (SysEx digits upper-cased), and a second encode
 //   gives the same file.
+// - The image checker reports an error exactly when the editor refuses the text.
 
 #include "image/HexFile.h"
+#include "image/ImageCheck.h"
 #include "image/SettingsCodec.h"
+#include "image/SettingsLoader.h"
 #include "model/Catalogue.h"
 
 #include <algorithm>
@@ -311,11 +314,23 @@ std::string encodeUnchanged(const EditorDocument& document, const HexImage& imag
     return written;
 }
 
+void checkTheChecker(std::string_view text, const HexReadResult& read) {
+    bool editorLoads = false;
+    if (read.status.ok()) {
+        HexImage image;
+        EditorDocument document;
+        editorLoads = loadSettingsImage(read.image, image, document).status.ok();
+    }
+    check(ImageCheck::loadable(ImageCheck::checkText(text)) == editorLoads,
+          "the checker refuses exactly what the editor refuses");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const HexReadResult read = parseHexText(text, "fuzz.hex");
+    checkTheChecker(text, read);
     if (!read.status.ok()) {
         check(read.image.newLines.empty(), "a refused text leaves no image");
         check(!read.status.message().empty(), "a refusal says why");

@@ -22,12 +22,15 @@ std::string_view withoutTrailingSpace(std::string_view line) {
     return line;
 }
 
-// The end-of-file record, in either case, with or without a checksum of any kind.
-bool isEndOfFileRecord(std::string_view text) {
-    return text.size() >= 9 && text.size() <= 11 && text[0] == ':' && text.substr(1, 8) == "00000001";
-}
-
 } // namespace
+
+bool isEndOfFileRecord(std::string_view line) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) {
+        line.remove_prefix(1);
+    }
+    const std::string_view text = withoutTrailingSpace(line);
+    return text.size() >= 9 && text.size() <= 11 && text.substr(0, 9) == ":00000001";
+}
 
 std::string_view nativeLineEnd() {
 #ifdef _WIN32
@@ -70,7 +73,7 @@ std::optional<StructuralFault> findStructuralFault(const HexImage& image) {
             return StructuralFault{line, "the image ends after " + std::to_string(count) +
                                              " records; a settings image has 128 data records of 32 bytes"};
         }
-        if (isEndOfFileRecord(withoutTrailingSpace(image.newLines[line]))) {
+        if (isEndOfFileRecord(image.newLines[line])) {
             return StructuralFault{line, "end-of-file record after only " + std::to_string(line) +
                                              " of the 128 data records"};
         }

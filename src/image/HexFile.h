@@ -45,6 +45,10 @@ std::optional<std::string> dataRecordFault(std::string_view line);
 // Nothing when the image is whole.
 std::optional<std::string> structuralFaultMessage(const HexImage& image);
 
+// The end-of-file record ":00000001FF" as every reader of HEX text here knows it: white space around it is
+// ignored, and its checksum is not looked at (some tools write it in lower case, or not at all).
+bool isEndOfFileRecord(std::string_view line);
+
 // The host system's line terminator for text files.
 std::string_view nativeLineEnd();
 

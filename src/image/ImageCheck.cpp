@@ -29,6 +29,16 @@ std::string_view withoutTerminator(std::string_view line) {
     return line;
 }
 
+std::string_view withoutSpaceAround(std::string_view line) {
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) {
+        line.remove_prefix(1);
+    }
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 std::string hex2(unsigned value) {
     char text[8];
     std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
@@ -54,7 +64,8 @@ bool isRecord(std::string_view text) {
     return text.size() == 11 + 2 * count;
 }
 
-bool isEndOfFileRecord(std::string_view text) {
+// A whole record of the end-of-file type, which may carry data the reader ignores.
+bool isEndOfFileType(std::string_view text) {
     return isRecord(text) && text.substr(7, 2) == "01";
 }
 
@@ -126,7 +137,7 @@ void Checker::records() {
         const std::string_view text = withoutTerminator(m_image.newLines[static_cast<std::size_t>(line)]);
         if (auto fault = dataRecordFault(text)) {
             m_dataRecordsWhole = false;
-            if (isEndOfFileRecord(text) && text.size() == 11) {
+            if (isEndOfFileRecord(text)) {
                 add(Severity::Error, line,
                     "end-of-file record after only " + std::to_string(line) + " of the 128 data records");
                 endedEarly = true;
@@ -158,7 +169,8 @@ void Checker::records() {
 
     int endOfFile = -1;
     for (int line = HexImage::kDataLines; line < count; ++line) {
-        if (isEndOfFileRecord(withoutTerminator(m_image.newLines[static_cast<std::size_t>(line)]))) {
+        const std::string_view text = withoutTerminator(m_image.newLines[static_cast<std::size_t>(line)]);
+        if (isEndOfFileRecord(text) || isEndOfFileType(text)) {
             endOfFile = line;
             break;
         }
@@ -167,11 +179,16 @@ void Checker::records() {
         warn(-1, std::string("no end-of-file record (") + kEndOfFile + ") after the 128 data records");
     } else {
         const std::string_view text =
-            withoutTerminator(m_image.newLines[static_cast<std::size_t>(endOfFile)]);
-        if (text.size() != 11) {
-            warn(endOfFile, "end-of-file record with data: " + std::string(text));
+            withoutSpaceAround(m_image.newLines[static_cast<std::size_t>(endOfFile)]);
+        if (text.size() < 11) {
+            warn(endOfFile, "end-of-file record " + std::string(text) +
+                                " without its checksum (the editor writes " + kEndOfFile + ")");
+        } else {
+            if (text.size() != 11) {
+                warn(endOfFile, "end-of-file record with data: " + std::string(text));
+            }
+            checksum(endOfFile, text);
         }
-        checksum(endOfFile, text);
     }
     const int extra = count - HexImage::kDataLines - (endOfFile >= 0 ? 1 : 0);
     if (extra > 0) {

@@ -9,20 +9,6 @@ namespace {
 
 constexpr const char* kReadName = "avrdude's read of the KQ";
 
-// The end-of-file record ":00000001FF", in either case, with the white space around it.
-bool isEndOfFileLine(std::string_view line) {
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
-        line.remove_suffix(1);
-    }
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) {
-        line.remove_prefix(1);
-    }
-    constexpr std::string_view kEnd = ":00000001FF";
-    return line.size() == kEnd.size() &&
-           std::equal(line.begin(), line.end(), kEnd.begin(),
-                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
-}
-
 } // namespace
 
 void HexReadStream::feed(std::string_view data) {
@@ -31,7 +17,7 @@ void HexReadStream::feed(std::string_view data) {
          end = m_pending.find('\n', m_lineStart)) {
         const std::string_view line = std::string_view(m_pending).substr(m_lineStart, end - m_lineStart);
         m_lineStart = end + 1;
-        if (isEndOfFileLine(line)) {
+        if (isEndOfFileRecord(line)) {
             m_reads.push_back(m_pending.substr(0, m_lineStart));
             m_pending.erase(0, m_lineStart);
             m_lineStart = 0;

@@ -140,6 +140,27 @@ TEST(HexFile, WhiteSpaceAfterARecordIsNotPartOfIt) {
     EXPECT_EQ(read.image.toChecksummedText(), HexImage::erased().toChecksummedText());
 }
 
+// One rule for the end record, shared by the file reader, avrdude's read stream and the checker.
+TEST(HexFile, EndOfFileRecordRule) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {":00000001FF", true},
+        {":00000001ff\r\n", true},
+        {"  :00000001FF \t\n", true},
+        {":00000001", true},
+        {":00000001F", true},
+        {":00000001FFF", false},
+        {":00000000FF", false},
+        {":00010001FE", false},
+        {":0100000100FE", false},
+        {"00000001FF", false},
+        {"", false},
+        {":000000", false},
+    };
+    for (const auto& [line, isEnd] : cases) {
+        EXPECT_EQ(isEndOfFileRecord(line), isEnd) << line;
+    }
+}
+
 TEST(HexFile, LineEndsDoNotChangeTheImage) {
     const std::vector<std::string> lines = erasedLines();
     const HexReadResult lf = parseHexText(join(lines, "\n"), "lf.hex");

@@ -106,6 +106,16 @@ TEST(ImageCheck, FindsFaultsInTheRecords) {
              l.push_back(":00000001FF");
          },
          Severity::Error, 101, "end-of-file record after only 100 of the 128 data records"},
+        {"early end of file without checksum",
+         [](auto& l) {
+             l.resize(100);
+             l.push_back(":00000001");
+         },
+         Severity::Error, 101, "end-of-file record after only 100 of the 128 data records"},
+        {"end of file without checksum", [](auto& l) { l.back() = ":00000001"; }, Severity::Warning, 129,
+         "end-of-file record :00000001 without its checksum (the editor writes :00000001FF)"},
+        {"end of file with data", [](auto& l) { l.back() = ":0100000100FE"; }, Severity::Warning, 129,
+         "end-of-file record with data: :0100000100FE"},
         {"too few records", [](auto& l) { l.resize(127); }, Severity::Error, 0,
          "only 127 records; a settings image has 128 data records of 32 bytes"},
         {"wrong checksum", [](auto& l) { l[3].replace(73, 2, "00"); }, Severity::Warning, 4,
