@@ -6,6 +6,7 @@
 #include "IcoWriter.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageWriter>
 
 namespace kq::art {
@@ -65,12 +66,43 @@ std::vector<Picture> buildList() {
     return list;
 }
 
+// An opaque picture of at most 256 colours as the same pixels with a colour table; any other unchanged.
+// A PNG with a colour table holds a byte a pixel instead of three, which the editor decodes in half the
+// time when the picture is first shown.
+QImage withColourTable(const QImage& image) {
+    if (image.hasAlphaChannel()) {
+        return image;
+    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QList<QRgb> table;
+    QHash<QRgb, int> indexOf;
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* indices = indexed.scanLine(y);
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb colour = pixels[x] | 0xff000000u;
+            auto found = indexOf.constFind(colour);
+            if (found == indexOf.constEnd()) {
+                if (table.size() == 256) {
+                    return image;
+                }
+                found = indexOf.insert(colour, int(table.size()));
+                table.append(colour);
+            }
+            indices[x] = uchar(*found);
+        }
+    }
+    indexed.setColorTable(table);
+    return indexed;
+}
+
 QByteArray pngBytes(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    writer.write(image);
+    writer.write(withColourTable(image));
     return bytes;
 }
 
