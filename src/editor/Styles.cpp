@@ -19,20 +19,22 @@ constexpr const char* kRidgeWidthProperty = "kqRidgeWidth";
 constexpr const char* kInsideBorderName = "kq_inside_border";
 
 // A band of the given thickness along the inside of r: top and left in topLeft, bottom and right in
-// bottomRight; the top and left lines own the corners.
+// bottomRight; the top and left lines own the corners. Each line is filled as a rectangle one pixel wide,
+// which covers the same pixels as a one-pixel pen at a fraction of the cost.
 void band(QPainter& painter, const QRect& r, int thickness, const QColor& topLeft,
           const QColor& bottomRight) {
+    const auto line = [&painter](int x1, int y1, int x2, int y2, const QColor& color) {
+        painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), color);
+    };
     for (int i = 0; i < thickness; ++i) {
         const int left = r.left() + i;
         const int top = r.top() + i;
         const int right = r.right() - i;
         const int bottom = r.bottom() - i;
-        painter.setPen(topLeft);
-        painter.drawLine(left, top, right, top);
-        painter.drawLine(left, top, left, bottom);
-        painter.setPen(bottomRight);
-        painter.drawLine(right, top + 1, right, bottom);
-        painter.drawLine(left + 1, bottom, right, bottom);
+        line(left, top, right, top, topLeft);
+        line(left, top, left, bottom, topLeft);
+        line(right, top + 1, right, bottom, bottomRight);
+        line(left + 1, bottom, right, bottom, bottomRight);
     }
 }
 
