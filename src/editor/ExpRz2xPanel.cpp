@@ -40,7 +40,9 @@ ExpRz2xPanel::ExpRz2xPanel(EditorContext& context, QWidget* parent) : QFrame(par
         entry->setObjectName(QStringLiteral("entry_name_rz2x_%1").arg(nr));
         entry->setFont(p.FONT);
         entry->setGeometry(5, y0 + 30, 100, 25);
-        styles::fitEntryFont(entry, static_cast<int>(kNameLength), styles::nameCharacters());
+        styles::fitWhenShown(entry, [entry] {
+            styles::fitEntryFont(entry, static_cast<int>(kNameLength), styles::nameCharacters());
+        });
         const auto slot = static_cast<std::size_t>(kFirstRz2xSlot + nr);
         const TextField name{[slot](const EditorDocument& d) { return d.ias[slot].name; },
                              [slot](EditorDocument& d, const std::string& v) { d.ias[slot].name = v; }};

@@ -40,7 +40,9 @@ PresetPanel::PresetPanel(EditorContext& context, QWidget* parent) : QFrame(paren
     m_nameEntry->setGeometry(75, 38, 230, 30);
     m_nameEntry->setFont(p.FONT_MIDDLE);
     styles::setColors(m_nameEntry, p.kleur_front, p.kleur_back);
-    styles::fitEntryFont(m_nameEntry, kNameLength, styles::nameCharacters());
+    styles::fitWhenShown(m_nameEntry, [entry = m_nameEntry] {
+        styles::fitEntryFont(entry, kNameLength, styles::nameCharacters());
+    });
     m_nameEntry->setText(QStringLiteral("Preset Name"));
 
     m_bindings = new BindingList(m_context, this);

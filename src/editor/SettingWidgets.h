@@ -28,7 +28,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // Grows a label about its vertical middle when its text needs more height than it was given, so a big
-// font is not cut at the top and bottom. Returns the label.
+// font is not cut at the top and bottom; done when the label is first shown. Returns the label.
 QLabel* fitHeight(QLabel* label);
 
 // A plain frame filled with one colour.

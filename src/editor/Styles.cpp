@@ -70,7 +70,37 @@ class RidgePainter : public QObject {
     }
 };
 
+// Runs a fit on the first show of the widget it watches, then goes.
+class FitOnShow : public QObject {
+  public:
+    FitOnShow(QWidget* widget, std::function<void()> fit) : QObject(widget), m_fit(std::move(fit)) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && m_fit) {
+            watched->removeEventFilter(this);
+            const std::function<void()> fit = std::move(m_fit);
+            m_fit = nullptr;
+            deleteLater();
+            fit();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> m_fit;
+};
+
 } // namespace
+
+void fitWhenShown(QWidget* widget, std::function<void()> fit) {
+    if (widget->isVisible()) {
+        fit();
+        return;
+    }
+    new FitOnShow(widget, std::move(fit));
+}
 
 void setColors(QWidget* widget, const QColor& text, const QColor& background) {
     QPalette palette = widget->palette();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,10 @@ inline constexpr double kSmallestPointSize = 6.0;
 bool fits(const QFont& font, const QSize& room, int flags, const QString& text);
 // The largest size of font, down to kSmallestPointSize, at which text fits into room.
 QFont fittedFont(const QFont& font, const QSize& room, int flags, const QString& text);
+
+// Runs fit once, when widget is first shown, which is before it is first drawn: the fitting of a widget
+// on a tab nobody has opened yet waits until the tab is opened. At once for a widget already shown.
+void fitWhenShown(QWidget* widget, std::function<void()> fit);
 
 // Shrinks the label's font until its text fits into width pixels.
 void fitFont(QLabel* label, int width);

@@ -72,7 +72,6 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
     ui::label(m_frame, QStringLiteral("label_double"), QStringLiteral("double"), QRect(335, 40, 150, 20),
               p.FONT, p.kleur_front, p.kleur_grijs);
 
-    QFont byteFont = p.FONT;
     for (int position = 0; position < kSysexCount; ++position) {
         QRect place;
         if (position >= kSysexPrefixStart) {
@@ -84,14 +83,8 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
         auto* entry = new QLineEdit(m_frame);
         entry->setObjectName(QStringLiteral("entry_sysex_%1").arg(position));
         entry->setGeometry(place);
-        entry->setFont(byteFont);
         entry->setFrame(false);
         entry->setTextMargins(1, 0, 0, 0);
-        if (position == 0) {
-            // Every byte's two digits whole, in the widest digits there are.
-            styles::fitEntryFont(entry, 2, QStringLiteral("0123456789ABCDEF"));
-            byteFont = entry->font();
-        }
         styles::setColors(entry, p.kleur_back, p.kleur_front);
         const auto k = static_cast<std::size_t>(position);
         const TextField byte{[k](const EditorDocument& d) { return d.sysex[k]; },
@@ -106,6 +99,15 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
                                    QRect(x, 75 + 30 * (i % 10), 25, 30), p.FONT, p.kleur_front, p.kleur_back,
                                    Qt::AlignRight | Qt::AlignVCenter);
     }
+    // Every byte's two digits whole, in the widest digits there are; all bytes share the first one's font.
+    styles::fitWhenShown(m_frame, [this] {
+        QLineEdit* first = m_entries[0];
+        first->setFont(m_context.profile.FONT);
+        styles::fitEntryFont(first, 2, QStringLiteral("0123456789ABCDEF"));
+        for (QLineEdit* entry : m_entries) {
+            entry->setFont(first->font());
+        }
+    });
     m_bindings->show(true);
 }
 

@@ -461,12 +461,18 @@ class ReadabilityTest : public QObject {
 void ReadabilityTest::everyTab_data() {
     QTest::addColumn<int>("profile");
     QTest::addColumn<int>("tab");
+    // Opened later: the window is shown on the Buttons tab first, and the tab chosen afterwards, so that its
+    // texts are fitted when it is first shown in a window already on the screen.
+    QTest::addColumn<bool>("openedLater");
     const char* tabs[] = {"buttons", "presets", "expinput", "sysex", "global", "easysetup"};
     for (const Profile profile : {Profile::Windows, Profile::MacOS}) {
         for (int tab = 0; tab < 6; ++tab) {
-            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(
-                QString::fromLatin1(profileName(profile).data()), QString::fromLatin1(tabs[tab]))))
-                << int(profile) << tab;
+            const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(profileName(profile).data()),
+                                                             QString::fromLatin1(tabs[tab]));
+            QTest::newRow(qPrintable(name)) << int(profile) << tab << false;
+            if (tab != MainWindow::TabButtons && tab != MainWindow::TabEasySetup) {
+                QTest::newRow(qPrintable(name + QStringLiteral("-opened-later"))) << int(profile) << tab << true;
+            }
         }
     }
 }
@@ -475,14 +481,20 @@ void ReadabilityTest::everyTab_data() {
 void ReadabilityTest::everyTab() {
     QFETCH(int, profile);
     QFETCH(int, tab);
+    QFETCH(bool, openedLater);
     test::WindowFixture window{Profile(profile)};
     QVERIFY(window->loadImage(test::imageOf(worstCase())));
-    window->notebook()->setCurrentIndex(tab);
+    if (!openedLater) {
+        window->notebook()->setCurrentIndex(tab);
+    }
     if (tab == MainWindow::TabButtons) {
         window->buttonsTab()->press_button(0);
     }
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (openedLater) {
+        window->notebook()->setCurrentIndex(tab);
+    }
     QWidget* page = window->notebook()->widget(tab);
     showWidestValues(page);
     QApplication::processEvents();
