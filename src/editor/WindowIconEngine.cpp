@@ -22,31 +22,8 @@ QIcon WindowIconEngine::read(const QString& path) {
     return icon;
 }
 
-const QIcon& WindowIconEngine::loaded() {
-    if (m_icon.isNull()) {
-        m_icon = read(m_path);
-    }
-    return m_icon;
-}
-
-void WindowIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) {
-    loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
-}
-
-QSize WindowIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) {
-    return loaded().actualSize(size, mode, state);
-}
-
-QPixmap WindowIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
-    return loaded().pixmap(size, mode, state);
-}
-
-QPixmap WindowIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) {
-    return loaded().pixmap(size / scale, scale, mode, state);
-}
-
-QList<QSize> WindowIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state) {
-    return loaded().availableSizes(mode, state);
+QIcon WindowIconEngine::load() const {
+    return read(m_path);
 }
 
 bool WindowIconEngine::isNull() {
