@@ -23,9 +23,10 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 QLabel* fitHeight(QLabel* label) {
     styles::fitWhenShown(label, [label] {
-        const int needed = label->fontMetrics()
-                               .boundingRect(QRect(0, 0, 10000, 10000), int(label->alignment()), label->text())
-                               .height();
+        const int needed =
+            label->fontMetrics()
+                .boundingRect(QRect(0, 0, 10000, 10000), int(label->alignment()), label->text())
+                .height();
         if (needed > label->height()) {
             const QRect g = label->geometry();
             label->setGeometry(g.x(), g.y() - (needed - g.height()) / 2, g.width(), needed);

@@ -471,7 +471,8 @@ void ReadabilityTest::everyTab_data() {
                                                              QString::fromLatin1(tabs[tab]));
             QTest::newRow(qPrintable(name)) << int(profile) << tab << false;
             if (tab != MainWindow::TabButtons && tab != MainWindow::TabEasySetup) {
-                QTest::newRow(qPrintable(name + QStringLiteral("-opened-later"))) << int(profile) << tab << true;
+                QTest::newRow(qPrintable(name + QStringLiteral("-opened-later")))
+                    << int(profile) << tab << true;
             }
         }
     }
