@@ -5,6 +5,7 @@
 #include "editor/EasySetupTab.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +27,7 @@ class MainWindowTest : public QObject {
     void placementKeepsTheTitleBarOnScreen();
     void windowIconHasEverySize();
     void unreadableIconIsReportedAndTheWindowStillOpens();
+    void fontsShowTheFaceAskedForAsHelvetica();
     void tabCaptions();
     void tabChangeRuleHidesMenuOnEasySetup_data();
     void tabChangeRuleHidesMenuOnEasySetup();
@@ -110,6 +112,21 @@ void MainWindowTest::unreadableIconIsReportedAndTheWindowStillOpens() {
     QVERIFY(log.messages.front().endsWith(bin + QStringLiteral("logo.ico")));
     QVERIFY(window->windowIcon().isNull());
     QCOMPARE(window->notebook()->count(), 6);
+}
+
+// The profile names Helvetica's stand-in itself where Helvetica is missing: each font still shows the face
+// that asking for Helvetica gives, in every style.
+void MainWindowTest::fontsShowTheFaceAskedForAsHelvetica() {
+    for (const Profile profile : {Profile::Windows, Profile::MacOS}) {
+        const UiProfile p = test::testProfile(profile);
+        for (const QFont& font : {p.FONT, p.FONT_BIG, p.FONT_KNOP_ITALIC, p.FONT_MODEL_SELECTED}) {
+            QFont asked = font;
+            asked.setFamily(QStringLiteral("Helvetica"));
+            QCOMPARE(QFontInfo(font).family(), QFontInfo(asked).family());
+            QCOMPARE(QFontInfo(font).styleName(), QFontInfo(asked).styleName());
+            QCOMPARE(QFontInfo(font).pixelSize(), QFontInfo(asked).pixelSize());
+        }
+    }
 }
 
 void MainWindowTest::tabCaptions() {
