@@ -3,6 +3,7 @@
 
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
+#include "model/EditorDocument.h"
 
 #include <QTemporaryDir>
 

@@ -10,6 +10,7 @@
 #include "image/SettingsLoader.h"
 #include "link/DirectDeviceLink.h"
 #include "link/EepromChanges.h"
+#include "model/EditorDocument.h"
 
 #include <QCoreApplication>
 #include <QDir>

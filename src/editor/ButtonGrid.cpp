@@ -1,5 +1,6 @@
 #include "ButtonGrid.h"
 
+#include "EditorContext.h"
 #include "FootswitchButton.h"
 #include "NotebookStyle.h"
 #include "Styles.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
 #include "model/GridLayouts.h"
 #include "model/Slots.h"
 
@@ -15,6 +14,7 @@ class QPushButton;
 namespace kq {
 
 class FootswitchButton;
+struct EditorContext;
 
 // The left half of the Buttons tab: the page notebook (pages A and B) with one cell per footswitch showing
 // its number, the names of its normal and long press and the long press's hold-type mark, the footswitch

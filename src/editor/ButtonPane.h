@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QWidget>
 
 #include <array>
@@ -21,6 +19,9 @@ class AsciiLineEdit;
 class Binding;
 class BindingList;
 class CommandRow;
+struct EditorContext;
+struct EditorDocument;
+struct IA;
 
 // The Normal Press pane (isnp) or the Long Press pane of the button editor: it edits the selected
 // normal-press slot doc.knop or its long-press partner doc.knoplp. Name, colour, "global", "steps", group

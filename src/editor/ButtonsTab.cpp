@@ -3,6 +3,7 @@
 #include "ButtonGrid.h"
 #include "ButtonPane.h"
 #include "CommandRow.h"
+#include "EditorContext.h"
 #include "FootswitchButton.h"
 #include "model/FootswitchEdits.h"
 #include "model/Slots.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DocumentChange.h"
-#include "EditorContext.h"
 #include "model/GridLayouts.h"
 
 #include <QWidget>
@@ -11,6 +10,7 @@ namespace kq {
 class ButtonGrid;
 class ButtonPane;
 class FootswitchButton;
+struct EditorContext;
 
 // The Buttons tab: the button grid on the left, the Normal Press and Long Press panes on the right.
 // press_button is the one way the selection moves: it commits what the panes show into the previously

@@ -1,5 +1,6 @@
 #include "CommandRow.h"
 
+#include "EditorContext.h"
 #include "HiddenX.h"
 #include "KqSpinBox.h"
 #include "ListComboBox.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "BindingList.h"
-#include "EditorContext.h"
 #include "ListComboBox.h"
 #include "model/ChoiceList.h"
 #include "model/Cmd.h"
@@ -19,6 +18,8 @@ namespace kq {
 
 class KqSpinBox;
 class ListComboBox;
+struct EditorContext;
+struct EditorDocument;
 
 // The widgets that edit one command of a button slot: a command combo, the cc and ch value fields with their
 // captions, a block combo (Axe-Fx III/FM3 blocks) and an option combo (colours, looper actions, stomps,

@@ -67,3 +67,6 @@ void DocumentEditor::applyState(const State& state) {
 }
 
 } // namespace kq
+
+// Compiled here rather than in the library's shared moc file, which then need not see the document.
+#include "moc_DocumentEditor.cpp"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/EditorDocument.h"
-
 #include <array>
 #include <functional>
 #include <string>
 
 namespace kq {
+
+struct EditorDocument;
 
 // A value of the document that a widget shows and edits: how to read it and how to write it. Where the
 // value depends on the selection (the shown footswitch, the current preset) it is looked up at each call.
@@ -19,10 +19,7 @@ using IntField = DocumentField<int>;
 using TextField = DocumentField<std::string>;
 
 // A whole-number member of the document.
-inline IntField member(int EditorDocument::*m) {
-    return {[m](const EditorDocument& d) { return d.*m; },
-            [m](EditorDocument& d, const int& v) { d.*m = v; }};
-}
+IntField member(int EditorDocument::*m);
 
 // One entry of an array member of the document.
 template <std::size_t N> IntField element(std::array<int, N> EditorDocument::*m, int i) {

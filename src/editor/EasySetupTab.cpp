@@ -1,6 +1,7 @@
 #include "EasySetupTab.h"
 
 #include "DesktopLauncher.h"
+#include "EditorContext.h"
 #include "HiddenX.h"
 #include "Styles.h"
 #include "easysetup/core/CaptionTable.h"

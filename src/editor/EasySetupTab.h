@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QColor>
 #include <QWidget>
 
@@ -12,6 +10,8 @@ class QFrame;
 class QPushButton;
 
 namespace kq {
+
+struct EditorContext;
 
 // The three-step Easy Setup wizard: model, controlled device, template.
 class EasySetupTab : public QWidget {

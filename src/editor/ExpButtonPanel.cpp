@@ -1,6 +1,7 @@
 #include "ExpButtonPanel.h"
 
 #include "BindingList.h"
+#include "EditorContext.h"
 #include "ExpInputWidgets.h"
 #include "SettingWidgets.h"
 #include "Styles.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QFrame>
 
 #include <array>
@@ -11,6 +9,8 @@ class QComboBox;
 namespace kq {
 
 class BindingList;
+struct EditorContext;
+struct EditorDocument;
 
 // The "Act as Button" panel of the Exp. Input tab: one frame per input with the function it runs, chosen
 // from cmdsexp. A choice is stored at once as the entry's code; a separator row stores 0, no function.

@@ -1,5 +1,6 @@
 #include "ExpInputTab.h"
 
+#include "EditorContext.h"
 #include "ExpButtonPanel.h"
 #include "ExpPedalPanel.h"
 #include "ExpRz2xPanel.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DocumentChange.h"
-#include "EditorContext.h"
 
 #include <QWidget>
 
@@ -14,6 +13,7 @@ namespace kq {
 class ExpButtonPanel;
 class ExpPedalPanel;
 class ExpRz2xPanel;
+struct EditorContext;
 
 // The Exp. Input tab: the RZ-2x, "Act as Expr. Pedal" and "Act as Button" panels side by side, and the
 // arrows that move an input from one panel to another. Each input shows exactly one of its frames;

@@ -1,5 +1,6 @@
 #include "ExpInputWidgets.h"
 
+#include "EditorContext.h"
 #include "SettingWidgets.h"
 #include "Styles.h"
 

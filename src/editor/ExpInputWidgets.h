@@ -1,6 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
 #include "HiddenX.h"
 
 #include <QRect>
@@ -10,6 +9,10 @@
 
 class QLabel;
 class QWidget;
+
+namespace kq {
+struct EditorContext;
+}
 
 namespace kq::expinput {
 

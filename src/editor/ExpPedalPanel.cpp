@@ -1,6 +1,7 @@
 #include "ExpPedalPanel.h"
 
 #include "BindingList.h"
+#include "EditorContext.h"
 #include "ExpInputWidgets.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QFrame>
 
 #include <array>
@@ -12,6 +10,7 @@ class Binding;
 class BindingList;
 class KqSpinBox;
 class SettingCheckBox;
+struct EditorContext;
 
 // The "Act as Expr. Pedal" panel of the Exp. Input tab: one frame per input with its pedal CC and channel;
 // inputs 1 and 2 also with their auto-on CC and channel, input 1 with its CC value range and resend box.

@@ -3,6 +3,7 @@
 #include "AsciiLineEdit.h"
 #include "BindingList.h"
 #include "CommandRow.h"
+#include "EditorContext.h"
 #include "ExpInputWidgets.h"
 #include "Styles.h"
 #include "model/CommandTypes.h"

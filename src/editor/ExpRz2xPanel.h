@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QFrame>
 
 #include <array>
@@ -12,6 +10,8 @@ class AsciiLineEdit;
 class Binding;
 class BindingList;
 class CommandRow;
+struct EditorContext;
+struct EditorDocument;
 
 // The "RZ-2x (Expr 1 only)" panel of the Exp. Input tab: four rows, the left and right buttons' normal and
 // long press, each with a name and one command, editing command 1 of slots 72 to 75. Names are taken over

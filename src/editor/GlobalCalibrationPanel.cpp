@@ -1,6 +1,7 @@
 #include "GlobalCalibrationPanel.h"
 
 #include "BindingList.h"
+#include "EditorContext.h"
 #include "KqSpinBox.h"
 #include "SettingWidgets.h"
 #include "Styles.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QFrame>
 
 #include <array>
@@ -10,6 +8,7 @@ namespace kq {
 
 class BindingList;
 class KqSpinBox;
+struct EditorContext;
 
 // The Expr. Calibration panel of the Global tab: minimum and maximum of each expression input.
 class GlobalCalibrationPanel : public QFrame {

@@ -1,6 +1,7 @@
 #include "GlobalDevicePanel.h"
 
 #include "BindingList.h"
+#include "EditorContext.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"
 #include "SettingWidgets.h"

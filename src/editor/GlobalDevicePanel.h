@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QFrame>
 
 class QComboBox;
@@ -11,6 +9,7 @@ namespace kq {
 class BindingList;
 class KqSpinBox;
 class SettingCheckBox;
+struct EditorContext;
 
 // The External Device panel of the Global tab.
 class GlobalDevicePanel : public QFrame {

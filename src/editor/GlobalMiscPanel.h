@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QFrame>
 
 class QButtonGroup;
@@ -14,6 +12,8 @@ class Binding;
 class BindingList;
 class KqSpinBox;
 class SettingCheckBox;
+struct EditorContext;
+struct EditorDocument;
 
 // The Misc. panel of the Global tab.
 class GlobalMiscPanel : public QFrame {

@@ -1,6 +1,7 @@
 #include "GlobalTab.h"
 
 #include "BindingList.h"
+#include "EditorContext.h"
 #include "GlobalCalibrationPanel.h"
 #include "GlobalDevicePanel.h"
 #include "GlobalMiscPanel.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QWidget>
 
 #include <array>
@@ -12,6 +10,7 @@ class BindingList;
 class GlobalMiscPanel;
 class GlobalDevicePanel;
 class GlobalCalibrationPanel;
+struct EditorContext;
 
 // The Global tab: the Misc., External Device and Expr. Calibration panels with their titles.
 class GlobalTab : public QWidget {

@@ -910,3 +910,6 @@ void MainWindow::test_connection() {
 }
 
 } // namespace kq
+
+// Compiled here rather than in the library's shared moc file, which then need not see the document.
+#include "moc_MainWindow.cpp"

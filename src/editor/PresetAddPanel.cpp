@@ -1,6 +1,7 @@
 #include "PresetAddPanel.h"
 
 #include "BindingList.h"
+#include "EditorContext.h"
 #include "HiddenX.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QFrame>
 
 #include <array>
@@ -15,6 +13,7 @@ class Binding;
 class BindingList;
 class KqSpinBox;
 class SettingCheckBox;
+struct EditorContext;
 
 // The "per preset pc's & cc's" panel of the Presets tab: eight PC rows and four CC rows whose channels
 // (and CC numbers) hold for all presets, while each preset keeps its own PC numbers and CC on/off states.

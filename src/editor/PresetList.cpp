@@ -1,5 +1,6 @@
 #include "PresetList.h"
 
+#include "EditorContext.h"
 #include "Styles.h"
 
 #include <QListWidget>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "EditorContext.h"
-
 #include <QFrame>
 
 class QListWidget;
 class QScrollBar;
 
 namespace kq {
+
+struct EditorContext;
 
 // The preset list of the Presets tab: one row per listed preset ("number name") in a ridged frame, with
 // its scroll bar along the right edge.

@@ -2,6 +2,7 @@
 
 #include "AsciiLineEdit.h"
 #include "BindingList.h"
+#include "EditorContext.h"
 #include "KqSpinBox.h"
 #include "SettingWidgets.h"
 #include "Styles.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DocumentChange.h"
-#include "EditorContext.h"
 #include "model/GridLayouts.h"
 #include "model/Slots.h"
 
@@ -18,6 +17,7 @@ class AsciiLineEdit;
 class Binding;
 class BindingList;
 class KqSpinBox;
+struct EditorContext;
 
 // The preset panel of the Presets tab: the preset number, the name entry and one cell per footswitch of
 // page A, laid out as on the button grid, whose buttons switch the footswitch on for the current preset.

@@ -1,6 +1,7 @@
 #include "PresetsTab.h"
 
 #include "AsciiLineEdit.h"
+#include "EditorContext.h"
 #include "PresetAddPanel.h"
 #include "PresetList.h"
 #include "PresetPanel.h"

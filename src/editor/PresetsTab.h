@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DocumentChange.h"
-#include "EditorContext.h"
 #include "model/GridLayouts.h"
 
 #include <QWidget>
@@ -13,6 +12,7 @@ namespace kq {
 class PresetList;
 class PresetPanel;
 class PresetAddPanel;
+struct EditorContext;
 
 // The Presets tab: the preset list with the "import names" button, the preset panel (number, name and the
 // footswitches switched on by the preset) and the per-preset PC/CC panel. The current preset is

@@ -221,3 +221,6 @@ void ProgrammerDialog::accept() {
 }
 
 } // namespace kq
+
+// Compiled here rather than in the library's shared moc file, which then need not see the document.
+#include "moc_ProgrammerDialog.cpp"

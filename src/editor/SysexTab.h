@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EditorContext.h"
+#include "model/Slots.h"
 
 #include <QWidget>
 
@@ -16,6 +16,7 @@ class Binding;
 class BindingList;
 class KqSpinBox;
 class SettingCheckBox;
+struct EditorContext;
 
 // The SysEx tab: twenty rows of eight bytes, the prefix bytes with their count, and "double". Each byte
 // reaches the document only when Enter is pressed in its entry; the prefix count on an arrow click or at

@@ -4,6 +4,7 @@
 
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
+#include "model/EditorDocument.h"
 #include "model/SettingFields.h"
 
 #include <algorithm>

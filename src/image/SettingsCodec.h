@@ -2,13 +2,14 @@
 
 #include "HexImage.h"
 #include "Status.h"
-#include "model/EditorDocument.h"
 #include "model/Profile.h"
 
 #include <string>
 #include <vector>
 
 namespace kq {
+
+struct EditorDocument;
 
 inline constexpr const char* kSixBySixMessage = "This is a 6x6 file. Can't load data!";
 

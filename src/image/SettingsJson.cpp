@@ -3,6 +3,7 @@
 #include "SettingsCodec.h"
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
+#include "model/EditorDocument.h"
 #include "model/SettingFields.h"
 
 #include <QJsonArray>

@@ -2,7 +2,6 @@
 
 #include "HexImage.h"
 #include "Status.h"
-#include "model/EditorDocument.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -12,6 +11,8 @@
 #include <vector>
 
 namespace kq {
+
+struct EditorDocument;
 
 // What a settings image says beyond the document: shown by a dump, ignored when applied.
 struct SettingsJsonExtra {

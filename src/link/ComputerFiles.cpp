@@ -1,6 +1,7 @@
 #include "ComputerFiles.h"
 
 #include "image/HexFile.h"
+#include "model/EditorDocument.h"
 
 #include <QFileInfo>
 

@@ -7,12 +7,13 @@
 #include "image/HexImage.h"
 #include "image/SettingsLoader.h"
 #include "image/Status.h"
-#include "model/EditorDocument.h"
 #include "model/Profile.h"
 
 #include <string>
 
 namespace kq {
+
+struct EditorDocument;
 
 inline constexpr const char* kSavedToComputer = "Saved to computer";
 

@@ -4,6 +4,7 @@
 
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
+#include "model/EditorDocument.h"
 
 #include <QFile>
 #include <QFileInfo>

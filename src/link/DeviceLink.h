@@ -4,7 +4,6 @@
 #include "LinkSettings.h"
 #include "image/HexImage.h"
 #include "image/Status.h"
-#include "model/EditorDocument.h"
 #include "model/Profile.h"
 
 #include <QObject>
@@ -13,6 +12,8 @@
 #include <string>
 
 namespace kq {
+
+struct EditorDocument;
 
 // The editor's way to a KQ unit: read its settings, send them, flash new firmware, test the connection.
 //

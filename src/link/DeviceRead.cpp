@@ -4,6 +4,7 @@
 #include "image/SettingsDiff.h"
 #include "image/SettingsJson.h"
 #include "image/SettingsLoader.h"
+#include "model/EditorDocument.h"
 #include "model/Identity.h"
 
 namespace kq {

@@ -2,11 +2,12 @@
 
 #include "LinkResult.h"
 #include "image/HexImage.h"
-#include "model/EditorDocument.h"
 
 #include <string>
 
 namespace kq {
+
+struct EditorDocument;
 
 // "Editor (v 3.24) and Firmware (v 3.23) versions are not identical.\n\nPlease update!"
 std::string versionMismatchMessage(const std::string& firmware);

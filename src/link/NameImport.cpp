@@ -1,5 +1,7 @@
 #include "NameImport.h"
 
+#include "model/EditorDocument.h"
+
 #include <QFile>
 #include <QString>
 

@@ -3,13 +3,14 @@
 // Importing preset names from a text file (the "import names" button of the Presets tab).
 
 #include "image/Status.h"
-#include "model/EditorDocument.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kq {
+
+struct EditorDocument;
 
 inline constexpr int kImportedNameLength = 12; // characters taken from each line
 inline constexpr int kMaxImportedNames = 100;  // lines read at most

@@ -1,5 +1,6 @@
 #include "DocumentParts.h"
 
+#include "EditorDocument.h"
 #include "SettingFields.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EditorDocument.h"
-
 #include <vector>
 
 namespace kq {
+
+struct EditorDocument;
 
 // Which parts of a document differ between two of its states: what one edit changed. Each list is sorted.
 struct DocumentParts {

@@ -1,5 +1,7 @@
 #include "FootswitchEdits.h"
 
+#include "EditorDocument.h"
+
 #include <utility>
 
 namespace kq {

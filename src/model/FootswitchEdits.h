@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EditorDocument.h"
-
 namespace kq {
+
+struct EditorDocument;
 
 // Moving settings between footswitches without retyping them: the drops of the button grid (which act on a
 // whole footswitch, its normal-press slot and its long-press slot 18 above) and the copy, paste and clear

@@ -1,6 +1,7 @@
 #include "SettingFields.h"
 
 #include "Catalogue.h"
+#include "EditorDocument.h"
 
 #include <cstddef>
 #include <utility>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ChoiceList.h"
-#include "EditorDocument.h"
 
 #include <optional>
 #include <string>
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace kq {
+
+struct EditorDocument;
 
 // How the byte of a setting reads into the document. The encode writes the value back as one byte.
 enum class ByteRule {

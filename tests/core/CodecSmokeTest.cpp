@@ -1,4 +1,5 @@
 #include "image/SettingsCodec.h"
+#include "model/EditorDocument.h"
 
 #include <gtest/gtest.h>
 

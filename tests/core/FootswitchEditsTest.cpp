@@ -1,5 +1,6 @@
 #include "model/FootswitchEdits.h"
 #include "model/CommandTypes.h"
+#include "model/EditorDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
 #include "image/SettingsLoader.h"
+#include "model/EditorDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 
 #include "image/HexFile.h"
 #include "image/SettingsLoader.h"
+#include "model/EditorDocument.h"
 
 #include <QTemporaryDir>
 

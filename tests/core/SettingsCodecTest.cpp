@@ -2,6 +2,7 @@
 
 #include "image/SettingsCodec.h"
 #include "model/CommandTypes.h"
+#include "model/EditorDocument.h"
 
 #include <gtest/gtest.h>
 

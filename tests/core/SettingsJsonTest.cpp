@@ -1,6 +1,7 @@
 #include "image/SettingsJson.h"
 #include "image/SettingsDiff.h"
 #include "model/CommandTypes.h"
+#include "model/EditorDocument.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

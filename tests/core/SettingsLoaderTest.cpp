@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "image/SettingsLoader.h"
+#include "model/EditorDocument.h"
 
 #include <QTemporaryDir>
 

@@ -3,6 +3,7 @@
 #include "image/SettingsDiff.h"
 #include "image/SettingsJson.h"
 #include "model/Catalogue.h"
+#include "model/EditorDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "image/SettingsLoader.h"
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
+#include "model/EditorDocument.h"
 #include "model/Models.h"
 #include "model/Slots.h"
 

@@ -6,6 +6,7 @@
 #include "image/SettingsJson.h"
 #include "image/SettingsLoader.h"
 #include "model/Catalogue.h"
+#include "model/EditorDocument.h"
 #include "model/Identity.h"
 #include "model/SettingFields.h"
 #include "model/Slots.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "image/HexImage.h"
-#include "model/EditorDocument.h"
 #include "model/Profile.h"
 
 #include <optional>
@@ -10,6 +9,8 @@
 #include <vector>
 
 namespace kq {
+
+struct EditorDocument;
 
 // The command-line tool: dump, encode, check and diff settings images with the editor's own codec, and
 // list the catalogue's command types, devices and colours for writing settings JSON.
