@@ -305,7 +305,8 @@ const ChoiceList& commandTypes() {
     static const ChoiceList list = [] {
         ChoiceList types;
         const auto known = [&types](int code) {
-            return std::any_of(types.begin(), types.end(), [code](const Choice& c) { return c.code == code; });
+            return std::any_of(types.begin(), types.end(),
+                               [code](const Choice& c) { return c.code == code; });
         };
         // cmds1np and cmds26 together name every offered type; separator rows are no type.
         for (const ChoiceList* source : {&cmds1np(), &cmds26()}) {
@@ -317,7 +318,8 @@ const ChoiceList& commandTypes() {
         }
         types.push_back({"", TYPE_PAGE_NUMBER});
         types.push_back({"", TYPE_WAIT});
-        std::sort(types.begin(), types.end(), [](const Choice& a, const Choice& b) { return a.code < b.code; });
+        std::sort(types.begin(), types.end(),
+                  [](const Choice& a, const Choice& b) { return a.code < b.code; });
         return types;
     }();
     return list;

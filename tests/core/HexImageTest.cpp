@@ -183,7 +183,7 @@ TEST(HexImage, ChecksummedTextKeepsTheDigitsARecordCounts) {
 // checksum look like a record without its checksum.
 TEST(HexImage, ChecksummedTextIsStableOverSaves) {
     for (const std::string& line : {std::string(":000000\x15\x31\n"), std::string(":hello\n"),
-                                     std::string(":00000001\n"), std::string(":0000\n")}) {
+                                    std::string(":00000001\n"), std::string(":0000\n")}) {
         HexImage image;
         image.newLines = {line};
         const std::string saved = image.toChecksummedText();
