@@ -18,6 +18,7 @@
 #include "image/SettingsCodec.h"
 #include "image/SettingsLoader.h"
 #include "model/Catalogue.h"
+#include "model/EditorDocument.h"
 
 #include <algorithm>
 #include <cstdint>
