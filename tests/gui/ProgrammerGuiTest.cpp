@@ -56,9 +56,7 @@ class ProgrammerGuiTest : public QObject {
 };
 
 void ProgrammerGuiTest::newButtonsFitTheirPlaces_data() {
-    QTest::addColumn<Profile>("profile");
-    QTest::newRow("windows") << Profile::Windows;
-    QTest::newRow("macos") << Profile::MacOS;
+    test::addProfileRows();
 }
 
 // The new buttons sit in free space: none overlaps an element that was there before, and each caption

@@ -123,9 +123,7 @@ void StartupTest::encodeRightAfterADecodeWritesTheSameImage() {
 }
 
 void StartupTest::presetScrollBarArrowsAreDark_data() {
-    QTest::addColumn<Profile>("profile");
-    QTest::newRow("windows") << Profile::Windows;
-    QTest::newRow("macos") << Profile::MacOS;
+    test::addProfileRows();
 }
 
 // The Presets tab is built inside the window, whose text is light; the scroll bar's light groove still

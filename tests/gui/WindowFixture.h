@@ -5,6 +5,7 @@
 #include "editor/FileDialogs.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <stdexcept>
@@ -83,5 +84,12 @@ class WindowFixture {
     std::unique_ptr<MainWindow> m_window;
     bool m_standIn = false;
 };
+
+// The data rows of a test that runs once in each profile: column "profile", rows "windows" and "macos".
+inline void addProfileRows() {
+    QTest::addColumn<Profile>("profile");
+    QTest::newRow("windows") << Profile::Windows;
+    QTest::newRow("macos") << Profile::MacOS;
+}
 
 } // namespace kq::test
