@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace kq {
 
@@ -73,7 +74,11 @@ QPixmap Pictures::get(const QString& fileName) const {
     if (path == m_store->paths.constEnd()) {
         return {};
     }
-    QPixmap pixmap(*path);
+    // The pictures are PNG files (checked when the set was loaded): read as such, without asking every
+    // image plugin whether it knows the file.
+    QImageReader reader(*path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap pixmap = QPixmap::fromImage(reader.read());
     m_store->pixmaps.insert(fileName, pixmap);
     return pixmap;
 }
