@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "MessageBoxes.h"
 #include "Pictures.h"
+#include "StartupHeap.h"
 #include "UiProfile.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ QStringList argumentsOf(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    kq::prepareStartupHeap();
     // Read before the window system is reached, so that these answer in any terminal.
     const kq::StartOptions options = kq::CommandLine::parse(argumentsOf(argc, argv));
     switch (options.action) {
