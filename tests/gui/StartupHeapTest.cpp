@@ -6,7 +6,15 @@
 #include <cstdint>
 #include <memory>
 
-#if defined(__linux__) && defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// A sanitizer's allocator keeps its own heap, which the preparation leaves alone.
+#if defined(__SANITIZE_ADDRESS__)
+#define KQ_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KQ_SANITIZER_HEAP 1
+#endif
+#endif
+#if defined(__linux__) && defined(__GLIBC__) && !defined(KQ_SANITIZER_HEAP)
 #define KQ_HEAP_PREPARED 1
 #endif
 
