@@ -303,7 +303,7 @@ void ButtonDragTest::lowerSlotWinsAndEdgesDoNotCount() {
 
 void ButtonDragTest::dropsStayOnTheirPage() {
     Editor e;
-    e.grid->setCurrentIndex(1);
+    QVERIFY(test::openTab(e.grid, 1));
     const EditorDocument before = e.doc();
     const QStringList presetNamesBefore = presetTabNames(*e.window);
     // Button 36 lies where button 0 lies on page A; dropped onto 37's place it acts on page B only.
@@ -319,7 +319,7 @@ void ButtonDragTest::dropsStayOnTheirPage() {
     QCOMPARE(e.label(37)->text(), QString::fromStdString(before.ias[36].name));
 
     // A page A button dropped over footswitch 2's place acts on page A.
-    e.grid->setCurrentIndex(0);
+    QVERIFY(test::openTab(e.grid, 0));
     const EditorDocument second = e.doc();
     e.dragOnto(0, 1, Qt::ControlModifier);
     QCOMPARE(e.doc().ias[1].name, second.ias[0].name);

@@ -352,7 +352,7 @@ void ButtonGridTest::pageBLooksLikePageA() {
 void ButtonGridTest::leftClickSelectsAFootswitch() {
     test::WindowFixture window(Profile::Windows);
     auto* grid = window->findChild<ButtonGrid*>(QStringLiteral("notebook_tabsAB"));
-    grid->setCurrentIndex(1);
+    QVERIFY(test::openTab(grid, 1));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("button_knop_39")), Qt::LeftButton);
     QCOMPARE(window->context().doc.knop, 39);
     QCOMPARE(window->context().doc.knoplp, 57);

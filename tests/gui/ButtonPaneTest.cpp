@@ -37,7 +37,7 @@ struct Editor {
         const QString name = slot >= 76 ? QStringLiteral("button_knop_abcd_%1").arg(slot - 76)
                                         : QStringLiteral("button_knop_%1").arg(slot);
         if (slot >= 36 && slot < 72) {
-            window->findChild<QTabWidget*>(QStringLiteral("notebook_tabsAB"))->setCurrentIndex(1);
+            QVERIFY(test::openTab(window->findChild<QTabWidget*>(QStringLiteral("notebook_tabsAB")), 1));
         }
         QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton);
     }

@@ -74,7 +74,7 @@ void EasySetupTest::modelsOfferedByV4() {
 void EasySetupTest::stepsAndCodes() {
     test::WindowFixture window(Profile::Windows);
     EasySetupTab* wizard = window->easySetupTab();
-    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabEasySetup));
     test::click(window.get(), QStringLiteral("button_easysetup1_0933"));
     QCOMPARE(wizard->easysetup(), QStringLiteral("0933"));
     QCOMPARE(framePos(*window, 2), QPoint(5, 5));
@@ -163,7 +163,7 @@ void EasySetupTest::templateLoadsNotesThenImage() {
     notes.write("notes\n");
     notes.close();
 
-    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabEasySetup));
     test::click(window.get(), QStringLiteral("button_easysetup1_0933"));
     test::click(window.get(), QStringLiteral("button_easysetup2_08"));
     test::click(window.get(), QStringLiteral("button_easysetup3_03"));
@@ -180,7 +180,7 @@ void EasySetupTest::missingTemplateKeepsEdits() {
     test::WindowFixture window(Profile::Windows, {.scratchTemplates = true});
     window->context().doc.ias[4].name = "edited";
     window.log.messages.clear();
-    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabEasySetup));
     test::click(window.get(), QStringLiteral("button_easysetup1_0515"));
     test::click(window.get(), QStringLiteral("button_easysetup2_01"));
     test::click(window.get(), QStringLiteral("button_easysetup3_10")); // an empty caption loads its code too
@@ -193,11 +193,11 @@ void EasySetupTest::missingTemplateKeepsEdits() {
 
 void EasySetupTest::visitingTheTabRestartsTheWizard() {
     test::WindowFixture window(Profile::Windows);
-    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabEasySetup));
     test::click(window.get(), QStringLiteral("button_easysetup1_1836"));
     test::click(window.get(), QStringLiteral("button_easysetup2_07"));
-    window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
-    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabGlobal));
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabEasySetup));
     QCOMPARE(window->easySetupTab()->step(), 1);
     QCOMPARE(window->easySetupTab()->easysetup(), QString());
 }

@@ -82,7 +82,7 @@ void KeyboardTest::tabSkipsHiddenWidgets() {
     QFETCH(QString, start);
     test::WindowFixture window(Profile::Windows);
     QVERIFY(window.showActive());
-    window->notebook()->setCurrentIndex(tab);
+    QVERIFY(test::openTab(window->notebook(), tab));
     const QList<QWidget*> chain = tabChain(widget<QWidget>(window.get(), start));
     QVERIFY(chain.size() > 5);
     for (QWidget* w : chain) {
@@ -123,7 +123,7 @@ void KeyboardTest::tabGoesFromRowToRow() {
 void KeyboardTest::tabSkipsCoveredRows() {
     test::WindowFixture window(Profile::Windows);
     QVERIFY(window.showActive());
-    window->notebook()->setCurrentIndex(MainWindow::TabPresets);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabPresets));
     QVERIFY(window->context().doc.var_presets_add_usethis == 0);
     const QStringList chain = namesOf(tabChain(widget<QWidget>(window.get(), "entry_preset_name")));
     QVERIFY(chain.contains(QStringLiteral("checkbutton_presets_add_usethis")));
@@ -139,7 +139,7 @@ void KeyboardTest::shortcuts() {
     QWidget* w = window.get();
     auto* box = widget<SettingCheckBox>(w, "checkbutton_global_reset_steps");
     const int before = window->context().doc.var_global_reset_steps;
-    window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabGlobal));
     test::tick(w, QStringLiteral("checkbutton_global_reset_steps"));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
@@ -151,7 +151,7 @@ void KeyboardTest::shortcuts() {
     QCOMPARE(window->context().doc.var_global_reset_steps, before == 0 ? 1 : 0);
 
     // In a text field Ctrl+Z takes back its own typing first, then the edits of the settings.
-    window->notebook()->setCurrentIndex(MainWindow::TabButtons);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabButtons));
     auto* name = widget<QLineEdit>(w, "entry_name_np");
     const QString oldName = name->text();
     test::typeAndEnter(name, QStringLiteral("Rename"));
@@ -165,7 +165,7 @@ void KeyboardTest::shortcuts() {
     QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(name->text() != QStringLiteral("Typing")); // the field's own undo
     QCOMPARE(window->context().doc.ias[0].name, std::string("Rename"));
-    window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabGlobal));
     box->setFocus();
 
     // Ctrl+S saves, Ctrl+O loads.

@@ -69,8 +69,8 @@ void LoadSaveIdentityTest::loadThenSaveIsByteIdentical() {
     FileDialogs::setNextFileName(loaded);
     window->press_load_from_computer();
     // The loaded footswitch 1 is shown in the panes; the user looks at another tab and back.
-    window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
-    window->notebook()->setCurrentIndex(MainWindow::TabButtons);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabGlobal));
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabButtons));
     const QString saved = dir.filePath(QStringLiteral("saved.hex"));
     FileDialogs::setNextFileName(saved);
     window->press_save_to_computer();
@@ -106,7 +106,7 @@ void LoadSaveIdentityTest::fixturesLoadThenSaveIdentical() {
     FileDialogs::setNextFileName(loaded);
     window->press_load_from_computer();
     for (int tab = MainWindow::TabButtons; tab <= MainWindow::TabGlobal; ++tab) {
-        window->notebook()->setCurrentIndex(tab);
+        QVERIFY(test::openTab(window->notebook(), tab));
     }
     const QString saved = dir.filePath(QStringLiteral("saved.hex"));
     FileDialogs::setNextFileName(saved);

@@ -157,9 +157,9 @@ void MainWindowTest::tabChangeRuleHidesMenuOnEasySetup() {
     auto* frameMenu = window->findChild<QFrame*>(QStringLiteral("frame_menu"));
     QVERIFY(frameMenu);
     QCOMPARE(frameMenu->geometry(), menu);
-    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabEasySetup));
     QCOMPARE(frameMenu->geometry(), QRect(-1745, 55, 480, 26));
-    window->notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabGlobal));
     QCOMPARE(frameMenu->geometry(), menu);
 }
 
@@ -171,7 +171,7 @@ void MainWindowTest::infoPanelShowsAndHides() {
     test::click(window.get(), QStringLiteral("button_logo"));
     test::click(window.get(), QStringLiteral("button_logo"));
     QCOMPARE(info->pos(), QPoint(415, 220));
-    window->notebook()->setCurrentIndex(MainWindow::TabSysex);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabSysex));
     QCOMPARE(info->pos(), QPoint(415, 220));
     test::click(window.get(), QStringLiteral("button_close_info"));
     QCOMPARE(info->pos(), QPoint(-1250, 220));

@@ -289,7 +289,7 @@ void PresetsTabTest::listRowChoosesPreset() {
     doc.ias[0].color = 6;
     QVERIFY(window->loadImage(test::imageOf(doc)));
     window->show();
-    window->notebook()->setCurrentIndex(MainWindow::TabPresets);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabPresets));
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
     clickRow(*window, 6);
@@ -373,7 +373,7 @@ void PresetsTabTest::footswitchNamesFollowButtonsTab() {
     window->context().doc.presets[0].ison[0] = 1;
     auto* colour = widget<QComboBox>(window.get(), "combobox_color_np");
     QVERIFY(test::choose(colour, 4));
-    window->notebook()->setCurrentIndex(MainWindow::TabPresets);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabPresets));
     QCOMPARE(background(cellName(*window, 0)), window->profile().color(window->context().doc.ias[0].color));
     QCOMPARE(window->context().doc.ias[0].color, 4);
 }
@@ -782,7 +782,7 @@ void PresetsTabTest::endToEnd() {
 
     // Preset 2 through the list: its PCs and CCs, its on/off states.
     window->show();
-    window->notebook()->setCurrentIndex(MainWindow::TabPresets);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabPresets));
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     clickRow(*window, 1);
     QCOMPARE(box(*window, "spinbox_presets_add_pcnr_2")->text(), QStringLiteral("7"));

@@ -1,4 +1,5 @@
 #include "SettingsTestSupport.h"
+#include "UserActions.h"
 #include "WindowFixture.h"
 
 #include "editor/ButtonGrid.h"
@@ -72,7 +73,7 @@ void StartupTest::everyTabExistsBeforeTheWindowShows() {
 
 void StartupTest::choosingATabShowsItsWidgets() {
     test::WindowFixture window(Profile::Windows);
-    window->notebook()->setCurrentIndex(MainWindow::TabSysex);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabSysex));
     QVERIFY(window->notebook()->currentWidget()->findChild<QLineEdit*>(QStringLiteral("entry_sysex_0")) !=
             nullptr);
 }
@@ -90,7 +91,7 @@ void StartupTest::pageBShowsTheDecodedImageBeforeItIsShown() {
     QCOMPARE(grid->nameLabel(40)->text(), QStringLiteral("Page B 5"));
     QVERIFY(!grid->holdtypeLabel(58)->text().isEmpty());
     window->show();
-    grid->setCurrentIndex(1);
+    QVERIFY(test::openTab(grid, 1));
     QVERIFY(grid->button(40)->isVisible());
     QVERIFY(grid->cell(40)->isVisible());
     QCOMPARE(grid->cell(40)->geometry(), grid->cell(4)->geometry());
@@ -109,7 +110,7 @@ void StartupTest::everyTabShowsADecodeAtOnce() {
              QStringLiteral("7E"));
     QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_159"))->text(),
              QStringLiteral("F7"));
-    window->notebook()->setCurrentIndex(MainWindow::TabSysex);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabSysex));
     QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_0"))->text(),
              QStringLiteral("F0"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UserActions.h"
 #include "WindowFixture.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ inline void renderAndCheckCaptions() {
     QFETCH(int, profile);
     QFETCH(int, tab);
     WindowFixture window{Profile(profile)};
-    window->notebook()->setCurrentIndex(tab);
+    QVERIFY(openTab(window->notebook(), tab));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 

@@ -163,7 +163,7 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
         test::click(&w, QStringLiteral("button_load_from_computer"));
         QCOMPARE(w.context().doc.ias[0].name, std::string("Other"));
     } else if (kind == "template") {
-        w.notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+        QVERIFY(test::openTab(w.notebook(), MainWindow::TabEasySetup));
         test::click(&w, QStringLiteral("button_easysetup1_1836"));
         test::click(&w, QStringLiteral("button_easysetup2_01"));
         test::click(&w, QStringLiteral("button_easysetup3_01"));
@@ -280,14 +280,14 @@ void UndoTest::undoOfALoadKeepsTheTab() {
     const std::string before = encoded(w);
     EditorDocument other;
     other.ias[0].name = "Other";
-    w.notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    QVERIFY(test::openTab(w.notebook(), MainWindow::TabGlobal));
     FileDialogs::setNextFileName(test::writeImage(dir, QStringLiteral("other.hex"), other));
     test::click(&w, QStringLiteral("button_load_from_computer"));
     QCOMPARE(w.context().doc.ias[0].name, std::string("Other"));
     QCOMPARE(w.notebook()->currentIndex(), int(MainWindow::TabButtons));
     const std::string loaded = encoded(w);
 
-    w.notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    QVERIFY(test::openTab(w.notebook(), MainWindow::TabGlobal));
     trigger(w, "action_undo");
     QCOMPARE(encoded(w), before);
     QCOMPARE(w.notebook()->currentIndex(), int(MainWindow::TabGlobal));

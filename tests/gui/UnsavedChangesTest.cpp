@@ -105,7 +105,7 @@ void UnsavedChangesTest::everyEntryPointAsks() {
     MainWindow& w = *window;
     const QString other = writeImage(dir, QStringLiteral("other.hex"), "Other");
     // The unsaved edit: a preset name, which an import would replace too.
-    w.notebook()->setCurrentIndex(MainWindow::TabPresets);
+    QVERIFY(test::openTab(w.notebook(), MainWindow::TabPresets));
     test::typeAndEnter(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Edited"));
     QVERIFY(w.hasUnsavedChanges());
     const EditorDocument edited = w.context().doc;
@@ -126,7 +126,7 @@ void UnsavedChangesTest::everyEntryPointAsks() {
     } else if (entry == "command line") {
         w.openSettingsFile(other);
     } else if (entry == "template") {
-        w.notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+        QVERIFY(test::openTab(w.notebook(), MainWindow::TabEasySetup));
         test::click(&w, QStringLiteral("button_easysetup1_1836"));
         test::click(&w, QStringLiteral("button_easysetup2_01"));
         test::click(&w, QStringLiteral("button_easysetup3_02"));
@@ -187,7 +187,7 @@ void UnsavedChangesTest::noQuestionWithoutChanges() {
     const QString other = writeImage(dir, QStringLiteral("other.hex"), "Other");
     // Selecting and looking changes nothing.
     test::click(&w, QStringLiteral("button_knop_4"));
-    w.notebook()->setCurrentIndex(MainWindow::TabGlobal);
+    QVERIFY(test::openTab(w.notebook(), MainWindow::TabGlobal));
     if (entry == "close") {
         QVERIFY(w.close());
     } else if (entry == "load from computer") {

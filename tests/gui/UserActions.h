@@ -11,6 +11,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <cstdlib>
@@ -33,6 +35,25 @@ namespace kq::test {
 // The same for the entry with this caption.
 [[nodiscard]] inline bool choose(QComboBox* combo, const QString& caption) {
     return choose(combo, combo->findText(caption, Qt::MatchExactly));
+}
+
+// Clicks the caption of the tab at index in the tab widget's bar. False when there is no such tab or it
+// did not open (a disabled or hidden tab). A tab widget places its bar only once it is shown; before that
+// the bar is given the size it is shown at, so that the click lands on the caption as the user's would.
+[[nodiscard]] inline bool openTab(QTabWidget* tabs, int index) {
+    if (index < 0 || index >= tabs->count()) {
+        return false;
+    }
+    QTabBar* bar = tabs->tabBar();
+    if (!tabs->isVisible()) {
+        bar->adjustSize();
+    }
+    const QRect caption = bar->tabRect(index);
+    if (caption.isEmpty() || !bar->rect().contains(caption.center())) {
+        return false;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, caption.center());
+    return tabs->currentIndex() == index;
 }
 
 // Replaces the text of an entry or spin box as typed by the user: select all, delete, type (no Enter).
