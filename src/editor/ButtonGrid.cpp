@@ -6,10 +6,13 @@
 #include "Styles.h"
 #include "model/Catalogue.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -113,7 +116,9 @@ void ButtonGrid::buildCell(QWidget* page, int slot) {
     mark->setFont(p.FONT_KNOP_NR);
     mark->setAlignment(Qt::AlignCenter);
     styles::setColors(mark, p.kleur_geel, p.kleur_back);
-    mark->setGeometry(60, 75, 10, 10);
+    // As tall as a line of its font, so that the mark is drawn whole; it ends where a 10-pixel one would.
+    const int markHeight = std::max(10, QFontMetrics(mark->font()).height());
+    mark->setGeometry(60, 85 - markHeight, 10, markHeight);
     m_holdtypes[static_cast<std::size_t>(slot + MAX)] = mark;
 }
 

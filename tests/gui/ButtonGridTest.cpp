@@ -8,10 +8,13 @@
 #include "image/SettingsCodec.h"
 #include "model/CommandTypes.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace kq;
 
@@ -222,7 +225,11 @@ void ButtonGridTest::cellsShowNumbersNamesAndMarks() {
         QCOMPARE(longPress->geometry(), QRect(2, 18, 65, 20));
         QVERIFY(longPress->font().italic());
         auto* mark = cell->findChild<QLabel*>(QStringLiteral("label_knop_holdtype_%1").arg(slot + 18));
-        QCOMPARE(mark->geometry(), QRect(60, 75, 10, 10));
+        // Right of the footswitch, its bottom edge at 85, and tall enough for a line of its font.
+        QCOMPARE(mark->x(), 60);
+        QCOMPARE(mark->width(), 10);
+        QCOMPARE(mark->geometry().bottom(), 84);
+        QVERIFY(mark->height() >= std::max(10, QFontMetrics(mark->font()).height()));
         QCOMPARE(textColor(mark), p.kleur_geel);
         // The button lies on the page, not in the cell.
         auto* button = window->findChild<QPushButton*>(QStringLiteral("button_knop_%1").arg(slot));

@@ -3,6 +3,7 @@
 // its panel whether ticked or cleared. The renderings are kept in the build folder (readability/).
 #include "GuiTestSupport.h"
 #include "SettingsTestSupport.h"
+#include "UserActions.h"
 #include "WindowFixture.h"
 
 #include "easysetup/core/CaptionTable.h"
@@ -397,6 +398,7 @@ EditorDocument worstCase() {
     EditorDocument doc;
     for (IA& ia : doc.ias) {
         ia.name = "WWWWWWWW";
+        ia.holdtype = 3; // "H", the widest hold-type mark
     }
     for (Preset& preset : doc.presets) {
         preset.name = "WWWWWWWWWWWW";
@@ -409,7 +411,8 @@ EditorDocument worstCase() {
     return doc;
 }
 
-// Every spin box shows its largest number, every combo box its longest entry.
+// Every spin box shows its largest number, every combo box its longest entry, chosen in its list as the
+// user chooses it.
 void showWidestValues(QWidget* root) {
     for (KqSpinBox* spin : root->findChildren<KqSpinBox*>()) {
         spin->setNumber(spin->maximum());
@@ -422,7 +425,7 @@ void showWidestValues(QWidget* root) {
                 longest = i;
             }
         }
-        combo->setCurrentIndex(longest);
+        QVERIFY(test::choose(combo, longest));
     }
 }
 
@@ -486,7 +489,7 @@ void ReadabilityTest::everyTab() {
     test::WindowFixture window{Profile(profile)};
     QVERIFY(window->loadImage(test::imageOf(worstCase())));
     if (!openedLater) {
-        window->notebook()->setCurrentIndex(tab);
+        QVERIFY(test::openTab(window->notebook(), tab));
     }
     if (tab == MainWindow::TabButtons) {
         window->buttonsTab()->press_button(0);
@@ -494,7 +497,7 @@ void ReadabilityTest::everyTab() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     if (openedLater) {
-        window->notebook()->setCurrentIndex(tab);
+        QVERIFY(test::openTab(window->notebook(), tab));
     }
     QWidget* page = window->notebook()->widget(tab);
     showWidestValues(page);
@@ -581,7 +584,7 @@ void ReadabilityTest::templateCaptions_data() {
 void ReadabilityTest::templateCaptions() {
     QFETCH(int, profile);
     test::WindowFixture window(Profile(profile), {.v4 = true});
-    window->notebook()->setCurrentIndex(MainWindow::TabEasySetup);
+    QVERIFY(test::openTab(window->notebook(), MainWindow::TabEasySetup));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     EasySetupTab* wizard = window->easySetupTab();
