@@ -215,9 +215,11 @@ std::string HexImage::toChecksummedText(std::string_view lineEnd) const {
         }
         std::string body(line.substr(0, keep));
         body += checksumOf(body);
-        // Such a line must not come out as a record that only lacks its checksum, or the next save would
-        // add one and the file would change on every save.
-        if (recordLength(body) == body.size()) {
+        // Such a line may come out reading as a record (without its checksum, or with one digit of it):
+        // then it is written as that record with its checksum, as the next save would write it, or the file
+        // would change on every save.
+        if (const std::size_t length = recordLength(body); length != 0) {
+            body.resize(length);
             body += checksumOf(body);
         }
         text += ':';

@@ -180,10 +180,11 @@ TEST(HexImage, ChecksummedTextKeepsTheDigitsARecordCounts) {
 }
 
 // Saving a saved image changes nothing, also for a line that is no record but whose kept characters and
-// checksum look like a record without its checksum.
+// checksum look like a record without its checksum, or with one digit of it.
 TEST(HexImage, ChecksummedTextIsStableOverSaves) {
-    for (const std::string& line : {std::string(":000000\x15\x31\n"), std::string(":hello\n"),
-                                    std::string(":00000001\n"), std::string(":0000\n")}) {
+    for (const std::string& line :
+         {std::string(":000000\x15\x31\n"), std::string(":hello\n"), std::string(":00000001\n"),
+          std::string(":0000\n"), std::string(":040000030000380:C\n")}) {
         HexImage image;
         image.newLines = {line};
         const std::string saved = image.toChecksummedText();
