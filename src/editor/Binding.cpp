@@ -96,6 +96,11 @@ Binding& Binding::editOptions(std::function<EditOptions()> options) {
     return *this;
 }
 
+Binding& Binding::typedWords(std::function<QString(const EditorDocument&)> words) {
+    m_typedWords = std::move(words);
+    return *this;
+}
+
 Binding& Binding::showOnlyIf(std::function<bool(const EditorDocument&)> condition) {
     m_showIf = std::move(condition);
     return *this;
@@ -236,15 +241,27 @@ std::optional<std::string> Binding::widgetText() const {
 }
 
 bool Binding::pending(const EditorDocument& doc) const {
+    if (m_widget == nullptr) {
+        return false;
+    }
+    // Only text the user typed counts: a value the widget shows as the document holds it is no typed value,
+    // even where storing it would apply a limit.
     if (m_kind == Kind::Text) {
+        if (!static_cast<const QLineEdit*>(m_widget.data())->isModified()) {
+            return false;
+        }
         const std::optional<std::string> typed = widgetText();
         return typed && *typed != m_text.get(doc);
     }
-    if (m_kind != Kind::Spin || m_widget == nullptr) {
+    if (m_kind != Kind::Spin || !static_cast<const KqSpinBox*>(m_widget.data())->isTyped()) {
         return false;
     }
     const std::optional<int> typed = widgetNumber(doc);
     return typed && *typed != m_int.get(doc);
+}
+
+QString Binding::pendingWords(const EditorDocument& doc) const {
+    return m_typedWords ? m_typedWords(doc) : QString();
 }
 
 void Binding::store(EditorDocument& doc) const {

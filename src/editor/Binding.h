@@ -24,11 +24,12 @@ class SettingCheckBox;
 
 // When a bound widget's value reaches its document field; a widget may be read at several of these.
 enum ReadAt : unsigned {
-    AtOnce = 1u << 0,   // a choice in a combo box, a check box or a radio button, the moment it is made
-    OnEnter = 1u << 1,  // Enter in a text entry
-    OnArrow = 1u << 2,  // a click on a spin box's arrows
-    AtCommit = 1u << 3, // the commit of the panes, when another footswitch is selected
-    AtSave = 1u << 4,   // just before a save or send encodes the document
+    AtOnce = 1u << 0,    // a choice in a combo box, a check box or a radio button, the moment it is made
+    OnEnter = 1u << 1,   // Enter in a text entry
+    OnArrow = 1u << 2,   // a click on a spin box's arrows
+    AtCommit = 1u << 3,  // the commit of the panes, when another footswitch is selected
+    AtSave = 1u << 4,    // just before a save or send encodes the document
+    OnConfirm = 1u << 5, // typed text confirmed in a spin box: Enter, Tab, or the focus leaving it
 };
 
 // One widget bound to one document field, and when the widget is read into it. Showing writes the widget
@@ -69,6 +70,9 @@ class Binding {
     EditOptions options() const { return m_options ? m_options() : EditOptions{}; }
     // Shows the document only while `condition` holds (the per-preset PC numbers while the function is on).
     Binding& showOnlyIf(std::function<bool(const EditorDocument&)> condition);
+    // What the widget's typed text is, for the question asked before unsaved work is lost: "the name typed
+    // for footswitch 3".
+    Binding& typedWords(std::function<QString(const EditorDocument&)> words);
 
     Kind kind() const { return m_kind; }
     QWidget* widget() const { return m_widget; }
@@ -84,8 +88,10 @@ class Binding {
     // Shows the document's value after the user's own choice was stored: a combo keeps the chosen entry
     // where it stands for the stored value.
     void showTaken(const EditorDocument& doc);
-    // Whether the widget holds a typed value other than the document's.
+    // Whether the user typed into the widget a value other than the document's, not taken over yet.
     bool pending(const EditorDocument& doc) const;
+    // The words for that typed value (typedWords), empty when none were given.
+    QString pendingWords(const EditorDocument& doc) const;
     // Stores what the widget holds into the document, with the side changes of also().
     void store(EditorDocument& doc) const;
 
@@ -111,6 +117,7 @@ class Binding {
     std::function<void()> m_whenShown;
     std::function<bool(const EditorDocument&)> m_showIf;
     std::function<EditOptions()> m_options;
+    std::function<QString(const EditorDocument&)> m_typedWords;
     std::function<void(bool)> m_custom;
     bool m_shownOnce = false;
     int m_shownInt = 0;

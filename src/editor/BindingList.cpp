@@ -1,5 +1,6 @@
 #include "BindingList.h"
 
+#include "DocumentEditor.h"
 #include "EditorContext.h"
 #include "KqSpinBox.h"
 #include "SettingCheckBox.h"
@@ -46,11 +47,11 @@ const BindingList::Entry& BindingList::entryOf(const Binding& binding) const {
     return m_entries.front(); // every binding comes from add()
 }
 
-void BindingList::take(Binding& binding) {
+void BindingList::take(Binding& binding, bool merging) {
     const Entry& entry = entryOf(binding);
     binding.expectStored(m_document);
     EditOptions options = binding.options();
-    if (options.mergeKey == 0) {
+    if (options.mergeKey == 0 && merging) {
         options.mergeKey = entry.mergeKey;
     }
     m_editor.edit(
@@ -63,11 +64,21 @@ void BindingList::connectTriggers(Binding& binding) {
     Binding* b = &binding;
     const auto take = [this, b] { this->take(*b); };
     switch (binding.kind()) {
-    case Binding::Kind::Spin:
+    case Binding::Kind::Spin: {
+        auto* box = static_cast<KqSpinBox*>(binding.widget());
         if (binding.readsAt(OnArrow)) {
-            connect(static_cast<KqSpinBox*>(binding.widget()), &KqSpinBox::arrowClicked, this, take);
+            // The clicks on one box in a row are one step.
+            connect(box, &KqSpinBox::arrowClicked, this, [this, b] { this->take(*b, true); });
+        }
+        if (binding.readsAt(OnConfirm)) {
+            connect(box, &QAbstractSpinBox::editingFinished, this, take);
+        }
+        if (binding.readsAt(AtSave)) {
+            // Typed text a save would read changes what a save writes.
+            connect(box, &KqSpinBox::textTyped, this, [this] { m_editor.refreshModified(); });
         }
         break;
+    }
     case Binding::Kind::Check:
         connect(static_cast<SettingCheckBox*>(binding.widget()), &SettingCheckBox::valueChosen, this, take);
         break;
@@ -113,13 +124,15 @@ void BindingList::showTyped(unsigned when) {
     }
 }
 
-bool BindingList::pending(unsigned when) const {
+void BindingList::pendingWords(unsigned when, QStringList& words) const {
     for (const Entry& e : m_entries) {
-        if (e.binding->readsAt(when) && e.binding->pending(m_document)) {
-            return true;
+        if (e.binding->readsAt(when) && !e.binding->readsAt(AtSave) && e.binding->pending(m_document)) {
+            const QString w = e.binding->pendingWords(m_document);
+            if (!w.isEmpty() && !words.contains(w)) {
+                words << w;
+            }
         }
     }
-    return false;
 }
 
 } // namespace kq

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -27,8 +28,9 @@ class BindingList : public QObject {
     // Adds a binding; `what` names the undo step of an edit made through the widget.
     Binding& add(Binding binding, const QString& what);
 
-    // What the widget of `binding` holds becomes the document's value, as one user action.
-    void take(Binding& binding);
+    // What the widget of `binding` holds becomes the document's value, as one user action; `merging`
+    // makes it one step with the edits through the same widget just before it (arrow clicks).
+    void take(Binding& binding, bool merging = false);
 
     // Shows the document in every widget; see Binding::show.
     void show(bool force);
@@ -37,8 +39,9 @@ class BindingList : public QObject {
     void storeTyped(unsigned when, EditorDocument& doc);
     // Shows again the widgets read at `when`.
     void showTyped(unsigned when);
-    // Whether a widget read at `when` holds a typed value the document does not.
-    bool pending(unsigned when) const;
+    // The words of the values typed into widgets read at `when` (and not at a save) that the document does
+    // not hold yet, added to `words` once each.
+    void pendingWords(unsigned when, QStringList& words) const;
 
   private:
     struct Entry {

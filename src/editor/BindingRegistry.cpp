@@ -1,5 +1,6 @@
 #include "BindingRegistry.h"
 
+#include "Binding.h"
 #include "BindingList.h"
 
 namespace kq {
@@ -32,13 +33,14 @@ void BindingRegistry::showTyped(unsigned when) {
     }
 }
 
-bool BindingRegistry::pending(unsigned when) const {
+QStringList BindingRegistry::notTakenOver() const {
+    QStringList words;
     for (const QPointer<BindingList>& list : m_lists) {
-        if (list && list->pending(when)) {
-            return true;
+        if (list) {
+            list->pendingWords(OnEnter | AtCommit, words);
         }
     }
-    return false;
+    return words;
 }
 
 } // namespace kq

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QStringList>
 
 #include <vector>
 
@@ -20,8 +21,9 @@ class BindingRegistry {
     // The typed values read at `when`, stored into doc inside the caller's edit; then shown as stored.
     void storeTyped(unsigned when, EditorDocument& doc);
     void showTyped(unsigned when);
-    // Whether a widget read at `when` holds a typed value the document does not.
-    bool pending(unsigned when) const;
+    // The words of every value typed and not taken over yet: text that a save does not write (see
+    // BindingList::pendingWords).
+    QStringList notTakenOver() const;
 
   private:
     // Lists go with their panels; a list gone is skipped.

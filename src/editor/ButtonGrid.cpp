@@ -24,10 +24,6 @@ constexpr int kButtonSize = 42;
 constexpr int kAbcdHiddenX = -1650;
 const QColor kPageBGray{0xBE, 0xBE, 0xBE}; // the toolkit colour "gray"
 
-bool isLongPressSlot(int slot) {
-    return (slot >= MAX && slot < MAX2) || (slot >= MAX2 + MAX && slot < MAX3);
-}
-
 } // namespace
 
 ButtonGrid::ButtonGrid(EditorContext& context, QWidget* parent) : QTabWidget(parent), m_context(context) {

@@ -110,6 +110,11 @@ void ButtonPane::buildBindings() {
             .editOptions([this] {
                 // Page B and A-D names reach the grid at the next selection.
                 return EditOptions{m_context.doc.knop >= MAX, 0};
+            })
+            .typedWords([this](const EditorDocument&) {
+                return QStringLiteral("the %1name typed for %2")
+                    .arg(m_isnp ? QString() : QStringLiteral("long-press "),
+                         QString::fromStdString(footswitchWords(slot())));
             }),
         QStringLiteral("Rename footswitch"));
     const auto flagsField = [this](int IA::*member) {

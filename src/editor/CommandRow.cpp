@@ -267,10 +267,11 @@ CommandRow::CommandRow(EditorContext& context, QWidget* parent, int row, bool is
     m_comboSpecial->setPopupMinimumWidth(110);
 
     // The bindings: the command combo with the row's shape and its block and option combos follow the
-    // command; the value fields store on an arrow click, and pane rows also at the commit.
+    // command; the value fields store on an arrow click, pane rows also at the commit, and RZ-2x rows, which
+    // have no commit, when typing is confirmed by Enter or Tab.
     m_bindings = new BindingList(context, this);
     m_bindings->add(Binding::custom(m_comboCmd, [this](bool force) { showShape(force); }), QString());
-    const unsigned valueReads = isrz2x ? OnArrow : OnArrow | AtCommit;
+    const unsigned valueReads = isrz2x ? OnArrow | OnConfirm : OnArrow | AtCommit;
     for (const bool isCc : {true, false}) {
         IntField field{
             [this, isCc](const EditorDocument& d) {
@@ -288,9 +289,16 @@ CommandRow::CommandRow(EditorContext& context, QWidget* parent, int row, bool is
             const std::optional<int> max = isCc ? limits.cc : limits.ch;
             return max ? cch_check(value, *max) : value;
         };
-        Binding& value =
-            m_bindings->add(Binding::spin(isCc ? m_spinCc : m_spinCh, field, valueReads).typedRule(rule),
-                            isCc ? QStringLiteral("Change cc") : QStringLiteral("Change ch"));
+        const auto words = [this](const EditorDocument& d) {
+            const int slot = m_row < 6 ? d.knop : d.knoplp;
+            return QStringLiteral("the value typed in command %1 of %2%3")
+                .arg(m_row % 6 + 1)
+                .arg(QString::fromStdString(footswitchWords(slot)),
+                     isLongPressSlot(slot) ? QStringLiteral("'s long press") : QString());
+        };
+        Binding& value = m_bindings->add(
+            Binding::spin(isCc ? m_spinCc : m_spinCh, field, valueReads).typedRule(rule).typedWords(words),
+            isCc ? QStringLiteral("Change cc") : QStringLiteral("Change ch"));
         (isCc ? m_ccBinding : m_chBinding) = &value;
     }
 

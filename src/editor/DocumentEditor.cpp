@@ -9,9 +9,15 @@
 namespace kq {
 
 DocumentEditor::DocumentEditor(EditorDocument& document, HexImage& image)
-    : m_document(document), m_image(image), m_clean(document) {
+    : m_document(document), m_image(image), m_clean{document, image} {
     m_stack.setUndoLimit(kUndoSteps);
-    connect(&m_stack, &QUndoStack::cleanChanged, this, &DocumentEditor::cleanChanged);
+}
+
+std::shared_ptr<const HexImage> DocumentEditor::imageSnapshot() {
+    if (!m_snapshot || m_snapshot->newLines != m_image.newLines) {
+        m_snapshot = std::make_shared<const HexImage>(m_image);
+    }
+    return m_snapshot;
 }
 
 void DocumentEditor::edit(const QString& text, const std::function<void(EditorDocument&)>& change,
@@ -32,25 +38,51 @@ void DocumentEditor::edit(const QString& text, const std::function<void(EditorDo
     announced.gridNamesWait = options.gridNamesWait;
     if (announced.parts.touchesSettings()) {
         m_stack.push(new EditCommand(*this, text, DocumentPatch(before, announced.parts),
-                                     DocumentPatch(m_document, announced.parts), options.mergeKey));
+                                     DocumentPatch(m_document, announced.parts), imageSnapshot(),
+                                     options.mergeKey));
     }
     emit changed(announced);
+    refreshModified();
 }
 
 void DocumentEditor::recordReplacement(const QString& text, State before) {
     m_stack.push(new ReplaceCommand(*this, text, std::move(before), state()));
 }
 
-void DocumentEditor::markClean() {
-    m_stack.setClean();
-    m_clean = m_document;
+void DocumentEditor::setSaveImage(std::function<HexImage()> saveImage) {
+    m_saveImage = std::move(saveImage);
+    markClean();
 }
 
-void DocumentEditor::applyPatch(const DocumentPatch& patch) {
+HexImage DocumentEditor::saveImage() const {
+    return m_saveImage ? m_saveImage() : m_image;
+}
+
+void DocumentEditor::refreshModified() {
+    const bool modified =
+        m_saveImage ? saveImage().newLines != m_clean.image.newLines : !(m_document == m_clean.doc);
+    if (modified != m_modified) {
+        m_modified = modified;
+        emit modifiedChanged(modified);
+    }
+}
+
+void DocumentEditor::markClean() {
+    m_clean = Baseline{m_document, saveImage()};
+    refreshModified();
+}
+
+void DocumentEditor::applyPatch(const DocumentPatch& patch, const std::shared_ptr<const HexImage>& image) {
     patch.applyTo(m_document);
+    // A save in between may have encoded the step's values into bytes that the document does not hold
+    // (those of the other preset layout): the image goes back to what it was when the step was made.
+    if (image && image->newLines != m_image.newLines) {
+        m_image = *image;
+    }
     DocumentChange announced;
     announced.parts = patch.parts();
     emit changed(announced);
+    refreshModified();
 }
 
 void DocumentEditor::applyState(const State& state) {
@@ -61,9 +93,11 @@ void DocumentEditor::applyState(const State& state) {
     doc.knopcopypaste = m_document.knopcopypaste;
     m_document = std::move(doc);
     m_image = state.image;
+    m_clean = state.clean;
     DocumentChange announced;
     announced.whole = true;
     emit changed(announced);
+    refreshModified();
 }
 
 } // namespace kq

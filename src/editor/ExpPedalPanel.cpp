@@ -60,9 +60,13 @@ ExpPedalPanel::ExpPedalPanel(EditorContext& context, QWidget* parent) : QFrame(p
     expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_min_max"),
                          QStringLiteral("Min/Max CC value"), QRect(5, 120, 180, 30));
     m_minimum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_min_cc"), QRect(kCcX, 120, 50, 25), 0, 127);
-    m_bindings->add(Binding::spin(m_minimum, member(&EditorDocument::var_exp1_min_cc), AtSave), QString());
+    m_bindings->add(
+        Binding::spin(m_minimum, member(&EditorDocument::var_exp1_min_cc), OnArrow | OnConfirm | AtSave),
+        QStringLiteral("Change Expr 1 min CC value"));
     m_maximum = ui::spinBox(frame, QStringLiteral("spinbox_exp1_max_cc"), QRect(kChX, 120, 50, 25), 0, 127);
-    m_bindings->add(Binding::spin(m_maximum, member(&EditorDocument::var_exp1_max_cc), AtSave), QString());
+    m_bindings->add(
+        Binding::spin(m_maximum, member(&EditorDocument::var_exp1_max_cc), OnArrow | OnConfirm | AtSave),
+        QStringLiteral("Change Expr 1 max CC value"));
     QLabel* resend = expinput::frameLabel(frame, m_context, QStringLiteral("label_exp1_resend"),
                                           QStringLiteral("Resend current value on\nScene or Pogram Change"),
                                           QRect(p.windows ? 5 : 0, 150, 10, 10));
@@ -92,9 +96,11 @@ void ExpPedalPanel::buildInput(int input, int y, int height) {
     expinput::frameLabel(in.area, m_context, QStringLiteral("label_exp%1_ch").arg(n), QStringLiteral("ch"),
                          QRect(kChX, 5, 20, 25));
     in.cc = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_cc").arg(n), QRect(kCcX, 30, 50, 25), 0, 127);
-    m_bindings->add(Binding::spin(in.cc, member(settings.cc), AtSave), QString());
+    m_bindings->add(Binding::spin(in.cc, member(settings.cc), OnArrow | OnConfirm | AtSave),
+                    QStringLiteral("Change Expr %1 cc").arg(n));
     in.ch = ui::spinBox(in.area, QStringLiteral("spinbox_exp%1_ch").arg(n), QRect(kChX, 30, 50, 25), 1, 16);
-    m_bindings->add(Binding::spin(in.ch, member(settings.ch), AtSave), QString());
+    m_bindings->add(Binding::spin(in.ch, member(settings.ch), OnArrow | OnConfirm | AtSave),
+                    QStringLiteral("Change Expr %1 ch").arg(n));
     if (settings.autoCc == nullptr) {
         return;
     }
@@ -121,8 +127,10 @@ void ExpPedalPanel::buildInput(int input, int y, int height) {
                                               showAutoFields(shown, shown.autoOn->value() != 0);
                                           }),
                                       QStringLiteral("Expr %1 auto on").arg(n));
-    m_bindings->add(Binding::spin(in.autoCc, member(settings.autoCc), AtSave), QString());
-    m_bindings->add(Binding::spin(in.autoCh, member(settings.autoCh), AtSave), QString());
+    m_bindings->add(Binding::spin(in.autoCc, member(settings.autoCc), OnArrow | OnConfirm | AtSave),
+                    QStringLiteral("Change Expr %1 auto-on cc").arg(n));
+    m_bindings->add(Binding::spin(in.autoCh, member(settings.autoCh), OnArrow | OnConfirm | AtSave),
+                    QStringLiteral("Change Expr %1 auto-on ch").arg(n));
 }
 
 void ExpPedalPanel::showAutoFields(const Input& in, bool shown) {

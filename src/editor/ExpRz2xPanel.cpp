@@ -52,7 +52,10 @@ ExpRz2xPanel::ExpRz2xPanel(EditorContext& context, QWidget* parent) : QFrame(par
             &m_bindings->add(Binding::text(entry, name, OnEnter,
                                            [](const QString& text) {
                                                return AsciiLineEdit::toBytes(text).substr(0, kNameLength);
-                                           }),
+                                           })
+                                 .typedWords([nr](const EditorDocument&) {
+                                     return QStringLiteral("the name typed for RZ-2x row %1").arg(nr + 1);
+                                 }),
                              QStringLiteral("Rename RZ-2x button"));
         m_names[i] = entry;
         m_rows[i] = new CommandRow(m_context, area, nr, true, y0 + 60);

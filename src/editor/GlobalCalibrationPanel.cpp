@@ -35,10 +35,12 @@ GlobalCalibrationPanel::GlobalCalibrationPanel(EditorContext& context, QWidget* 
         const std::array<int D::*, 2>& values = settings[static_cast<std::size_t>(i)];
         m_minimum[i] = ui::spinBox(this, QStringLiteral("spinbox_global_exp%1_min").arg(input),
                                    QRect(150, y, 50, 25), 0, 255);
-        m_bindings->add(Binding::spin(m_minimum[i], member(values[0]), AtSave), QString());
+        m_bindings->add(Binding::spin(m_minimum[i], member(values[0]), OnArrow | OnConfirm | AtSave),
+                        QStringLiteral("Change Expr. %1 Calib. min").arg(input));
         m_maximum[i] = ui::spinBox(this, QStringLiteral("spinbox_global_exp%1_max").arg(input),
                                    QRect(215, y, 55, 25), 0, 255);
-        m_bindings->add(Binding::spin(m_maximum[i], member(values[1]), AtSave), QString());
+        m_bindings->add(Binding::spin(m_maximum[i], member(values[1]), OnArrow | OnConfirm | AtSave),
+                        QStringLiteral("Change Expr. %1 Calib. max").arg(input));
     }
     m_bindings->show(true);
 }

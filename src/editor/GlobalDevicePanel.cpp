@@ -37,7 +37,9 @@ GlobalDevicePanel::GlobalDevicePanel(EditorContext& context, QWidget* parent)
     caption("label_global_midi_channel", "Midi Channel", 55);
     m_midiChannel =
         ui::spinBox(this, QStringLiteral("spinbox_global_midi_channel"), QRect(150, 55, 50, 25), 1, 16);
-    m_bindings->add(Binding::spin(m_midiChannel, member(&D::var_global_midi_channel), AtSave), QString());
+    m_bindings->add(
+        Binding::spin(m_midiChannel, member(&D::var_global_midi_channel), OnArrow | OnConfirm | AtSave),
+        QStringLiteral("Change Midi Channel"));
 
     caption("label_global_tuner", "Tuner", 95);
     m_tuner = ui::comboBox(this, QStringLiteral("combobox_tuner"), QRect(150, 95, 100, 28),
@@ -54,9 +56,10 @@ GlobalDevicePanel::GlobalDevicePanel(EditorContext& context, QWidget* parent)
     caption("label_global_start_preset", "Start Preset", 175);
     m_startPreset =
         ui::spinBox(this, QStringLiteral("spinbox_global_start_preset"), QRect(150, 175, 60, 25), 0, 1024);
-    m_bindings->add(Binding::spin(m_startPreset, member(&D::var_global_start_preset), AtSave)
-                        .limited(0, kStartPresetLimit),
-                    QString());
+    m_bindings->add(
+        Binding::spin(m_startPreset, member(&D::var_global_start_preset), OnArrow | OnConfirm | AtSave)
+            .limited(0, kStartPresetLimit),
+        QStringLiteral("Change Start Preset"));
     m_bindings->show(true);
 }
 

@@ -63,7 +63,9 @@ GlobalMiscPanel::GlobalMiscPanel(EditorContext& context, QWidget* parent)
     caption("label_global_cc_start_value", QStringLiteral("CC +/- start value"), kCaptionX, 195, 120, 30);
     m_ccStartValue = ui::spinBox(this, QStringLiteral("spinbox_global_cc_start_value"),
                                  QRect(kWidgetX, 195, 60, 25), 0, 127);
-    m_bindings->add(Binding::spin(m_ccStartValue, member(&D::var_global_cc_start_value), AtSave), QString());
+    m_bindings->add(
+        Binding::spin(m_ccStartValue, member(&D::var_global_cc_start_value), OnArrow | OnConfirm | AtSave),
+        QStringLiteral("Change CC +/- start value"));
 
     twoLineCaption("label_global_extendclone", QStringLiteral("Extend / Clone /\nSync / Merge"), 230, 35);
     m_extendClone = ui::comboBox(this, QStringLiteral("combobox_extendclone"), QRect(kWidgetX, 235, 120, 28),
@@ -100,7 +102,8 @@ GlobalMiscPanel::GlobalMiscPanel(EditorContext& context, QWidget* parent)
     caption("label_global_reset_lcd", QStringLiteral("Reset LCD"), kCaptionX, 315, 120, 30);
     m_resetLcd =
         ui::spinBox(this, QStringLiteral("spinbox_global_reset_lcd"), QRect(kWidgetX, 315, 50, 25), 0, 10);
-    m_bindings->add(Binding::spin(m_resetLcd, member(&D::var_global_reset_lcd), AtSave), QString());
+    m_bindings->add(Binding::spin(m_resetLcd, member(&D::var_global_reset_lcd), OnArrow | OnConfirm | AtSave),
+                    QStringLiteral("Change Reset LCD"));
     ui::label(this, QStringLiteral("label_global_reset_lcd_hint"), QStringLiteral("(0=off)"),
               QRect(210, 315, 50, 30), p.FONT_KNOP_ITALIC, p.kleur_front, p.kleur_grijs);
 

@@ -17,6 +17,7 @@ KqSpinBox::KqSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     setKeyboardTracking(true);
     setAccelerated(false);
     setNumber(0);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &KqSpinBox::textTyped);
 }
 
 void KqSpinBox::setRange(int minimum, int maximum) {
@@ -70,6 +71,10 @@ std::optional<int> KqSpinBox::number() const {
 
 void KqSpinBox::setNumber(int value) {
     lineEdit()->setText(QString::number(value));
+}
+
+bool KqSpinBox::isTyped() const {
+    return lineEdit()->isModified();
 }
 
 QString KqSpinBox::text() const {

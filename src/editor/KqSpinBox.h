@@ -25,6 +25,8 @@ class KqSpinBox : public QAbstractSpinBox {
     int numberOr(int fallback) const { return number().value_or(fallback); }
 
     void setNumber(int value);
+    // Whether the shown text was typed by the user since the box last showed a number.
+    bool isTyped() const;
     QString text() const;
     void setText(const QString& text);
 
@@ -33,6 +35,8 @@ class KqSpinBox : public QAbstractSpinBox {
 
   signals:
     void arrowClicked();
+    // The user changed the text by typing.
+    void textTyped();
 
   protected:
     StepEnabled stepEnabled() const override;

@@ -98,7 +98,16 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     setAcceptDrops(true);
     buildShortcuts();
     connect(&m_context.editor, &DocumentEditor::changed, this, &MainWindow::onDocumentChanged);
-    connect(&m_context.editor, &DocumentEditor::cleanChanged, this, &MainWindow::updateTitle);
+    connect(&m_context.editor, &DocumentEditor::modifiedChanged, this, &MainWindow::updateTitle);
+    // What a save would write now: the document with the values typed into the boxes a save reads, encoded
+    // over the image. The settings count as changed while it differs from what was last loaded or saved.
+    m_context.editor.setSaveImage([this] {
+        EditorDocument doc = m_context.doc;
+        m_context.bindings.storeTyped(AtSave, doc);
+        HexImage image = m_context.image;
+        updatedata(doc, image, m_context.profile.profile);
+        return image;
+    });
 }
 
 void MainWindow::buildShortcuts() {
@@ -127,7 +136,7 @@ void MainWindow::buildShortcuts() {
 }
 
 void MainWindow::updateTitle() {
-    const bool modified = !m_context.editor.isClean();
+    const bool modified = m_context.editor.isModified();
     setWindowTitle(modified ? QStringLiteral("*") + UiProfile::titel() : UiProfile::titel());
 }
 
@@ -499,10 +508,10 @@ bool MainWindow::replaceSettings(const QString& what, const std::function<LoadOu
     if (!applyLoadOutcome(load())) {
         return false;
     }
+    m_context.editor.markClean();
     if (undoable) {
         m_context.editor.recordReplacement(what, std::move(before));
     }
-    m_context.editor.markClean();
     return true;
 }
 
@@ -532,19 +541,25 @@ bool MainWindow::openSettingsFile(const QString& path) {
     return loadFromComputerFile(path);
 }
 
-bool MainWindow::hasUnsavedChanges() const {
-    if (!m_context.editor.isClean()) {
-        return true;
+bool MainWindow::hasUnsavedChanges() {
+    m_context.editor.refreshModified();
+    return m_context.editor.isModified();
+}
+
+QStringList MainWindow::notTakenOver() const {
+    QStringList sentences;
+    for (const QString& words : m_context.bindings.notTakenOver()) {
+        sentences << words.left(1).toUpper() + words.mid(1) + QStringLiteral(" is not taken over yet.");
     }
-    // Values typed into boxes that a save reads would be saved too.
-    return m_context.bindings.pending(AtSave);
+    return sentences;
 }
 
 bool MainWindow::maySettingsBeReplaced() {
-    if (!hasUnsavedChanges()) {
+    const QStringList typed = notTakenOver();
+    if (!hasUnsavedChanges() && typed.isEmpty()) {
         return true;
     }
-    switch (MessageBoxes::saveChanges(this)) {
+    switch (MessageBoxes::saveChanges(this, typed)) {
     case MessageBoxes::SaveChoice::Save:
         return press_save_to_computer();
     case MessageBoxes::SaveChoice::Discard:
@@ -834,12 +849,12 @@ void MainWindow::onDeviceFinished(const LinkResult& result) {
             }
             showDecodedDocument(result.decode);
             m_labelFirmware->setText(QString::fromStdString(result.versionText));
+            m_context.editor.markClean();
             if (m_beforeRead) {
                 m_context.editor.recordReplacement(QStringLiteral("Read from the KQ"),
                                                    std::move(*m_beforeRead));
                 m_beforeRead.reset();
             }
-            m_context.editor.markClean();
         } else if (result.operation == DeviceOperation::Send &&
                    m_indexAtSend == m_context.editor.undoStack().index()) {
             // The unit holds the settings now: it was written and read back.

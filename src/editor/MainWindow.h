@@ -67,11 +67,15 @@ class MainWindow : public QWidget {
     // The user's choice of a model: stored as an edit; the grid and the Presets tab follow it.
     void change_model(int mdl);
 
-    // Whether the settings differ from what was last loaded, saved, read or sent, counting values typed
-    // into boxes that a save reads.
-    bool hasUnsavedChanges() const;
-    // Before something replaces the settings: with unsaved changes, asks "Save changes?". True to go on
-    // (saved, or discarded); false when the user cancelled or the save did not happen.
+    // Whether what a save would write differs from what was last loaded, saved, read or sent, counting
+    // values typed into boxes that a save reads.
+    bool hasUnsavedChanges();
+    // A sentence for each value typed and not taken over yet, which a save would not write: "The name typed
+    // for footswitch 3 is not taken over yet."
+    QStringList notTakenOver() const;
+    // Before something replaces the settings: with unsaved changes or typed text not taken over, asks "Save
+    // changes?", naming the typed text. True to go on (saved, or discarded); false when the user cancelled
+    // or the save did not happen.
     bool maySettingsBeReplaced();
 
     void press_logo();

@@ -25,12 +25,17 @@ void MessageBoxes::setSaveChangesRecorder(SaveChangesRecorder recorder) {
     saveChangesRecorder() = std::move(recorder);
 }
 
-MessageBoxes::SaveChoice MessageBoxes::saveChanges(QWidget* parent) {
+MessageBoxes::SaveChoice MessageBoxes::saveChanges(QWidget* parent, const QStringList& typed) {
     if (saveChangesRecorder()) {
-        return saveChangesRecorder()();
+        return saveChangesRecorder()(typed);
     }
     QMessageBox box(QMessageBox::Question, UiProfile::titel(), QStringLiteral("Save changes?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    if (!typed.isEmpty()) {
+        box.setInformativeText(typed.join(QLatin1Char('\n')) +
+                               QStringLiteral("\nA save does not include it: to keep it, choose Cancel and "
+                                              "press Enter in its field."));
+    }
     box.button(QMessageBox::Save)->setText(QStringLiteral("Save"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));

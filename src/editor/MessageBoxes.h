@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,15 +25,16 @@ class MessageBoxes {
     static bool question(QWidget* parent, const QString& text);
 
     // "Save changes?" with the buttons Save, Discard and Cancel, asked before the settings are replaced
-    // while they hold unsaved changes.
-    static SaveChoice saveChanges(QWidget* parent);
+    // while they hold unsaved changes or typed text not taken over; `typed` holds a sentence for each
+    // typed text, which a save does not write.
+    static SaveChoice saveChanges(QWidget* parent, const QStringList& typed = {});
 
     // While set, every box is passed to the recorder instead of being shown; a question is answered
     // with the recorder's return value.
     using Recorder = std::function<bool(Kind, const QString&)>;
     static void setRecorder(Recorder recorder);
     // While set, "Save changes?" is answered by the recorder instead of being shown.
-    using SaveChangesRecorder = std::function<SaveChoice()>;
+    using SaveChangesRecorder = std::function<SaveChoice(const QStringList& typed)>;
     static void setSaveChangesRecorder(SaveChangesRecorder recorder);
 
   private:

@@ -60,11 +60,11 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
         box->setValue(value);
         return box;
     };
-    // A channel or CC number box: an arrow click stores the shown number into its setting, and a save reads
-    // what is typed.
+    // A channel or CC number box: an arrow click or typing confirmed by Enter or Tab stores the shown number
+    // into its setting, and a save reads what is typed.
     const auto settingBox = [&](const QString& name, const QRect& geometry, int maximum, IntField setting) {
         KqSpinBox* box = ui::spinBox(this, name, geometry, 0, maximum, setting.get(doc));
-        m_bindings->add(Binding::spin(box, std::move(setting), OnArrow | AtSave),
+        m_bindings->add(Binding::spin(box, std::move(setting), OnArrow | OnConfirm | AtSave),
                         QStringLiteral("Change ") + name);
         return box;
     };
@@ -128,10 +128,10 @@ PresetAddPanel::PresetAddPanel(EditorContext& context, QWidget* parent) : QFrame
                                         QRect(17, y0, 40, 25), 0, 127, doc.presets[0].addpcnr[k]);
         const IntField pcNumber{[k](const EditorDocument& d) { return currentPreset(d).addpcnr[k]; },
                                 [k](EditorDocument& d, const int& v) { currentPreset(d).addpcnr[k] = v; }};
-        // The number is stored each time the arrows change it; typing alone stores nothing.
-        m_pcNumberBindings[k] =
-            &m_presetBindings->add(Binding::spin(number, pcNumber, OnArrow).limited(0, 127).showOnlyIf(inUse),
-                                   QStringLiteral("Change preset PC"));
+        // The number is stored each time the arrows change it and when typing is confirmed by Enter or Tab.
+        m_pcNumberBindings[k] = &m_presetBindings->add(
+            Binding::spin(number, pcNumber, OnArrow | OnConfirm).limited(0, 127).showOnlyIf(inUse),
+            QStringLiteral("Change preset PC"));
         m_pcNumber[k] = number;
         addField(r, number);
         QLabel* label = ui::label(this, QStringLiteral("label_presets_add_pc_%1").arg(nr),

@@ -54,7 +54,10 @@ PresetPanel::PresetPanel(EditorContext& context, QWidget* parent) : QFrame(paren
         }};
     m_nameBinding = &m_bindings->add(
         Binding::text(m_nameEntry, name, OnEnter,
-                      [](const QString& text) { return AsciiLineEdit::toBytes(text.left(kNameLength)); }),
+                      [](const QString& text) { return AsciiLineEdit::toBytes(text.left(kNameLength)); })
+            .typedWords([](const EditorDocument& d) {
+                return QStringLiteral("the name typed for preset %1").arg(d.preset + 1);
+            }),
         QStringLiteral("Rename preset"));
 
     for (int i = 0; i < MAX; ++i) {

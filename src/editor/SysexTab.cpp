@@ -57,11 +57,9 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
                             p.FONT_MIDDLE, QColor(0xff, 0, 0), p.kleur_grijs));
 
     m_prefix = ui::spinBox(m_frame, QStringLiteral("spinbox_prefix"), QRect(15, 38, 35, 25), 0, 8);
-    m_bindings->add(
-        Binding::spin(m_prefix, member(&EditorDocument::var_prefix), OnArrow | AtSave).whenShown([this] {
-            prefix_changed();
-        }),
-        QStringLiteral("Change prefix count"));
+    m_bindings->add(Binding::spin(m_prefix, member(&EditorDocument::var_prefix), OnArrow | OnConfirm | AtSave)
+                        .whenShown([this] { prefix_changed(); }),
+                    QStringLiteral("Change prefix count"));
 
     m_double = new SettingCheckBox(m_frame);
     m_double->setObjectName(QStringLiteral("checkbutton_double"));
@@ -90,8 +88,17 @@ SysexTab::SysexTab(EditorContext& context, QWidget* parent) : QWidget(parent), m
         const auto k = static_cast<std::size_t>(position);
         const TextField byte{[k](const EditorDocument& d) { return d.sysex[k]; },
                              [k](EditorDocument& d, const std::string& v) { d.sysex[k] = v; }};
-        m_entryBindings[k] = &m_bindings->add(Binding::text(entry, byte, OnEnter, acceptedByte),
-                                              QStringLiteral("Change SysEx byte"));
+        const QString words = position >= kSysexPrefixStart
+                                  ? QStringLiteral("the prefix byte %1 typed on the SysEx tab")
+                                        .arg(position - kSysexPrefixStart + 1)
+                                  : QStringLiteral("the byte %1 typed in SysEx row %2")
+                                        .arg(position % 8 + 1)
+                                        .arg(position / 8 + 1);
+        m_entryBindings[k] = &m_bindings->add(
+            Binding::text(entry, byte, OnEnter, acceptedByte).typedWords([words](const EditorDocument&) {
+                return words;
+            }),
+            QStringLiteral("Change SysEx byte"));
         m_entries[position] = entry;
     }
     for (int i = 0; i < 20; ++i) {

@@ -10,4 +10,15 @@ std::string paneCaption(int slot) {
     return "IA " + std::to_string(slot + 1);
 }
 
+std::string footswitchWords(int slot) {
+    if (slot >= kFirstRz2xSlot && slot < kFirstAbcdSlot) {
+        return "RZ-2x row " + std::to_string(slot - kFirstRz2xSlot + 1);
+    }
+    if (isAbcdSlot(slot)) {
+        return std::string("button ") + static_cast<char>('A' + (slot - kFirstAbcdSlot) % 4);
+    }
+    const int normal = isLongPressSlot(slot) ? slot - MAX : slot;
+    return "footswitch " + std::to_string(normal + 1);
+}
+
 } // namespace kq

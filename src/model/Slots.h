@@ -32,4 +32,13 @@ constexpr bool isAbcdSlot(int slot) {
 // The caption a pane shows for a slot: "IA 55" for grid slots, "btn D" for the A-D slots.
 std::string paneCaption(int slot);
 
+// Whether a slot holds the long press of a footswitch.
+constexpr bool isLongPressSlot(int slot) {
+    return (slot >= MAX && slot < MAX2) || (slot >= MAX2 + MAX && slot < MAX3) || slot >= kFirstAbcdLongSlot;
+}
+
+// The footswitch a slot belongs to, numbered as the grid numbers it, in a user's words: "footswitch 3",
+// "footswitch 40" (page B), "button A", for its normal and its long press alike; "RZ-2x row 2".
+std::string footswitchWords(int slot);
+
 } // namespace kq

@@ -29,7 +29,7 @@ void DocumentEditorTest::undoKeepsTheLatestSteps() {
     }
     // The oldest steps are gone: undo stops at the settings after them, which differ from the saved ones.
     QCOMPARE(document.ias[0].name, std::to_string(extra));
-    QVERIFY(!editor.isClean());
+    QVERIFY(editor.isModified());
     while (stack.canRedo()) {
         stack.redo();
     }

@@ -55,12 +55,14 @@ template <class Recorder> class RecorderChain {
 };
 
 // The message recorder: records every message box instead of showing it and answers questions with
-// `answer`. "Save changes?" is counted apart and answered with saveChoice.
+// `answer`. "Save changes?" is counted apart, with the typed text it names, and answered with saveChoice.
 class MessageLog {
   public:
     QStringList messages;
     bool answer = true;
     int saveQuestions = 0;
+    // What the last "Save changes?" named as typed and not taken over.
+    QStringList typedNotTakenOver;
     MessageBoxes::SaveChoice saveChoice = MessageBoxes::SaveChoice::Discard;
 
   private:
@@ -75,8 +77,9 @@ class MessageLog {
             log->messages << text;
             return log->answer;
         });
-        MessageBoxes::setSaveChangesRecorder([log] {
+        MessageBoxes::setSaveChangesRecorder([log](const QStringList& typed) {
             ++log->saveQuestions;
+            log->typedNotTakenOver = typed;
             return log->saveChoice;
         });
     }

@@ -112,7 +112,7 @@ void LoadSaveIdentityTest::fixturesLoadThenSaveIdentical() {
     FileDialogs::setNextFileName(saved);
     window->press_save_to_computer();
     QCOMPARE(contents(saved), QByteArray::fromStdString(expected.toChecksummedText(nativeLineEnd())));
-    QVERIFY(window->context().editor.isClean());
+    QVERIFY(!window->context().editor.isModified());
 }
 
 QTEST_MAIN(LoadSaveIdentityTest)

@@ -10,6 +10,8 @@
 #include "model/CommandTypes.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -50,6 +52,67 @@ std::string encoded(MainWindow& window) {
     return window.context().image.toChecksummedText();
 }
 
+// The same, without storing anything: the image the unsaved-changes mark compares.
+std::string wouldSave(MainWindow& window) {
+    return window.context().editor.saveImage().toChecksummedText();
+}
+
+std::string fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// Settings that bring every box of the Presets, SysEx and Global tabs into sight, each with a value its
+// arrows can change; on the Exp. Input tab the RZ-2x rows (with commands) or else input 1's pedal fields.
+EditorDocument everyBoxInSight(bool rz2x) {
+    EditorDocument doc = distinctSettings();
+    doc.var_presets_add_usethis = 1;
+    for (std::size_t k = 0; k < 8; ++k) {
+        doc.var_presets_add_pc_onoff[k] = 1;
+        doc.var_presets_add_pc_ch[k] = static_cast<int>(k) + 1;
+        doc.presets[0].addpcnr[k] = static_cast<int>(k) + 5;
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        doc.var_presets_add_cc_onoff[k] = 1;
+        doc.var_presets_add_cc_cc[k] = static_cast<int>(k) + 10;
+        doc.var_presets_add_cc_ch[k] = static_cast<int>(k) + 2;
+    }
+    doc.var_auto1_cc = 20;
+    doc.var_auto2_cc = 21;
+    doc.var_exp1_min_cc = 3;
+    doc.var_exp1_max_cc = 120;
+    for (int r = 0; r < 4; ++r) {
+        doc.ias[static_cast<std::size_t>(kFirstRz2xSlot + r)].cmd[0] =
+            rz2x ? Cmd{TYPE_CCONOFF, 30 + r, 2} : Cmd{};
+    }
+    doc.var_prefix = 3;
+    return doc;
+}
+
+// The entries and spin boxes of the window that a user can reach now: shown, enabled, their middle not
+// covered by another widget.
+QList<QWidget*> fieldsInSight(MainWindow& window) {
+    QList<QWidget*> fields;
+    for (QWidget* field : window.findChildren<QWidget*>()) {
+        const bool entry = qobject_cast<QLineEdit*>(field) != nullptr &&
+                           qobject_cast<QAbstractSpinBox*>(field->parentWidget()) == nullptr;
+        if (!(entry || qobject_cast<KqSpinBox*>(field) != nullptr) || !field->isVisibleTo(&window) ||
+            !field->isEnabled()) {
+            continue;
+        }
+        QWidget* top = window.childAt(field->mapTo(&window, field->rect().center()));
+        if (top != nullptr && (top == field || field->isAncestorOf(top))) {
+            fields << field;
+        }
+    }
+    return fields;
+}
+
+void pressUndoKeys(bool redo) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+}
+
 } // namespace
 
 // Every kind of edit is one undo step: undo brings back the exact image a save wrote before it, redo the
@@ -65,6 +128,10 @@ class UndoTest : public QObject {
     void typedTextStaysWhereUndoChangesNothing();
     void nothingChangedIsNoStep();
     void undoOfALoadKeepsTheTab();
+    void everyFieldOfTheSettingsTabsIsOneStep_data();
+    void everyFieldOfTheSettingsTabsIsOneStep();
+    void undoOfThePresetModeGivesTheBytesBack_data();
+    void undoOfThePresetModeGivesTheBytesBack();
 };
 
 void UndoTest::undoAndRedoEachKindOfEdit_data() {
@@ -269,7 +336,7 @@ void UndoTest::nothingChangedIsNoStep() {
     QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_color_np"),
                          widget<QComboBox>(&w, "combobox_color_np")->currentText()));
     QCOMPARE(w.context().editor.undoStack().count(), steps);
-    QVERIFY(w.context().editor.isClean());
+    QVERIFY(!w.context().editor.isModified());
 }
 
 // A load shows the Buttons tab, as every decode does; its undo and redo leave the user where they are.
@@ -294,6 +361,164 @@ void UndoTest::undoOfALoadKeepsTheTab() {
     trigger(w, "action_redo");
     QCOMPARE(encoded(w), loaded);
     QCOMPARE(w.notebook()->currentIndex(), int(MainWindow::TabGlobal));
+}
+
+void UndoTest::everyFieldOfTheSettingsTabsIsOneStep_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("rz2x"); // settings with RZ-2x commands, which the Exp. Input tab shows
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("among"); // fields that must be among those changed
+    struct Tab {
+        const char* name;
+        int tab;
+        bool rz2x;
+        QStringList among;
+    };
+    const Tab tabs[] = {
+        {"Presets",
+         MainWindow::TabPresets,
+         true,
+         {"spinbox_presets_add_pcnr_7", "spinbox_presets_add_pc_ch_0", "spinbox_presets_add_cc_cc_3"}},
+        {"Exp. Input with RZ-2x rows",
+         MainWindow::TabExpInput,
+         true,
+         {"spinbox_rz2x_cc_0", "spinbox_rz2x_ch_3", "spinbox_exp2_cc", "spinbox_auto2_ch",
+          "spinbox_exp3_ch"}},
+        {"Exp. Input with input 1 as pedal",
+         MainWindow::TabExpInput,
+         false,
+         {"spinbox_exp1_cc", "spinbox_auto1_cc", "spinbox_exp1_min_cc", "spinbox_exp1_max_cc"}},
+        {"SysEx", MainWindow::TabSysex, true, {"spinbox_prefix"}},
+        {"Global",
+         MainWindow::TabGlobal,
+         true,
+         {"spinbox_global_midi_channel", "spinbox_global_start_preset", "spinbox_global_cc_start_value",
+          "spinbox_global_reset_lcd", "spinbox_global_exp1_max", "spinbox_global_exp3_min"}}};
+    for (const Tab& t : tabs) {
+        for (const char* how : {"arrow", "typed"}) {
+            QStringList among = t.among;
+            if (QLatin1String(how) == QLatin1String("typed")) {
+                among << (t.tab == MainWindow::TabPresets              ? "entry_preset_name"
+                          : t.tab == MainWindow::TabSysex              ? "entry_sysex_159"
+                          : t.rz2x && t.tab == MainWindow::TabExpInput ? "entry_name_rz2x_3"
+                                                                       : t.among.front());
+            }
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(t.name), QLatin1String(how))))
+                << t.tab << t.rz2x << QString::fromLatin1(how) << among;
+        }
+    }
+}
+
+// After a load, a change of any one field is one step that shows as unsaved; Ctrl+Z gives the loaded file
+// back byte for byte and clears the mark, Ctrl+Y gives the change back. A spin box is changed by a click on
+// its arrow or by typing and Tab, an entry by typing and Enter.
+void UndoTest::everyFieldOfTheSettingsTabsIsOneStep() {
+    QFETCH(int, tab);
+    QFETCH(bool, rz2x);
+    QFETCH(QString, how);
+    QFETCH(QStringList, among);
+    QTemporaryDir dir;
+    test::WindowFixture window(Profile::Windows);
+    MainWindow& w = *window;
+    QVERIFY(window.showActive());
+    const QString path = test::writeImage(dir, QStringLiteral("loaded.hex"), everyBoxInSight(rz2x));
+    const std::string loaded = fileBytes(path);
+    FileDialogs::setNextFileName(path);
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(w.context().doc.loaded_filename, path.toStdString());
+    QCOMPARE(wouldSave(w), loaded);
+    QVERIFY(test::openTab(w.notebook(), tab));
+    const QString titel = UiProfile::titel();
+    QCOMPARE(w.windowTitle(), titel);
+
+    QStringList checked;
+    for (QWidget* field : fieldsInSight(w)) {
+        const QString name = field->objectName();
+        // Choosing which preset the tab shows changes no setting.
+        if (name == QLatin1String("spinbox_preset")) {
+            continue;
+        }
+        auto* box = qobject_cast<KqSpinBox*>(field);
+        if (how == QLatin1String("arrow") && box == nullptr) {
+            continue;
+        }
+        const int steps = w.context().editor.undoStack().index();
+        if (box != nullptr) {
+            const int shown = box->number().value_or(box->minimum());
+            const bool up = shown < box->maximum();
+            if (how == QLatin1String("arrow")) {
+                // A click on the arrow's half of the box's right edge.
+                QTest::mouseClick(box, Qt::LeftButton, {},
+                                  QPoint(box->width() - 4, up ? box->height() / 4 : box->height() * 3 / 4));
+                QVERIFY2(box->number() == (up ? shown + 1 : shown - 1), qPrintable(name));
+            } else {
+                test::typeText(box, QString::number(up ? shown + 1 : shown - 1));
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+        } else {
+            auto* entry = static_cast<QLineEdit*>(field);
+            const bool isByte = name.startsWith(QLatin1String("entry_sysex_"));
+            QString text = isByte ? QStringLiteral("5A") : QStringLiteral("Qz");
+            if (entry->text() == text) {
+                text = isByte ? QStringLiteral("5B") : QStringLiteral("Qy");
+            }
+            test::typeAndEnter(entry, text);
+        }
+        const std::string changed = wouldSave(w);
+        QVERIFY2(changed != loaded, qPrintable(name));
+        QVERIFY2(w.context().editor.undoStack().index() == steps + 1, qPrintable(name));
+        QVERIFY2(w.windowTitle() == QStringLiteral("*") + titel, qPrintable(name));
+
+        pressUndoKeys(false);
+        QVERIFY2(wouldSave(w) == loaded, qPrintable(name));
+        QVERIFY2(w.windowTitle() == titel, qPrintable(name));
+        QVERIFY2(w.context().doc.loaded_filename == path.toStdString(), qPrintable(name));
+        pressUndoKeys(true);
+        QVERIFY2(wouldSave(w) == changed, qPrintable(name));
+        QVERIFY2(w.windowTitle() == QStringLiteral("*") + titel, qPrintable(name));
+        // Back to the file for the next field.
+        pressUndoKeys(false);
+        QVERIFY2(wouldSave(w) == loaded, qPrintable(name));
+        checked << name;
+    }
+    for (const QString& name : among) {
+        QVERIFY2(checked.contains(name), qPrintable(name));
+    }
+}
+
+void UndoTest::undoOfThePresetModeGivesTheBytesBack_data() {
+    QTest::addColumn<QString>("fixture");
+    // Unused bytes that are not FF, in each preset mode.
+    QTest::newRow("100 presets") << QStringLiteral("random-unused-2.hex");
+    QTest::newRow("50 presets") << QStringLiteral("random-unused-1.hex");
+}
+
+// Switching the preset mode writes the bytes of the other layout at the next save; undoing the switch after
+// that save gives the loaded file back byte for byte.
+void UndoTest::undoOfThePresetModeGivesTheBytesBack() {
+    QFETCH(QString, fixture);
+    QTemporaryDir dir;
+    test::WindowFixture window(Profile::Windows);
+    MainWindow& w = *window;
+    const QString original = test::dataPath(fixture);
+    QVERIFY(w.openSettingsFile(original));
+    QVERIFY(test::openTab(w.notebook(), MainWindow::TabPresets));
+    test::tick(&w, QStringLiteral("checkbutton_presets_add_usethis"));
+    const QString b = dir.filePath(QStringLiteral("b.hex"));
+    const QString c = dir.filePath(QStringLiteral("c.hex"));
+    FileDialogs::setNextFileName(b);
+    QVERIFY(w.press_save_to_computer());
+    QVERIFY(fileBytes(b) != fileBytes(original));
+    trigger(w, "action_undo");
+    QCOMPARE(w.windowTitle(), QStringLiteral("*") + UiProfile::titel());
+    FileDialogs::setNextFileName(c);
+    QVERIFY(w.press_save_to_computer());
+    QCOMPARE(fileBytes(c), fileBytes(original));
+    // And forward again.
+    trigger(w, "action_redo");
+    FileDialogs::setNextFileName(c);
+    QVERIFY(w.press_save_to_computer());
+    QCOMPARE(fileBytes(c), fileBytes(b));
 }
 
 QTEST_MAIN(UndoTest)

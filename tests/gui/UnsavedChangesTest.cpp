@@ -48,6 +48,9 @@ class UnsavedChangesTest : public QObject {
     void noQuestionWithoutChanges_data();
     void noQuestionWithoutChanges();
     void valuesTypedForTheSaveCount();
+    void typedTextNotTakenOverIsNamed();
+    void changeUndoneByHandClearsTheMark();
+    void undoOfALoadComparesWithTheFileBefore();
     void importAsksOnlyOverEditedNames();
 };
 
@@ -208,17 +211,90 @@ void UnsavedChangesTest::noQuestionWithoutChanges() {
 void UnsavedChangesTest::valuesTypedForTheSaveCount() {
     test::WindowFixture window(Profile::Windows);
     window.log.saveChoice = Choice::Cancel;
-    // A value a save reads from its box is unsaved work, though the title shows no change yet.
-    test::typeText(widget<KqSpinBox>(window.get(), "spinbox_global_start_preset"), QStringLiteral("77"));
-    QCOMPARE(window->windowTitle(), UiProfile::titel());
+    const QString titel = UiProfile::titel();
+    // A value a save reads from its box is unsaved work from the first key on, before Enter or Tab.
+    auto* startPreset = widget<KqSpinBox>(window.get(), "spinbox_global_start_preset");
+    const QString stored = QString::number(window->context().doc.var_global_start_preset);
+    test::typeText(startPreset, QStringLiteral("77"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
     QVERIFY(!window->close());
     QCOMPARE(window.log.saveQuestions, 1);
-    // Text typed into a pane is not: a save would not write it.
-    test::typeText(widget<KqSpinBox>(window.get(), "spinbox_global_start_preset"),
-                   QString::number(window->context().doc.var_global_start_preset));
-    test::typeText(widget<QLineEdit>(window.get(), "entry_name_np"), QStringLiteral("Typed"));
+    QVERIFY(window.log.typedNotTakenOver.isEmpty());
+    // Typing the stored value back: nothing a save would write differs.
+    test::typeText(startPreset, stored);
+    QCOMPARE(window->windowTitle(), titel);
     QVERIFY(window->close());
     QCOMPARE(window.log.saveQuestions, 1);
+}
+
+// Text typed into a field that takes it over on Enter (or at the next selection) and not taken over yet is
+// not saved; before anything replaces the settings the question names it, though the settings are saved.
+void UnsavedChangesTest::typedTextNotTakenOverIsNamed() {
+    test::WindowFixture window(Profile::Windows);
+    MainWindow& w = *window;
+    window.log.saveChoice = Choice::Cancel;
+    test::click(&w, QStringLiteral("button_knop_2"));
+    test::typeText(widget<QLineEdit>(&w, "entry_name_np"), QStringLiteral("Typed"));
+    test::typeText(widget<KqSpinBox>(&w, "spinbox_cc_7"), QStringLiteral("99"));
+    QVERIFY(test::openTab(w.notebook(), MainWindow::TabPresets));
+    test::typeText(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Chorus"));
+    QCOMPARE(w.windowTitle(), UiProfile::titel());
+    QVERIFY(!w.hasUnsavedChanges());
+    QVERIFY(!w.close());
+    QCOMPARE(window.log.saveQuestions, 1);
+    QCOMPARE(
+        window.log.typedNotTakenOver,
+        QStringList({QStringLiteral("The name typed for footswitch 3 is not taken over yet."),
+                     QStringLiteral("The value typed in command 2 of footswitch 3's long press is not taken "
+                                    "over yet."),
+                     QStringLiteral("The name typed for preset 1 is not taken over yet.")}));
+    // Taken over with Enter, the name is a change like any other and no longer named.
+    test::typeAndEnter(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Chorus"));
+    QVERIFY(w.hasUnsavedChanges());
+    QVERIFY(!w.close());
+    QCOMPARE(window.log.typedNotTakenOver.size(), 2);
+    // Discarding closes.
+    window.log.saveChoice = Choice::Discard;
+    QVERIFY(w.close());
+}
+
+// The mark says whether what a save would write differs from the file: a change undone by hand clears it.
+void UnsavedChangesTest::changeUndoneByHandClearsTheMark() {
+    test::WindowFixture window(Profile::Windows);
+    MainWindow& w = *window;
+    const QString titel = UiProfile::titel();
+    test::tick(&w, QStringLiteral("checkbutton_global_preset_offset"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("*") + titel);
+    test::tick(&w, QStringLiteral("checkbutton_global_preset_offset"));
+    QCOMPARE(w.windowTitle(), titel);
+    QVERIFY(w.close());
+    QCOMPARE(window.log.saveQuestions, 0);
+}
+
+// Undoing a load brings back the settings before it and what they were compared with: the editor holds the
+// first file exactly, so nothing is unsaved.
+void UnsavedChangesTest::undoOfALoadComparesWithTheFileBefore() {
+    QTemporaryDir dir;
+    test::WindowFixture window(Profile::Windows);
+    MainWindow& w = *window;
+    const QString titel = UiProfile::titel();
+    const QString first = writeImage(dir, QStringLiteral("first.hex"), "First");
+    const QString second = writeImage(dir, QStringLiteral("second.hex"), "Second");
+    QVERIFY(w.openSettingsFile(first));
+    QVERIFY(w.openSettingsFile(second));
+    widget<QAction>(&w, QStringLiteral("action_undo"))->trigger();
+    QCOMPARE(w.context().doc.ias[0].name, std::string("First"));
+    QCOMPARE(w.windowTitle(), titel);
+    QCOMPARE(w.context().doc.loaded_filename, first.toStdString());
+    // An edit of the first file, then the second file loaded over it (the edit discarded): undoing the load
+    // brings back the edit, unsaved.
+    test::tick(&w, QStringLiteral("checkbutton_global_preset_offset"));
+    QVERIFY(w.openSettingsFile(second));
+    QCOMPARE(w.windowTitle(), titel);
+    widget<QAction>(&w, QStringLiteral("action_undo"))->trigger();
+    QCOMPARE(w.windowTitle(), QStringLiteral("*") + titel);
+    widget<QAction>(&w, QStringLiteral("action_redo"))->trigger();
+    QCOMPARE(w.windowTitle(), titel);
 }
 
 void UnsavedChangesTest::importAsksOnlyOverEditedNames() {
