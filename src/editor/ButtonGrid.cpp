@@ -2,6 +2,8 @@
 
 #include "EditorContext.h"
 #include "FootswitchButton.h"
+#include "NameColours.h"
+#include "NameLabel.h"
 #include "NotebookStyle.h"
 #include "Styles.h"
 #include "model/Catalogue.h"
@@ -96,10 +98,9 @@ void ButtonGrid::buildCell(QWidget* page, int slot) {
     m_numbers[static_cast<std::size_t>(slot)] = number;
 
     for (const int s : {slot, slot + MAX}) {
-        auto* name = new QLabel(inside);
+        auto* name = new NameLabel(inside);
         name->setObjectName(QStringLiteral("label_knop_name_%1").arg(s));
         name->setFont(s == slot ? p.FONT_KNOP : p.FONT_KNOP_ITALIC);
-        name->setAlignment(Qt::AlignCenter);
         // Its flat border is plain background: a long name may use the label's whole width.
         name->setContentsMargins(0, 0, 0, 0);
         styles::setColors(name, p.color(0), p.kleur_back);
@@ -190,9 +191,14 @@ int ButtonGrid::dropTarget(int slot) const {
 void ButtonGrid::paint(int slot) {
     const UiProfile& p = m_context.profile;
     const int normal = isLongPressSlot(slot) ? slot - MAX : slot;
-    const QColor background = normal == m_selected ? p.kleur_btn_active : p.kleur_back;
-    styles::setColors(m_names[static_cast<std::size_t>(slot)],
-                      p.color(m_context.doc.ias[static_cast<std::size_t>(slot)].color), background);
+    // The name in its LED colour, readable on the black; the selected footswitch's cell has a yellow frame,
+    // which leaves its names as readable as the others.
+    styles::setColors(
+        m_names[static_cast<std::size_t>(slot)],
+        NameColours::onBackground(p, m_context.doc.ias[static_cast<std::size_t>(slot)].color, p.kleur_back),
+        p.kleur_back);
+    styles::setRidgeColour(m_cells[static_cast<std::size_t>(normal)],
+                           normal == m_selected ? p.kleur_geel : QColor());
 }
 
 void ButtonGrid::showLabel(int slot) {

@@ -9,7 +9,7 @@
 namespace kq {
 
 DocumentEditor::DocumentEditor(EditorDocument& document, HexImage& image)
-    : m_document(document), m_image(image), m_clean{document, image} {
+    : m_document(document), m_image(image), m_clean{document, image, QString()} {
     m_stack.setUndoLimit(kUndoSteps);
 }
 
@@ -68,8 +68,13 @@ void DocumentEditor::refreshModified() {
 }
 
 void DocumentEditor::markClean() {
-    m_clean = Baseline{m_document, saveImage()};
+    markClean(m_clean.origin);
+}
+
+void DocumentEditor::markClean(const QString& origin) {
+    m_clean = Baseline{m_document, saveImage(), origin};
     refreshModified();
+    emit originChanged();
 }
 
 void DocumentEditor::applyPatch(const DocumentPatch& patch, const std::shared_ptr<const HexImage>& image) {
@@ -94,6 +99,7 @@ void DocumentEditor::applyState(const State& state) {
     m_document = std::move(doc);
     m_image = state.image;
     m_clean = state.clean;
+    emit originChanged();
     DocumentChange announced;
     announced.whole = true;
     emit changed(announced);

@@ -27,6 +27,7 @@ class DocumentEditor : public QObject {
     struct Baseline {
         EditorDocument doc;
         HexImage image; // what a save wrote, or would have written, then
+        QString origin; // where they came from, as the window title names it: a file name, "untitled" ...
     };
     // The settings, the image they are encoded into, and the baseline they are compared with.
     struct State {
@@ -65,8 +66,11 @@ class DocumentEditor : public QObject {
     bool isModified() const { return m_modified; }
     // Compares again (after typing that a save would read); the edits and undo steps do it themselves.
     void refreshModified();
-    // The settings now equal a file or the unit: loaded, saved, read or sent.
+    // The settings now equal a file or the unit: loaded, saved, read or sent; from `origin` where given.
     void markClean();
+    void markClean(const QString& origin);
+    // Where the settings were last loaded from or saved to.
+    const QString& origin() const { return m_clean.origin; }
     // The document as it was when last marked clean.
     const EditorDocument& cleanDocument() const { return m_clean.doc; }
 
@@ -78,6 +82,8 @@ class DocumentEditor : public QObject {
   signals:
     void changed(const kq::DocumentChange& change);
     void modifiedChanged(bool modified);
+    // The origin may have changed (a load, a save, an undo of a load).
+    void originChanged();
 
   private:
     // The image as it stands, shared with the steps made since it last changed.

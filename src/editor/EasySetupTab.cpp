@@ -193,15 +193,26 @@ void EasySetupTab::buildStep3() {
     connect(back, &QPushButton::clicked, this, [this] { press_easysetup_return(1); });
 }
 
-void EasySetupTab::setTemplateCaption(QPushButton* button, const QString& caption) {
-    // Shown as it stands, one line per caption line, in the largest size of the template font at which
-    // every line fits whole inside the border.
-    const QString shown = styles::literal(caption);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    button->setFont(styles::fittedFont(m_context.profile.FONT_TMPL, room.size(), Qt::AlignCenter, shown));
-    button->setText(shown);
+void EasySetupTab::showTemplateCaptions(const QStringList& captions) {
+    // Shown as they stand, one line per caption line, all in one size: the largest of the template font at
+    // which every line of every caption fits whole inside its border, so no caption looks smaller than its
+    // neighbours.
+    QFont font = m_context.profile.FONT_TMPL;
+    for (int t = 0; t < easysetup::kTemplatesPerDevice; ++t) {
+        QPushButton* button = m_templateButtons[t];
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QFont fitted =
+            styles::fittedFont(font, room.size(), Qt::AlignCenter, styles::literal(captions.value(t)));
+        if (fitted.pointSizeF() < font.pointSizeF()) {
+            font = fitted;
+        }
+    }
+    for (int t = 0; t < easysetup::kTemplatesPerDevice; ++t) {
+        m_templateButtons[t]->setFont(font);
+        m_templateButtons[t]->setText(styles::literal(captions.value(t)));
+    }
 }
 
 void EasySetupTab::showStep(int step) {
@@ -220,11 +231,12 @@ void EasySetupTab::press_easysetup2(const QString& deviceCode) {
     const std::string model = m_easysetup.toStdString();
     const easysetup::CaptionSubTable& table = easysetup::text_easysetup3(model);
     const int row = deviceCode.toInt() - 1;
+    QStringList captions;
     for (int t = 0; t < easysetup::kTemplatesPerDevice; ++t) {
-        const std::string caption =
-            row >= 0 && row < easysetup::kWizardDeviceCount ? table[row][t] : std::string("-");
-        setTemplateCaption(m_templateButtons[t], QString::fromStdString(caption));
+        captions << QString::fromStdString(row >= 0 && row < easysetup::kWizardDeviceCount ? table[row][t]
+                                                                                         : std::string("-"));
     }
+    showTemplateCaptions(captions);
     m_easysetup = m_easysetup + deviceCode;
     showStep(3);
 }

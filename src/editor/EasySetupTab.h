@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -44,8 +45,8 @@ class EasySetupTab : public QWidget {
     void buildStep1();
     void buildStep2();
     void buildStep3();
-    // Shows a caption on a template button as it stands ("&" included).
-    void setTemplateCaption(QPushButton* button, const QString& caption);
+    // Shows the captions on the template buttons as they stand ("&" included), in one size.
+    void showTemplateCaptions(const QStringList& captions);
     // The text colour of the grey buttons.
     QColor greyButtonText() const;
     QFrame* makeFrame(const QString& name, const QString& title);

@@ -17,7 +17,10 @@ KqSpinBox::KqSpinBox(QWidget* parent) : QAbstractSpinBox(parent) {
     setKeyboardTracking(true);
     setAccelerated(false);
     setNumber(0);
-    connect(lineEdit(), &QLineEdit::textEdited, this, &KqSpinBox::textTyped);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        m_typed = true;
+        emit textTyped();
+    });
 }
 
 void KqSpinBox::setRange(int minimum, int maximum) {
@@ -70,11 +73,12 @@ std::optional<int> KqSpinBox::number() const {
 }
 
 void KqSpinBox::setNumber(int value) {
+    m_typed = false;
     lineEdit()->setText(QString::number(value));
 }
 
 bool KqSpinBox::isTyped() const {
-    return lineEdit()->isModified();
+    return m_typed;
 }
 
 QString KqSpinBox::text() const {
@@ -82,6 +86,7 @@ QString KqSpinBox::text() const {
 }
 
 void KqSpinBox::setText(const QString& text) {
+    m_typed = false;
     lineEdit()->setText(text);
 }
 

@@ -49,6 +49,7 @@ class KqSpinBox : public QAbstractSpinBox {
 
     int m_minimum = 0;
     int m_maximum = 99;
+    bool m_typed = false;
 };
 
 } // namespace kq

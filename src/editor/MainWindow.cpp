@@ -64,6 +64,10 @@ namespace {
 constexpr int kInfoHiddenX = -1250;
 constexpr int kInfoY = 220;
 
+// What the window title names as the settings' origin when they come from no file of the user's.
+const QString kUntitled = QStringLiteral("untitled");
+const QString kReadFromKq = QStringLiteral("read from the KQ");
+
 } // namespace
 
 MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent)
@@ -99,6 +103,7 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     buildShortcuts();
     connect(&m_context.editor, &DocumentEditor::changed, this, &MainWindow::onDocumentChanged);
     connect(&m_context.editor, &DocumentEditor::modifiedChanged, this, &MainWindow::updateTitle);
+    connect(&m_context.editor, &DocumentEditor::originChanged, this, &MainWindow::updateTitle);
     // What a save would write now: the document with the values typed into the boxes a save reads, encoded
     // over the image. The settings count as changed while it differs from what was last loaded or saved.
     m_context.editor.setSaveImage([this] {
@@ -108,6 +113,7 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
         updatedata(doc, image, m_context.profile.profile);
         return image;
     });
+    m_context.editor.markClean(kUntitled);
 }
 
 void MainWindow::buildShortcuts() {
@@ -136,8 +142,11 @@ void MainWindow::buildShortcuts() {
 }
 
 void MainWindow::updateTitle() {
-    const bool modified = m_context.editor.isModified();
-    setWindowTitle(modified ? QStringLiteral("*") + UiProfile::titel() : UiProfile::titel());
+    // As desktop editors name their document: the file, a "*" while the settings differ from it, then the
+    // program. Message boxes keep the program's title alone.
+    setWindowTitle(m_context.editor.origin() +
+                   (m_context.editor.isModified() ? QStringLiteral("*") : QString()) +
+                   QStringLiteral(" \u2014 ") + UiProfile::titel());
 }
 
 MainWindow::~MainWindow() = default;
@@ -503,12 +512,12 @@ bool MainWindow::applyLoadOutcome(const LoadOutcome& outcome) {
 }
 
 bool MainWindow::replaceSettings(const QString& what, const std::function<LoadOutcome()>& load,
-                                 bool undoable) {
+                                 const QString& origin, bool undoable) {
     DocumentEditor::State before = m_context.editor.state();
     if (!applyLoadOutcome(load())) {
         return false;
     }
-    m_context.editor.markClean();
+    m_context.editor.markClean(origin);
     if (undoable) {
         m_context.editor.recordReplacement(what, std::move(before));
     }
@@ -516,22 +525,26 @@ bool MainWindow::replaceSettings(const QString& what, const std::function<LoadOu
 }
 
 bool MainWindow::loadImage(HexImage image) {
-    return replaceSettings(QStringLiteral("Load"), [&] {
-        return loadSettingsImage(std::move(image), m_context.image, m_context.doc);
-    });
+    return replaceSettings(
+        QStringLiteral("Load"),
+        [&] { return loadSettingsImage(std::move(image), m_context.image, m_context.doc); }, kUntitled);
 }
 
 bool MainWindow::loadImageFile(const QString& path) {
-    return replaceSettings(QStringLiteral("Load template"), [&] {
-        return loadSettingsFile(path.toStdString(), m_context.image, m_context.doc);
-    });
+    return replaceSettings(
+        QStringLiteral("Load template"),
+        [&] { return loadSettingsFile(path.toStdString(), m_context.image, m_context.doc); }, kUntitled);
 }
 
 bool MainWindow::loadFromComputerFile(const QString& path) {
-    return replaceSettings(QStringLiteral("Load %1").arg(QFileInfo(path).fileName()), [&] {
-        return loadFromComputer(path.toStdString(), m_context.profile.profile, m_context.image,
-                                m_context.doc);
-    });
+    const QString name = QFileInfo(path).fileName();
+    return replaceSettings(
+        QStringLiteral("Load %1").arg(name),
+        [&] {
+            return loadFromComputer(path.toStdString(), m_context.profile.profile, m_context.image,
+                                    m_context.doc);
+        },
+        name);
 }
 
 bool MainWindow::openSettingsFile(const QString& path) {
@@ -658,7 +671,7 @@ void MainWindow::loadDefaultTemplate() {
     // What the editor starts with is no step to undo.
     if (replaceSettings(
             QString(), [&] { return loadSettingsFile(path.toStdString(), m_context.image, m_context.doc); },
-            false)) {
+            kUntitled, false)) {
         return;
     }
     // Without a template the editor works on the initial settings over an erased EEPROM; the Exp. Input
@@ -676,7 +689,7 @@ void MainWindow::loadDefaultTemplate() {
     doc.knop = 0;
     doc.knoplp = MAX;
     showDecodedDocument(nothingDecoded);
-    m_context.editor.markClean();
+    m_context.editor.markClean(kUntitled);
 }
 
 void MainWindow::storeTypedValues() {
@@ -720,7 +733,7 @@ bool MainWindow::press_save_to_computer() {
         MessageBoxes::information(this, QString::fromStdString(outcome.status.message()));
         return false;
     }
-    m_context.editor.markClean();
+    m_context.editor.markClean(QFileInfo(chosen).fileName());
     MessageBoxes::information(this, QString::fromLatin1(kSavedToComputer));
     return true;
 }
@@ -849,7 +862,7 @@ void MainWindow::onDeviceFinished(const LinkResult& result) {
             }
             showDecodedDocument(result.decode);
             m_labelFirmware->setText(QString::fromStdString(result.versionText));
-            m_context.editor.markClean();
+            m_context.editor.markClean(kReadFromKq);
             if (m_beforeRead) {
                 m_context.editor.recordReplacement(QStringLiteral("Read from the KQ"),
                                                    std::move(*m_beforeRead));

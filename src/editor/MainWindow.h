@@ -145,7 +145,9 @@ class MainWindow : public QWidget {
     // Shows what a load reported; on success shows the new settings. False when nothing changed.
     bool applyLoadOutcome(const LoadOutcome& outcome);
     // Runs a load; on success records it as one undo step (when `undoable`) and marks the settings clean.
-    bool replaceSettings(const QString& what, const std::function<LoadOutcome()>& load, bool undoable = true);
+    // `origin` names the new settings in the window title.
+    bool replaceSettings(const QString& what, const std::function<LoadOutcome()>& load, const QString& origin,
+                         bool undoable = true);
     bool loadFromComputerFile(const QString& path);
     void buildShortcuts();
     void onDocumentChanged(const DocumentChange& change);

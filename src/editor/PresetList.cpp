@@ -5,6 +5,8 @@
 
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -61,11 +63,42 @@ void PresetList::fill(int count) {
         m_list->addItem(rowCaption(i, m_context.doc.presets[static_cast<std::size_t>(i)].name));
     }
     m_filling = false;
+    fitRows();
 }
 
 void PresetList::showName(int index) {
     if (QListWidgetItem* item = m_list->item(index)) {
         item->setText(rowCaption(index, m_context.doc.presets[static_cast<std::size_t>(index)].name));
+        fitRows();
+    }
+}
+
+void PresetList::fitRows() {
+    // Every row in one font: the profile's, or where the widest row does not fit it, the font a footswitch
+    // name would take in its place, so that no row is drawn smaller than the others.
+    const QFont& font = m_context.profile.FONT;
+    const QFontMetrics metrics(font);
+    QString widest;
+    for (int i = 0; i < m_list->count(); ++i) {
+        const QString text = m_list->item(i)->text();
+        if (metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest)) {
+            widest = text;
+        }
+    }
+    QStyleOptionViewItem option;
+    option.initFrom(m_list);
+    option.rect = QRect(0, 0, m_list->viewport()->width(), metrics.height() + 4);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = widest;
+    option.font = font;
+    const int margin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+    const QSize room(
+        m_list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, m_list).width() - 2 * margin, 1000);
+    const QFont fitted = styles::fits(font, room, Qt::AlignLeft | Qt::TextSingleLine, widest)
+                             ? font
+                             : styles::nameFont(font, room, widest);
+    if (fitted != m_list->font()) {
+        m_list->setFont(fitted);
     }
 }
 

@@ -35,6 +35,9 @@ class PresetList : public QFrame {
     void rowSelected(int row);
 
   private:
+    // Gives the list the one font in which its widest row fits.
+    void fitRows();
+
     EditorContext& m_context;
     QListWidget* m_list = nullptr;
     QScrollBar* m_scrollBar = nullptr;

@@ -4,6 +4,8 @@
 #include "BindingList.h"
 #include "EditorContext.h"
 #include "KqSpinBox.h"
+#include "NameColours.h"
+#include "NameLabel.h"
 #include "SettingWidgets.h"
 #include "Styles.h"
 #include "model/CommandTypes.h"
@@ -35,6 +37,12 @@ PresetPanel::PresetPanel(EditorContext& context, QWidget* parent) : QFrame(paren
     m_presetBox =
         ui::spinBox(this, QStringLiteral("spinbox_preset"), QRect(20, 40, 50, 25), 1, kPresetCount, 1);
     connect(m_presetBox, &KqSpinBox::arrowClicked, this, &PresetPanel::presetNumberStepped);
+    // A number typed and confirmed (Enter, Tab) chooses that preset as the arrows do.
+    connect(m_presetBox, &QAbstractSpinBox::editingFinished, this, [this] {
+        if (m_presetBox->isTyped()) {
+            emit presetNumberStepped();
+        }
+    });
 
     m_nameEntry = new AsciiLineEdit(this);
     m_nameEntry->setObjectName(QStringLiteral("entry_preset_name"));
@@ -77,9 +85,11 @@ void PresetPanel::buildCell(int i) {
     ui::label(inside, QStringLiteral("label_preset_knop_nr_%1").arg(i), QString::number(i + 1),
               QRect(0, 35, 20, 20), p.FONT_KNOP_NR, p.kleur_front, p.kleur_back, Qt::AlignCenter);
 
-    auto* name =
-        ui::label(inside, QStringLiteral("label_preset_knop_name_%1").arg(i), QString(), QRect(0, 0, 70, 20),
-                  p.FONT_KNOP, p.kleur_btn_front, p.kleur_btn_back, Qt::AlignCenter);
+    auto* name = new NameLabel(inside);
+    name->setObjectName(QStringLiteral("label_preset_knop_name_%1").arg(i));
+    name->setFont(p.FONT_KNOP);
+    styles::setColors(name, p.kleur_btn_front, p.kleur_btn_back);
+    name->setGeometry(0, 0, 70, 20);
     name->setContentsMargins(2, 0, 2, 0);
     m_names[static_cast<std::size_t>(i)] = name;
 
@@ -125,8 +135,13 @@ void PresetPanel::paintCell(int i) {
     const UiProfile& p = m_context.profile;
     const EditorDocument& doc = m_context.doc;
     const bool on = doc.presets[static_cast<std::size_t>(doc.preset)].ison[static_cast<std::size_t>(i)] == 1;
-    const QColor background = on ? p.color(doc.ias[static_cast<std::size_t>(i)].color) : p.kleur_btn_back;
-    styles::setColors(m_names[static_cast<std::size_t>(i)], p.kleur_btn_front, background);
+    if (on) {
+        // The LED colour as the background, the name in black or white, whichever reads on it.
+        const QColor led = p.color(doc.ias[static_cast<std::size_t>(i)].color);
+        styles::setColors(m_names[static_cast<std::size_t>(i)], NameColours::onLed(led), led);
+    } else {
+        styles::setColors(m_names[static_cast<std::size_t>(i)], p.kleur_btn_front, p.kleur_btn_back);
+    }
 }
 
 void PresetPanel::paintCells() {

@@ -2,6 +2,7 @@
 
 #include "DocumentChange.h"
 #include "model/GridLayouts.h"
+#include "model/Preset.h"
 #include "model/Slots.h"
 
 #include <QFrame>
@@ -56,7 +57,7 @@ class PresetPanel : public QFrame {
     QLabel* nameLabel(int i) const { return m_names[static_cast<std::size_t>(i)]; }
     QPushButton* onoffButton(int i) const { return m_buttons[static_cast<std::size_t>(i)]; }
 
-    static constexpr int kNameLength = 12;
+    static constexpr int kNameLength = kPresetNameLength;
 
   signals:
     // The arrows of the preset number box were used.

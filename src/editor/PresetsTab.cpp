@@ -54,9 +54,9 @@ void PresetsTab::select_preset(int row) {
 
 void PresetsTab::preset_changed() {
     EditorDocument& doc = m_context.doc;
-    // The arrows keep the number within the box's range; typed text that is no number keeps the preset.
+    // The number is kept within the presets the mode has; typed text that is no number keeps the preset.
     const int number = m_panel->presetNumber().value_or(doc.preset + 1);
-    doc.preset = std::clamp(number, 1, static_cast<int>(doc.presets.size())) - 1;
+    doc.preset = std::clamp(number, 1, doc.presetCount()) - 1;
     m_panel->showPresetNumber(doc.preset);
     m_panel->showName();
     preset_changing();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,12 +11,15 @@
 #include <QStyleOptionFrame>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace kq::styles {
 
 namespace {
 
 constexpr const char* kLookProperty = "kqButtonLook";
 constexpr const char* kRidgeWidthProperty = "kqRidgeWidth";
+constexpr const char* kRidgeColourProperty = "kqRidgeColour";
 constexpr const char* kInsideBorderName = "kq_inside_border";
 
 // A band of the given thickness along the inside of r: top and left in topLeft, bottom and right in
@@ -60,7 +64,8 @@ class RidgePainter : public QObject {
         auto* widget = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Paint) {
             QPainter painter(widget);
-            paintRidge(painter, widget->rect(), widget->property(kRidgeWidthProperty).toInt());
+            paintRidge(painter, widget->rect(), widget->property(kRidgeWidthProperty).toInt(),
+                       widget->property(kRidgeColourProperty).value<QColor>());
         } else if (event->type() == QEvent::Resize) {
             if (QWidget* inside = findInsideBorder(widget)) {
                 inside->setGeometry(insideRect(widget));
@@ -119,12 +124,12 @@ bool fits(const QFont& font, const QSize& room, int flags, const QString& text) 
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
-QFont fittedFont(const QFont& font, const QSize& room, int flags, const QString& text) {
+QFont fittedFont(const QFont& font, const QSize& room, int flags, const QString& text, double smallest) {
     QFont fitted = font;
     const bool points = fitted.pointSizeF() > 0;
     while (!fits(fitted, room, flags, text)) {
         if (points) {
-            if (fitted.pointSizeF() - 0.5 < kSmallestPointSize) {
+            if (fitted.pointSizeF() - 0.5 < smallest - 1e-9) {
                 break;
             }
             fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
@@ -136,6 +141,44 @@ QFont fittedFont(const QFont& font, const QSize& room, int flags, const QString&
         }
     }
     return fitted;
+}
+
+namespace {
+
+// A narrow face of the Helvetica design where one is installed; empty where none is.
+QString narrowFamily() {
+    static const QString family = [] {
+        for (const char* name : {"Helvetica Narrow", "Nimbus Sans Narrow", "Arial Narrow"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
+                return QString::fromLatin1(name);
+            }
+        }
+        return QString();
+    }();
+    return family;
+}
+
+} // namespace
+
+QFont nameFont(const QFont& font, const QSize& room, const QString& text) {
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    const double smallest = std::min(kSmallestNamePointSize, font.pointSizeF());
+    QFont fitted = fittedFont(font, room, flags, text, smallest);
+    if (fits(fitted, room, flags, text)) {
+        return fitted;
+    }
+    if (const QString narrow = narrowFamily(); !narrow.isEmpty()) {
+        QFont condensed = font;
+        condensed.setFamily(narrow);
+        fitted = fittedFont(condensed, room, flags, text, smallest);
+        for (int spacing = 98; spacing >= 86 && !fits(fitted, room, flags, text); spacing -= 2) {
+            fitted.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        }
+        if (fits(fitted, room, flags, text)) {
+            return fitted;
+        }
+    }
+    return fittedFont(fitted, room, flags, text);
 }
 
 void fitFont(QLabel* label, int width) {
@@ -187,10 +230,18 @@ QWidget* insideBorder(QWidget* ridgeFrame) {
     return inside;
 }
 
-void paintRidge(QPainter& painter, const QRect& rect, int width) {
-    // In the grey #808080 and its lighter shade.
-    const QColor dark(0x80, 0x80, 0x80);
-    const QColor light = dark.lighter();
+void setRidgeColour(QWidget* ridgeFrame, const QColor& colour) {
+    if (ridgeFrame->property(kRidgeColourProperty).value<QColor>() == colour) {
+        return;
+    }
+    ridgeFrame->setProperty(kRidgeColourProperty, colour);
+    ridgeFrame->update();
+}
+
+void paintRidge(QPainter& painter, const QRect& rect, int width, const QColor& colour) {
+    // In the grey #808080 and its lighter shade, or in the colour and a darker shade of it.
+    const QColor dark = colour.isValid() ? colour.darker(150) : QColor(0x80, 0x80, 0x80);
+    const QColor light = colour.isValid() ? colour : dark.lighter();
     const int outer = width / 2;
     const int inner = width - outer;
     band(painter, rect, outer, light, dark);

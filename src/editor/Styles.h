@@ -26,11 +26,19 @@ void setColors(QWidget* widget, const QColor& text, const QColor& background);
 
 // Text is never cut: where it does not fit whole it is drawn in a smaller size of its font, down to this.
 inline constexpr double kSmallestPointSize = 6.0;
+// A footswitch name is never drawn smaller than this: it is read at arm's length on stage.
+inline constexpr double kSmallestNamePointSize = 8.0;
 
 // Whether text laid out with flags (alignment, line breaks) fits whole into room in font.
 bool fits(const QFont& font, const QSize& room, int flags, const QString& text);
-// The largest size of font, down to kSmallestPointSize, at which text fits into room.
-QFont fittedFont(const QFont& font, const QSize& room, int flags, const QString& text);
+// The largest size of font, down to `smallest` points, at which text fits into room.
+QFont fittedFont(const QFont& font, const QSize& room, int flags, const QString& text,
+                 double smallest = kSmallestPointSize);
+
+// The font a footswitch name is drawn in, centred in room: its own face from its size down to
+// kSmallestNamePointSize; where that is not enough, a narrow face of the same design from the same size
+// down, then with its letters set closer; smaller only where even that fails, so a name is never cut.
+QFont nameFont(const QFont& font, const QSize& room, const QString& text);
 
 // Runs fit once, when widget is first shown, which is before it is first drawn: the fitting of a widget
 // on a tab nobody has opened yet waits until the tab is opened. At once for a widget already shown.
@@ -53,8 +61,12 @@ void setRidge(QWidget* widget, const QColor& background, int width);
 // The area inside a ridge frame's border, on which its widgets are placed: their places count from the
 // inner edge of the border, and nothing placed there covers the border.
 QWidget* insideBorder(QWidget* ridgeFrame);
-// A ridge of the given width along the inside of rect: the outer half raised, the inner half sunken.
-void paintRidge(QPainter& painter, const QRect& rect, int width);
+// A ridge of the given width along the inside of rect: the outer half raised, the inner half sunken; in
+// grey, or in shades of `colour` where it is valid.
+void paintRidge(QPainter& painter, const QRect& rect, int width, const QColor& colour = QColor());
+// Draws a ridge frame's border in shades of `colour` (the selected footswitch), or in grey again when the
+// colour is invalid.
+void setRidgeColour(QWidget* ridgeFrame, const QColor& colour);
 
 // How a push button looks: its colours, its border (none, a 1-pixel line or a ridge) and the background
 // while the mouse is over it and while it is pressed.

@@ -52,7 +52,6 @@ struct UiProfile {
     QColor kleur_btn_back{"#000000"};
     QColor kleur_btn_grijs{"#333333"};
     QColor kleur_btn_geel{"#FFCC00"};
-    QColor kleur_btn_active{"#444444"};
 
     QFont FONT;
     QFont FONT_BIG;

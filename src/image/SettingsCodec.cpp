@@ -219,9 +219,9 @@ void decodePresets(const ByteView& in, EditorDocument& doc) {
         const int line = kFirstPresetLine + i;
         Preset& even = doc.presets[2 * i];
         Preset& odd = doc.presets[2 * i + 1];
-        even.name = trim(in.ascii(line, 0, 11));
+        even.name = trim(in.ascii(line, 0, kPresetNameLength));
         decodeIson(in, line, 13, even);
-        odd.name = trim(in.ascii(line, 16, 11));
+        odd.name = trim(in.ascii(line, 16, kPresetNameLength));
         decodeIson(in, line, 29, odd);
         if (mode != 0) {
             const int pcLine = kFirstPcCcLine + i;

@@ -12,7 +12,7 @@ namespace kq {
 namespace {
 
 // UTF-8 needs at most 4 bytes per character, and an invalid byte decodes to one replacement character,
-// so the first 12 characters of a line always lie within its first 48 bytes.
+// so the characters of a name always lie within the first four bytes per character of a line.
 constexpr std::size_t kBytesKept = 4 * kImportedNameLength;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -87,7 +87,7 @@ class LineCollector {
     std::string m_head;
 };
 
-// The name of one line: its first 12 characters, each outside printable ASCII replaced by "?".
+// The name of one line: its first kImportedNameLength characters, each outside printable ASCII replaced by "?".
 std::string nameOf(const std::string& lineStart, bool& changed) {
     const QString text = QString::fromUtf8(lineStart.data(), static_cast<qsizetype>(lineStart.size()));
     std::string name;

@@ -3,6 +3,7 @@
 // Importing preset names from a text file (the "import names" button of the Presets tab).
 
 #include "image/Status.h"
+#include "model/Preset.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ namespace kq {
 
 struct EditorDocument;
 
-inline constexpr int kImportedNameLength = 12; // characters taken from each line
+inline constexpr int kImportedNameLength = kPresetNameLength; // characters taken from each line
 inline constexpr int kMaxImportedNames = 100;  // lines read at most
 
 struct NameImportResult {

@@ -39,18 +39,18 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"CrLfWithFinalTerminator", "Clean\r\nDrive\r\n", {"Clean", "Drive"}, {}},
         ParseCase{"CarriageReturns", "Clean\rDrive\r", {"Clean", "Drive"}, {}},
         ParseCase{"EmptyLinesKeepTheirPlace", "A\r\n\r\rB\n\nC", {"A", "", "", "B", "", "C"}, {}},
-        ParseCase{"LongLineCutTo12", "1234567890123456\nabc", {"123456789012", "abc"}, {}},
-        ParseCase{"CommasAreOrdinary", "Bank 1, Lead\n", {"Bank 1, Lead"}, {}},
+        ParseCase{"LongLineCutTo11", "1234567890123456\nabc", {"12345678901", "abc"}, {}},
+        ParseCase{"CommasAreOrdinary", "Bank 1,Lead\n", {"Bank 1,Lead"}, {}},
         ParseCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFIntro\nVerse", {"Intro", "Verse"}, {}},
         ParseCase{"AccentReplaced", "Caf\xC3\xA9\nOK", {"Caf?", "OK"}, {1}},
         ParseCase{"CharactersNotBytesCounted",
                   "\xC3\x84\xC3\x96\xC3\x9C"
                   "abcdefghijklm",
-                  {"???abcdefghi"},
+                  {"???abcdefgh"},
                   {1}},
         ParseCase{"EmojiIsOneCharacter", "x\nA\xF0\x9F\x98\x80Z", {"x", "A?Z"}, {2}},
         ParseCase{"TabAndInvalidByte", "a\tb\nok\n\xFFz", {"a?b", "ok", "?z"}, {1, 3}},
-        ParseCase{"ReplacementOnlyCountsWithinTheName", "123456789012\xC3\xA9", {"123456789012"}, {}},
+        ParseCase{"ReplacementOnlyCountsWithinTheName", "12345678901\xC3\xA9", {"12345678901"}, {}},
         ParseCase{"OneEmptyLine", "\n", {""}, {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -116,8 +116,8 @@ TEST(NameImport, ReadsFilesInPiecesWithTerminatorsAcrossPieceBoundaries) {
     NameImportResult result = importNames(file.toStdString());
     ASSERT_TRUE(result.status.ok());
     ASSERT_EQ(result.names.size(), 100u);
-    EXPECT_EQ(result.names[0], "xxxxxxxxxxxx");
-    EXPECT_EQ(result.names[1], "zzzzzzzzzzzz");
+    EXPECT_EQ(result.names[0], std::string(kPresetNameLength, 'x'));
+    EXPECT_EQ(result.names[1], std::string(kPresetNameLength, 'z'));
     EXPECT_EQ(result.names[2], "n");
     EXPECT_EQ(result.names[99], "n");
 }

@@ -202,7 +202,7 @@ void ButtonDragTest::dropActsByModifier() {
     // Labels and marks show the new settings; the target is selected and shown.
     for (int s : {0, 1, 18, 19}) {
         QCOMPARE(e.label(s)->text(), QString::fromStdString(now[s].name));
-        QCOMPARE(textColor(e.label(s)), e.profile().color(now[s].color));
+        QCOMPARE(textColor(e.label(s)), test::nameColour(e.profile(), now[s].color));
     }
     QCOMPARE(e.mark(19)->text(), QStringList({"", "1", "T", "H"})[now[19].holdtype]);
     QCOMPARE(e.doc().knop, 1);
@@ -395,7 +395,7 @@ void ButtonDragTest::copyNormalPastedIntoLongPress() {
     QCOMPARE(e.doc().ias[23], before.ias[2]); // hold type "block" included
     QCOMPARE(e.doc().ias[5], before.ias[5]);
     QCOMPARE(e.label(23)->text(), QStringLiteral("n3"));
-    QCOMPARE(textColor(e.label(23)), e.profile().color(3));
+    QCOMPARE(textColor(e.label(23)), test::nameColour(e.profile(), 3));
     QCOMPARE(e.mark(23)->text(), QString());
     QCOMPARE(e.find<QLineEdit>(QStringLiteral("entry_name_lp"))->text(), QStringLiteral("n3"));
     QCOMPARE(e.find<QComboBox>(QStringLiteral("combobox_holdtype"))->currentText(), QStringLiteral("block"));
@@ -476,7 +476,7 @@ void ButtonDragTest::clearResetsTheSlotAndCommitsTheOtherPane() {
     QCOMPARE(e.doc().knopcopypaste, 0);
     QCOMPARE(e.find<QLineEdit>(QStringLiteral("entry_name_lp"))->text(), QString());
     QCOMPARE(e.label(58)->text(), QString());
-    QCOMPARE(textColor(e.label(58)), QColor("#160900"));
+    QCOMPARE(textColor(e.label(58)), test::nameColour(e.profile(), 0));
     QCOMPARE(e.mark(58)->text(), QString());
     QCOMPARE(e.label(40)->text(), QStringLiteral("Kept"));
     QCOMPARE(e.find<QComboBox>(QStringLiteral("combobox_cmd_6"))->currentText(), QStringLiteral("none"));

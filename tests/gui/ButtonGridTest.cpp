@@ -27,6 +27,12 @@ QColor backColor(const QWidget* w) {
     return w->palette().color(QPalette::Window);
 }
 
+// Whether the cell of a footswitch is drawn as the selected one: its border in yellow.
+bool drawnSelected(MainWindow& window, int slot) {
+    auto* cell = window.findChild<QFrame*>(QStringLiteral("frame_knop_%1").arg(slot));
+    return QColor(cell->grab().toImage().pixel(0, 0)) == window.profile().kleur_geel;
+}
+
 // The cell positions of a model as the device's layouts define them: rows from the bottom of the page up,
 // footswitches left to right, before the profile's offset.
 QList<QPoint> basePositions(int model, bool macos) {
@@ -278,9 +284,11 @@ void ButtonGridTest::labelRuleAfterDecode() {
     for (int s = 0; s < 72; ++s) {
         auto* label = window->findChild<QLabel*>(QStringLiteral("label_knop_name_%1").arg(s));
         QCOMPARE(label->text(), s == 5 ? QStringLiteral("Clean") : QStringLiteral("n%1").arg(s));
-        QCOMPARE(textColor(label), p.color(s % 8));
-        const bool selected = s == 0 || s == 18;
-        QCOMPARE(backColor(label), selected ? p.kleur_btn_active : p.kleur_back);
+        QCOMPARE(textColor(label), test::nameColour(p, s % 8));
+        QCOMPARE(backColor(label), p.kleur_back);
+        if (s < 18 || (s >= 36 && s < 54)) {
+            QCOMPARE(drawnSelected(*window, s), s == 0);
+        }
     }
     const QStringList marks{"", "1", "T", "H"};
     for (int s : {18, 19, 20, 21}) {
@@ -335,9 +343,9 @@ void ButtonGridTest::decodeSelectsFootswitch1WithoutCommitting() {
     QCOMPARE(window->findChild<KqSpinBox*>(QStringLiteral("spinbox_cc_0"))->text(), QStringLiteral("64"));
     // The old selection lost its highlight.
     const UiProfile& p = window->profile();
-    QCOMPARE(backColor(window->findChild<QLabel*>(QStringLiteral("label_knop_name_4"))), p.kleur_back);
-    QCOMPARE(backColor(window->findChild<QLabel*>(QStringLiteral("label_knop_name_22"))), p.kleur_back);
-    QCOMPARE(backColor(window->findChild<QLabel*>(QStringLiteral("label_knop_name_0"))), p.kleur_btn_active);
+    QVERIFY(!drawnSelected(*window, 4));
+    QVERIFY(drawnSelected(*window, 0));
+    QCOMPARE(backColor(window->findChild<QLabel*>(QStringLiteral("label_knop_name_0"))), p.kleur_back);
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label_knop_name_4"))->text(),
              QStringLiteral("Fifth"));
 }
@@ -366,16 +374,16 @@ void ButtonGridTest::leftClickSelectsAFootswitch() {
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label_ia_np"))->text(), QStringLiteral("IA 40"));
     QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label_ia_lp"))->text(), QStringLiteral("IA 58"));
     const UiProfile& p = window->profile();
-    QCOMPARE(backColor(window->findChild<QLabel*>(QStringLiteral("label_knop_name_39"))), p.kleur_btn_active);
-    QCOMPARE(backColor(window->findChild<QLabel*>(QStringLiteral("label_knop_name_57"))), p.kleur_btn_active);
-    QCOMPARE(backColor(window->findChild<QLabel*>(QStringLiteral("label_knop_name_0"))), p.kleur_back);
+    QVERIFY(drawnSelected(*window, 39));
+    QVERIFY(!drawnSelected(*window, 0));
+    QCOMPARE(backColor(window->findChild<QLabel*>(QStringLiteral("label_knop_name_39"))), p.kleur_back);
     // The right mouse button does not select.
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("button_knop_40")), Qt::RightButton);
     QCOMPARE(window->context().doc.knop, 39);
 }
 
-// What the screen shows, not only what the palette holds: a style sheet on an enclosing widget would draw
-// the labels without their palette colours.
+// What the screen shows, not only what the palette holds: the selected footswitch's cell has a yellow
+// border, and its names keep the black background every name is drawn on.
 void ButtonGridTest::selectedFootswitchIsDrawnHighlighted() {
     for (const Profile profile : {Profile::Windows, Profile::MacOS}) {
         test::WindowFixture window(profile);
@@ -384,9 +392,10 @@ void ButtonGridTest::selectedFootswitchIsDrawnHighlighted() {
             auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
             return QColor(label->grab().toImage().pixel(1, 1));
         };
-        QCOMPARE(pixel("label_knop_name_0"), p.kleur_btn_active);
-        QCOMPARE(pixel("label_knop_name_18"), p.kleur_btn_active);
-        QCOMPARE(pixel("label_knop_name_1"), p.kleur_back);
+        QVERIFY(drawnSelected(*window, 0));
+        QVERIFY(!drawnSelected(*window, 1));
+        QCOMPARE(pixel("label_knop_name_0"), p.kleur_back);
+        QCOMPARE(pixel("label_knop_name_18"), p.kleur_back);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "UserActions.h"
 #include "WindowFixture.h"
 
+#include "editor/ButtonGrid.h"
 #include "editor/ButtonPane.h"
 #include "editor/ButtonsTab.h"
 #include "image/SettingsCodec.h"
@@ -224,10 +225,10 @@ void ButtonPaneTest::commitStoresNamesAndRelabelsTheGrid() {
     auto* longPress = e.find<QLabel>(QStringLiteral("label_knop_name_58"));
     QCOMPARE(normal->text(), QStringLiteral("Lead"));
     QCOMPARE(longPress->text(), QStringLiteral("Solo boo"));
-    QCOMPARE(textColor(normal), e.profile().color(2));
-    QCOMPARE(textColor(longPress), e.profile().color(5));
+    QCOMPARE(textColor(normal), test::nameColour(e.profile(), 2));
+    QCOMPARE(textColor(longPress), test::nameColour(e.profile(), 5));
     QCOMPARE(backColor(normal), e.profile().kleur_back);
-    QCOMPARE(backColor(e.find(QStringLiteral("label_knop_name_41"))), e.profile().kleur_btn_active);
+    QCOMPARE(e.window->buttonsTab()->grid()->selected(), 41);
 }
 
 void ButtonPaneTest::blockFlagSkipsTheCommit() {
@@ -319,7 +320,7 @@ void ButtonPaneTest::abcdButtonCase() {
     e.press(9);
     QCOMPARE(e.doc().ias[78].name, std::string("Cee new"));
     QCOMPARE(e.doc().ias[82].cmd[3], (Cmd{TYPE_CCONOFF, 11, 1}));
-    QCOMPARE(backColor(e.find(QStringLiteral("label_knop_name_9"))), e.profile().kleur_btn_active);
+    QCOMPARE(e.window->buttonsTab()->grid()->selected(), 9);
     QCOMPARE(e.find<QLabel>(QStringLiteral("label_ia_np"))->text(), QStringLiteral("IA 10"));
     for (const char* name :
          {"checkbutton_glbl_np", "frame_group_lp", "combobox_holdtype", "label_swatch_lp"}) {

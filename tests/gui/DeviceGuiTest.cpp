@@ -118,13 +118,12 @@ void DeviceGuiTest::sendAndReadLeaveNoUnsavedChanges() {
     QTemporaryDir dir;
     test::WindowFixture window(Profile::Windows);
     window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
-    const QString titel = UiProfile::titel();
     // An edit, then a send: the unit holds the settings, nothing is unsaved.
     window->change_model(15);
-    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    QVERIFY(test::showsUnsaved(window.get()));
     window->press_save_to_kq();
     QVERIFY(test::waitUntilIdle(*window));
-    QCOMPARE(window->windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(window.get()));
 
     // Another edit; reading the unit asks first, then replaces the settings as one undoable step.
     window->change_model(33);
@@ -133,13 +132,14 @@ void DeviceGuiTest::sendAndReadLeaveNoUnsavedChanges() {
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window.log.saveQuestions, 1);
     QCOMPARE(window->context().doc.model, 15);
-    QCOMPARE(window->windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(window.get()));
+    QVERIFY(window->windowTitle().startsWith(QStringLiteral("read from the KQ \u2014 ")));
     window->context().editor.undoStack().undo();
     QCOMPARE(window->context().doc.model, 33);
-    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    QVERIFY(test::showsUnsaved(window.get()));
     window->context().editor.undoStack().redo();
     QCOMPARE(window->context().doc.model, 15);
-    QCOMPARE(window->windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(window.get()));
 }
 
 QTEST_MAIN(DeviceGuiTest)

@@ -111,8 +111,8 @@ void EasySetupTest::everyTemplateCaptionFitsItsButton_data() {
     QTest::newRow("macos") << int(Profile::MacOS);
 }
 
-// Every caption of every model and device is shown whole: no line is cut at the button's edges, and a
-// caption that fits at the template font keeps it.
+// Every caption of every model and device is shown whole: no line is cut at the button's edges. The captions
+// of one page share one size, which is the template font unless a caption of the page does not fit it.
 void EasySetupTest::everyTemplateCaptionFitsItsButton() {
     QFETCH(int, profile);
     test::WindowFixture window(Profile(profile), {.v4 = true});
@@ -124,6 +124,11 @@ void EasySetupTest::everyTemplateCaptionFitsItsButton() {
             tab->press_easysetup_return(0);
             tab->press_easysetup1(QString::fromLatin1(model.code.data(), model.code.size()));
             tab->press_easysetup2(QStringLiteral("%1").arg(device, 2, 10, QLatin1Char('0')));
+            const QString page = QStringLiteral("%1 %2")
+                                     .arg(QString::fromLatin1(model.code.data(), model.code.size()))
+                                     .arg(device);
+            double size = 0;
+            bool oneNeedsLess = false;
             for (int t = 1; t <= 10; ++t) {
                 QPushButton* b =
                     button(*window, QStringLiteral("button_easysetup3_%1").arg(t, 2, 10, QLatin1Char('0')));
@@ -131,22 +136,20 @@ void EasySetupTest::everyTemplateCaptionFitsItsButton() {
                 const QRect inside = b->rect().adjusted(1, 1, -1, -1);
                 const QRect needed = QFontMetrics(b->font()).boundingRect(inside, Qt::AlignCenter, b->text());
                 QVERIFY2(inside.contains(needed),
-                         qPrintable(QStringLiteral("%1 %2 %3: %4")
-                                        .arg(QString::fromLatin1(model.code.data(), model.code.size()))
-                                        .arg(device)
-                                        .arg(t)
-                                        .arg(b->text())));
-                if (b->font().pointSizeF() < templateFont.pointSizeF()) {
-                    // Only where the template font would not fit.
-                    const QRect room = b->rect().adjusted(2, 2, -2, -2);
-                    QVERIFY(!room.contains(
-                        QFontMetrics(templateFont).boundingRect(room, Qt::AlignCenter, b->text())));
-                    ++shrunk;
-                }
+                         qPrintable(QStringLiteral("%1 %2: %3").arg(page).arg(t).arg(b->text())));
+                QVERIFY2(t == 1 || b->font().pointSizeF() == size, qPrintable(page));
+                size = b->font().pointSizeF();
+                const QRect room = b->rect().adjusted(2, 2, -2, -2);
+                oneNeedsLess =
+                    oneNeedsLess ||
+                    !room.contains(QFontMetrics(templateFont).boundingRect(room, Qt::AlignCenter, b->text()));
             }
+            // Smaller only where the template font would not fit one of the page's captions.
+            QCOMPARE(size < templateFont.pointSizeF(), oneNeedsLess);
+            shrunk += size < templateFont.pointSizeF() ? 1 : 0;
         }
     }
-    QVERIFY(shrunk > 0); // the five-line captions
+    QVERIFY(shrunk > 0); // the pages with five-line captions
 }
 
 void EasySetupTest::templateLoadsNotesThenImage() {

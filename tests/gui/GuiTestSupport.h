@@ -3,6 +3,7 @@
 #include "editor/DesktopLauncher.h"
 #include "editor/MainWindow.h"
 #include "editor/MessageBoxes.h"
+#include "editor/NameColours.h"
 #include "editor/UiProfile.h"
 #include "link/DeviceLink.h"
 #include "link/LinkSettings.h"
@@ -117,6 +118,16 @@ inline std::unique_ptr<MainWindow> makeWindow(const UiProfile& p, bool loadTempl
         window->loadDefaultTemplate();
     }
     return window;
+}
+
+// Whether the window's title marks unsaved changes: "name* — title".
+inline bool showsUnsaved(const QWidget* window) {
+    return window->windowTitle().contains(QStringLiteral("* \u2014 "));
+}
+
+// The colour a footswitch name in LED colour `index` is drawn in on the window's black.
+inline QColor nameColour(const UiProfile& p, int index) {
+    return NameColours::onBackground(p, index, p.kleur_back);
 }
 
 // A widget of the window by object name; throws when it is missing so a test cannot pass on nothing.

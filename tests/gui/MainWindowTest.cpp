@@ -46,7 +46,7 @@ void MainWindowTest::titleAndSize() {
     QFETCH(int, profile);
     QFETCH(QSize, size);
     test::WindowFixture window{Profile(profile)};
-    QCOMPARE(window->windowTitle(), QStringLiteral("Plimo KQ Editor v 3.24 - build 240306"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("untitled \u2014 Plimo KQ Editor v 3.24 - build 240306"));
     QCOMPARE(window->size(), size);
     QCOMPARE(window->minimumSize(), size);
     QCOMPARE(window->maximumSize(), size);

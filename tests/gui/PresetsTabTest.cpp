@@ -238,7 +238,9 @@ void PresetsTabTest::pressOnoff() {
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(window->context().doc.presets[0].ison[2], toggles ? 1 : 0);
         QCOMPARE(background(label), toggles ? p.color(3) : p.kleur_btn_back);
-        QCOMPARE(label->palette().color(QPalette::WindowText), p.kleur_btn_front);
+        // Switched on, the name is drawn in black or white, whichever reads on the LED colour.
+        QCOMPARE(label->palette().color(QPalette::WindowText),
+                 toggles ? NameColours::onLed(p.color(3)) : p.kleur_btn_front);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(window->context().doc.presets[0].ison[2], 0);
         QCOMPARE(background(label), p.kleur_btn_back);
@@ -279,6 +281,18 @@ void PresetsTabTest::changingPresetRepaintsCells() {
     test::clickArrow(number, -5);
     QCOMPARE(number->text(), QStringLiteral("1"));
     QCOMPARE(window->context().doc.preset, 0);
+    // A number typed and confirmed with Enter chooses that preset as the arrows do: the name typed next
+    // goes to it.
+    test::typeAndEnter(number, QStringLiteral("3"));
+    QCOMPARE(window->context().doc.preset, 2);
+    QCOMPARE(widget<QLineEdit>(window.get(), "entry_preset_name")->text(), QStringLiteral("Third"));
+    test::typeAndEnter(widget<QLineEdit>(window.get(), "entry_preset_name"), QStringLiteral("Bridge"));
+    QCOMPARE(window->context().doc.presets[2].name, std::string("Bridge"));
+    QCOMPARE(window->context().doc.presets[0].name, std::string("Preset 1"));
+    // Beyond the last preset: the last one.
+    test::typeAndEnter(number, QStringLiteral("400"));
+    QCOMPARE(window->context().doc.preset, 99);
+    QCOMPARE(number->text(), QStringLiteral("100"));
 }
 
 void PresetsTabTest::listRowChoosesPreset() {
@@ -314,10 +328,13 @@ void PresetsTabTest::nameEntry_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QByteArray>("saved");
+    // The entry keeps what the image keeps: 11 characters, so a twelfth is never lost at the save unseen.
     QTest::newRow("15 characters") << "Fifteen chars!!"
-                                   << "Fifteen char" << QByteArray("Fifteen cha");
-    QTest::newRow("12 characters") << "Twelve chars"
-                                   << "Twelve chars" << QByteArray("Twelve char");
+                                   << "Fifteen cha" << QByteArray("Fifteen cha");
+    QTest::newRow("12 characters") << "Verse Chorus"
+                                   << "Verse Choru" << QByteArray("Verse Choru");
+    QTest::newRow("11 characters") << "Verse Choru"
+                                   << "Verse Choru" << QByteArray("Verse Choru");
     QTest::newRow("short") << "Lead"
                            << "Lead" << QByteArray("Lead       ");
     QTest::newRow("empty") << ""
@@ -637,7 +654,7 @@ void PresetsTabTest::importNames_data() {
                            << QStringList{"Clean", "Crunch", "Lead"};
     QTest::newRow("CR") << QByteArray("Clean\rCrunch\rLead") << QStringList{"Clean", "Crunch", "Lead"};
     QTest::newRow("long line and commas") << QByteArray("A very long preset name\nx,y,z\r\n\nEnd")
-                                          << QStringList{"A very long ", "x,y,z", "", "End"};
+                                          << QStringList{"A very long", "x,y,z", "", "End"};
     QStringList hundred;
     QByteArray many;
     for (int n = 1; n <= 150; ++n) {

@@ -12,10 +12,13 @@
 #include "editor/CommandRow.h"
 #include "editor/EasySetupTab.h"
 #include "editor/ExpInputTab.h"
+#include "editor/ButtonGrid.h"
 #include "editor/KqSpinBox.h"
+#include "editor/NameLabel.h"
 #include "editor/ProgrammerDialog.h"
 #include "editor/Styles.h"
 #include "image/SettingsCodec.h"
+#include "model/Catalogue.h"
 #include "model/CommandTypes.h"
 
 #include <QAbstractButton>
@@ -97,7 +100,7 @@ class Findings {
     void add(const QString& finding) { m_list << finding; }
     const QStringList& list() const { return m_list; }
 
-  private:
+    // For a text drawn in a font of its own choosing (footswitch names).
     void fitAt(const QWidget* w, const QFont& font, const QFont& drawn, const QRect& room, int flags,
                const QString& text, double smallestShare) {
         if (text.isEmpty()) {
@@ -117,6 +120,7 @@ class Findings {
         }
     }
 
+  private:
     QStringList m_list;
 };
 
@@ -127,12 +131,19 @@ void checkLabel(Findings& f, const QLabel* label) {
     const int m = label->margin();
     const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
     const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-    // A footswitch name of eight of the widest capitals may take the style's smallest size: shown whole,
-    // never cut.
-    const bool name = label->objectName().startsWith(QStringLiteral("label_knop_name")) ||
-                      label->objectName().startsWith(QStringLiteral("label_preset_knop_name"));
-    f.fit(label, label->font(), room, flags, label->text(),
-          name ? styles::kSmallestPointSize / label->font().pointSizeF() : kSmallestShare);
+    // A footswitch name is drawn whole, never below the size read at arm's length, in a narrow face
+    // where need be.
+    if (const auto* name = qobject_cast<const NameLabel*>(label)) {
+        const QFont drawn = name->drawnFont();
+        f.fitAt(label, drawn, drawn, room, flags | Qt::TextSingleLine, label->text(), 0.0);
+        if (drawn.pointSizeF() < styles::kSmallestNamePointSize - 1e-9) {
+            f.add(QStringLiteral("%1: \"%2\" drawn at %3 pt")
+                      .arg(describe(label), label->text())
+                      .arg(drawn.pointSizeF()));
+        }
+        return;
+    }
+    f.fit(label, label->font(), room, flags, label->text(), kSmallestShare);
 }
 
 void checkButton(Findings& f, const QPushButton* button) {
@@ -168,13 +179,18 @@ void checkCombo(Findings& f, const QComboBox* combo) {
     }
 }
 
-// Every row of the list fits its width.
+// Every row of the list fits its width in the list's own font, so all rows are drawn in one size, and that
+// size is read at arm's length.
 void checkList(Findings& f, const QListWidget* list) {
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem* item = list->item(i);
         const QRect room = list->visualItemRect(item).adjusted(margin, 0, -margin, 0);
-        f.fit(list, list->font(), room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->text());
+        f.fitAt(list, list->font(), list->font(), room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                item->text(), 0.0);
+    }
+    if (list->font().pointSizeF() < styles::kSmallestNamePointSize - 1e-9) {
+        f.add(QStringLiteral("%1: rows drawn at %2 pt").arg(describe(list)).arg(list->font().pointSizeF()));
     }
 }
 
@@ -459,6 +475,8 @@ class ReadabilityTest : public QObject {
     void everyCommandShape();
     void templateCaptions_data();
     void templateCaptions();
+    void footswitchNamesInEveryColour_data();
+    void footswitchNamesInEveryColour();
 };
 
 void ReadabilityTest::everyTab_data() {
@@ -626,6 +644,71 @@ void ReadabilityTest::templateCaptions() {
     QApplication::processEvents();
     save(window.get(), QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-templates"));
     failOn(f);
+}
+
+void ReadabilityTest::footswitchNamesInEveryColour_data() {
+    QTest::addColumn<int>("profile");
+    QTest::addColumn<int>("colour");
+    for (const Profile profile : {Profile::Windows, Profile::MacOS}) {
+        for (int colour = 0; colour < 8; ++colour) {
+            QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(
+                QString::fromLatin1(profileName(profile).data()),
+                QString::fromStdString(catalogue::kleuren()[static_cast<std::size_t>(colour)]))))
+                << int(profile) << colour;
+        }
+    }
+}
+
+// A footswitch name in each LED colour, on everything it is drawn on: the grid's black, the selected
+// footswitch, the Presets tab with the footswitch switched off and on. Every one reads at 4.5:1 or more,
+// and a name keeps its LED colour wherever that colour reads as it is.
+void ReadabilityTest::footswitchNamesInEveryColour() {
+    QFETCH(int, profile);
+    QFETCH(int, colour);
+    test::WindowFixture window{Profile(profile)};
+    EditorDocument doc;
+    for (const int slot : {0, 1, 18, 19}) {
+        doc.ias[static_cast<std::size_t>(slot)].name = "Lead";
+        doc.ias[static_cast<std::size_t>(slot)].color = colour;
+    }
+    doc.ias[1].cmd[0] = Cmd{TYPE_CCONOFF, 20, 1};
+    doc.presets[0].ison[1] = 1;
+    QVERIFY(window->loadImage(test::imageOf(doc, Profile(profile))));
+    QCOMPARE(window->buttonsTab()->grid()->selected(), 0);
+    const UiProfile& p = window->profile();
+    const QColor led = p.color(colour);
+
+    const std::pair<const char*, const char*> places[] = {
+        {"label_knop_name_0", "grid, selected"},
+        {"label_knop_name_18", "grid, selected, long press"},
+        {"label_knop_name_1", "grid"},
+        {"label_knop_name_19", "grid, long press"},
+        {"label_preset_knop_name_0", "Presets tab, off"},
+        {"label_preset_knop_name_1", "Presets tab, on"},
+    };
+    QStringList faults;
+    for (const auto& [name, place] : places) {
+        auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY(label != nullptr);
+        // What is drawn: the label's background behind its text, in the colour the text is drawn in.
+        const QImage drawn = label->grab().toImage();
+        const QColor background(drawn.pixel(1, 1));
+        const QColor text = label->palette().color(QPalette::WindowText);
+        QCOMPARE(background, label->palette().color(QPalette::Window));
+        if (contrast(text, background) < kTextContrast) {
+            faults << QStringLiteral("%1: %2 on %3 is %4:1")
+                          .arg(QLatin1String(place), text.name(), background.name())
+                          .arg(contrast(text, background), 0, 'f', 2);
+        }
+        const bool onGrid = QLatin1String(name).startsWith(QLatin1String("label_knop_name"));
+        if (onGrid && colour != 0 && contrast(led, background) >= kTextContrast && text != led) {
+            faults << QStringLiteral("%1: drawn in %2, not in its LED colour %3")
+                          .arg(QLatin1String(place), text.name(), led.name());
+        }
+    }
+    if (!faults.isEmpty()) {
+        QFAIL(qPrintable(faults.join(QLatin1Char('\n'))));
+    }
 }
 
 QTEST_MAIN(ReadabilityTest)

@@ -428,8 +428,7 @@ void UndoTest::everyFieldOfTheSettingsTabsIsOneStep() {
     QCOMPARE(w.context().doc.loaded_filename, path.toStdString());
     QCOMPARE(wouldSave(w), loaded);
     QVERIFY(test::openTab(w.notebook(), tab));
-    const QString titel = UiProfile::titel();
-    QCOMPARE(w.windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(&w));
 
     QStringList checked;
     for (QWidget* field : fieldsInSight(w)) {
@@ -467,15 +466,15 @@ void UndoTest::everyFieldOfTheSettingsTabsIsOneStep() {
         const std::string changed = wouldSave(w);
         QVERIFY2(changed != loaded, qPrintable(name));
         QVERIFY2(w.context().editor.undoStack().index() == steps + 1, qPrintable(name));
-        QVERIFY2(w.windowTitle() == QStringLiteral("*") + titel, qPrintable(name));
+        QVERIFY2(test::showsUnsaved(&w), qPrintable(name));
 
         pressUndoKeys(false);
         QVERIFY2(wouldSave(w) == loaded, qPrintable(name));
-        QVERIFY2(w.windowTitle() == titel, qPrintable(name));
+        QVERIFY2(!test::showsUnsaved(&w), qPrintable(name));
         QVERIFY2(w.context().doc.loaded_filename == path.toStdString(), qPrintable(name));
         pressUndoKeys(true);
         QVERIFY2(wouldSave(w) == changed, qPrintable(name));
-        QVERIFY2(w.windowTitle() == QStringLiteral("*") + titel, qPrintable(name));
+        QVERIFY2(test::showsUnsaved(&w), qPrintable(name));
         // Back to the file for the next field.
         pressUndoKeys(false);
         QVERIFY2(wouldSave(w) == loaded, qPrintable(name));
@@ -510,7 +509,7 @@ void UndoTest::undoOfThePresetModeGivesTheBytesBack() {
     QVERIFY(w.press_save_to_computer());
     QVERIFY(fileBytes(b) != fileBytes(original));
     trigger(w, "action_undo");
-    QCOMPARE(w.windowTitle(), QStringLiteral("*") + UiProfile::titel());
+    QVERIFY(test::showsUnsaved(&w));
     FileDialogs::setNextFileName(c);
     QVERIFY(w.press_save_to_computer());
     QCOMPARE(fileBytes(c), fileBytes(original));

@@ -52,31 +52,29 @@ class UnsavedChangesTest : public QObject {
     void changeUndoneByHandClearsTheMark();
     void undoOfALoadComparesWithTheFileBefore();
     void importAsksOnlyOverEditedNames();
+    void titleNamesTheFile();
 };
 
 void UnsavedChangesTest::titleShowsUnsavedChanges() {
     QTemporaryDir dir;
     test::WindowFixture window(Profile::Windows);
-    const QString titel = UiProfile::titel();
-    QCOMPARE(window->windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(window.get()));
     test::tick(window.get(), QStringLiteral("checkbutton_global_reset_steps"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    QVERIFY(test::showsUnsaved(window.get()));
     widget<QAction>(window.get(), QStringLiteral("action_undo"))->trigger();
-    QCOMPARE(window->windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(window.get()));
     widget<QAction>(window.get(), QStringLiteral("action_redo"))->trigger();
-    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    QVERIFY(test::showsUnsaved(window.get()));
     // Typed text that no commit has stored is no change yet.
     test::typeText(widget<QLineEdit>(window.get(), "entry_name_np"), QStringLiteral("Typed"));
     FileDialogs::setNextFileName(dir.filePath(QStringLiteral("saved.hex")));
     QVERIFY(window->press_save_to_computer());
-    QCOMPARE(window->windowTitle(), titel);
-    // A message box keeps the plain title.
-    QCOMPARE(UiProfile::titel(), titel);
+    QVERIFY(!test::showsUnsaved(window.get()));
     // After a save, undo makes the settings differ from the file again.
     widget<QAction>(window.get(), QStringLiteral("action_undo"))->trigger();
-    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    QVERIFY(test::showsUnsaved(window.get()));
     QVERIFY(window->loadImage(test::imageOf(EditorDocument())));
-    QCOMPARE(window->windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(window.get()));
 }
 
 void UnsavedChangesTest::everyEntryPointAsks_data() {
@@ -211,18 +209,17 @@ void UnsavedChangesTest::noQuestionWithoutChanges() {
 void UnsavedChangesTest::valuesTypedForTheSaveCount() {
     test::WindowFixture window(Profile::Windows);
     window.log.saveChoice = Choice::Cancel;
-    const QString titel = UiProfile::titel();
     // A value a save reads from its box is unsaved work from the first key on, before Enter or Tab.
     auto* startPreset = widget<KqSpinBox>(window.get(), "spinbox_global_start_preset");
     const QString stored = QString::number(window->context().doc.var_global_start_preset);
     test::typeText(startPreset, QStringLiteral("77"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("*") + titel);
+    QVERIFY(test::showsUnsaved(window.get()));
     QVERIFY(!window->close());
     QCOMPARE(window.log.saveQuestions, 1);
     QVERIFY(window.log.typedNotTakenOver.isEmpty());
     // Typing the stored value back: nothing a save would write differs.
     test::typeText(startPreset, stored);
-    QCOMPARE(window->windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(window.get()));
     QVERIFY(window->close());
     QCOMPARE(window.log.saveQuestions, 1);
 }
@@ -238,7 +235,7 @@ void UnsavedChangesTest::typedTextNotTakenOverIsNamed() {
     test::typeText(widget<KqSpinBox>(&w, "spinbox_cc_7"), QStringLiteral("99"));
     QVERIFY(test::openTab(w.notebook(), MainWindow::TabPresets));
     test::typeText(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Chorus"));
-    QCOMPARE(w.windowTitle(), UiProfile::titel());
+    QVERIFY(!test::showsUnsaved(&w));
     QVERIFY(!w.hasUnsavedChanges());
     QVERIFY(!w.close());
     QCOMPARE(window.log.saveQuestions, 1);
@@ -262,11 +259,10 @@ void UnsavedChangesTest::typedTextNotTakenOverIsNamed() {
 void UnsavedChangesTest::changeUndoneByHandClearsTheMark() {
     test::WindowFixture window(Profile::Windows);
     MainWindow& w = *window;
-    const QString titel = UiProfile::titel();
     test::tick(&w, QStringLiteral("checkbutton_global_preset_offset"));
-    QCOMPARE(w.windowTitle(), QStringLiteral("*") + titel);
+    QVERIFY(test::showsUnsaved(&w));
     test::tick(&w, QStringLiteral("checkbutton_global_preset_offset"));
-    QCOMPARE(w.windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(&w));
     QVERIFY(w.close());
     QCOMPARE(window.log.saveQuestions, 0);
 }
@@ -277,24 +273,23 @@ void UnsavedChangesTest::undoOfALoadComparesWithTheFileBefore() {
     QTemporaryDir dir;
     test::WindowFixture window(Profile::Windows);
     MainWindow& w = *window;
-    const QString titel = UiProfile::titel();
     const QString first = writeImage(dir, QStringLiteral("first.hex"), "First");
     const QString second = writeImage(dir, QStringLiteral("second.hex"), "Second");
     QVERIFY(w.openSettingsFile(first));
     QVERIFY(w.openSettingsFile(second));
     widget<QAction>(&w, QStringLiteral("action_undo"))->trigger();
     QCOMPARE(w.context().doc.ias[0].name, std::string("First"));
-    QCOMPARE(w.windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(&w));
     QCOMPARE(w.context().doc.loaded_filename, first.toStdString());
     // An edit of the first file, then the second file loaded over it (the edit discarded): undoing the load
     // brings back the edit, unsaved.
     test::tick(&w, QStringLiteral("checkbutton_global_preset_offset"));
     QVERIFY(w.openSettingsFile(second));
-    QCOMPARE(w.windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(&w));
     widget<QAction>(&w, QStringLiteral("action_undo"))->trigger();
-    QCOMPARE(w.windowTitle(), QStringLiteral("*") + titel);
+    QVERIFY(test::showsUnsaved(&w));
     widget<QAction>(&w, QStringLiteral("action_redo"))->trigger();
-    QCOMPARE(w.windowTitle(), titel);
+    QVERIFY(!test::showsUnsaved(&w));
 }
 
 void UnsavedChangesTest::importAsksOnlyOverEditedNames() {
@@ -306,6 +301,34 @@ void UnsavedChangesTest::importAsksOnlyOverEditedNames() {
     test::click(window.get(), QStringLiteral("button_import_names"));
     QCOMPARE(window.log.saveQuestions, 0);
     QCOMPARE(window->context().doc.presets[0].name, std::string("Intro"));
+}
+
+// The title names the settings' file as desktop editors do, marked with "*" while the settings differ
+// from it, then the program's title.
+void UnsavedChangesTest::titleNamesTheFile() {
+    QTemporaryDir dir;
+    test::WindowFixture window(Profile::Windows);
+    MainWindow& w = *window;
+    const QString program = QStringLiteral(" \u2014 ") + UiProfile::titel();
+    QCOMPARE(w.windowTitle(), QStringLiteral("untitled") + program);
+    QVERIFY(w.openSettingsFile(writeImage(dir, QStringLiteral("live set.hex"), "Live")));
+    QCOMPARE(w.windowTitle(), QStringLiteral("live set.hex") + program);
+    test::tick(&w, QStringLiteral("checkbutton_global_preset_offset"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("live set.hex*") + program);
+    FileDialogs::setNextFileName(dir.filePath(QStringLiteral("gig.hex")));
+    QVERIFY(w.press_save_to_computer());
+    QCOMPARE(w.windowTitle(), QStringLiteral("gig.hex") + program);
+    // Undoing the load brings back the settings before it, and their name.
+    widget<QAction>(&w, QStringLiteral("action_undo"))->trigger();
+    widget<QAction>(&w, QStringLiteral("action_undo"))->trigger();
+    QCOMPARE(w.windowTitle(), QStringLiteral("untitled") + program);
+    // A template is no file of the user's.
+    QVERIFY(test::openTab(w.notebook(), MainWindow::TabEasySetup));
+    test::click(&w, QStringLiteral("button_easysetup1_1836"));
+    test::click(&w, QStringLiteral("button_easysetup2_01"));
+    window.log.saveChoice = Choice::Discard;
+    test::click(&w, QStringLiteral("button_easysetup3_02"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("untitled") + program);
 }
 
 QTEST_MAIN(UnsavedChangesTest)
