@@ -24,7 +24,6 @@ constexpr int kCellWidth = 75;
 constexpr int kCellHeight = 95;
 constexpr int kButtonSize = 42;
 constexpr int kAbcdHiddenX = -1650;
-const QColor kPageBGray{0xBE, 0xBE, 0xBE}; // the toolkit colour "gray"
 
 } // namespace
 
@@ -43,7 +42,8 @@ void ButtonGrid::buildPage(int pageIndex) {
     const UiProfile& p = m_context.profile;
     auto* page = new QWidget;
     page->setObjectName(pageIndex == 0 ? QStringLiteral("page_a") : QStringLiteral("page_b"));
-    styles::setColors(page, p.kleur_front, pageIndex == 0 ? p.kleur_back : kPageBGray);
+    // Page B in the grey of the window's panels, told apart from page A without leaving the dark look.
+    styles::setColors(page, p.kleur_front, pageIndex == 0 ? p.kleur_back : p.kleur_grijs);
     m_pages[static_cast<std::size_t>(pageIndex)] = page;
     addTab(page, pageIndex == 0 ? QStringLiteral(" Page A  ") : QStringLiteral(" Page B  "));
     const int first = pageIndex * MAX2;

@@ -4,6 +4,7 @@
 #include "HiddenX.h"
 #include "KqSpinBox.h"
 #include "ListComboBox.h"
+#include "SettingWidgets.h"
 #include "Styles.h"
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
@@ -192,8 +193,7 @@ void fillCombo(QComboBox* combo, const ChoiceList& list) {
     for (const Choice& c : list) {
         items << QString::fromStdString(c.caption);
     }
-    combo->clear();
-    combo->addItems(items);
+    ui::fillItems(combo, items);
 }
 
 std::optional<int> codeOf(const ChoiceList& list, const QComboBox* combo) {

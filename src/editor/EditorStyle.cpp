@@ -38,9 +38,8 @@ bool isEntry(const QWidget* widget) {
         qobject_cast<const QLineEdit*>(widget) != nullptr) {
         return true;
     }
-    // A list on a panel; the open lists of combo boxes are windows of their own and keep the system's look.
-    return qobject_cast<const QAbstractItemView*>(widget) != nullptr &&
-           widget->window()->windowType() != Qt::Popup;
+    // A list on a panel, and the open list of a combo box, which looks like the box it belongs to.
+    return qobject_cast<const QAbstractItemView*>(widget) != nullptr;
 }
 
 } // namespace
@@ -50,17 +49,57 @@ EditorStyle::EditorStyle(const QColor& light, const QColor& dark, const QColor& 
       m_focus(focus), m_edge(light.darker(150)), m_arrowArea(light.darker(115)) {}
 
 void EditorStyle::install(const UiProfile& profile) {
-    if (const auto* current = qobject_cast<const EditorStyle*>(QApplication::style())) {
-        if (current->m_light == profile.kleur_front && current->m_dark == profile.kleur_back &&
-            current->m_focus == profile.kleur_geel) {
-            return;
-        }
+    const auto* current = qobject_cast<const EditorStyle*>(QApplication::style());
+    if (current == nullptr || current->m_light != profile.kleur_front ||
+        current->m_dark != profile.kleur_back || current->m_focus != profile.kleur_geel) {
+        QApplication::setStyle(new EditorStyle(profile.kleur_front, profile.kleur_back, profile.kleur_geel));
     }
-    QApplication::setStyle(new EditorStyle(profile.kleur_front, profile.kleur_back, profile.kleur_geel));
+    // Dialogs and message boxes look like the window: its colours and its typeface.
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    QApplication::setFont(profile.FONT);
+}
+
+QPalette EditorStyle::standardPalette() const {
+    // Light text on the grey of the window's panels; entries light with dark text (see polish); a
+    // selection in the window's yellow with dark text.
+    const QColor panel(0x33, 0x33, 0x33);
+    QPalette palette(m_light, panel);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        const QColor text = disabled ? QColor(0x9A, 0x9A, 0x9A) : m_light;
+        palette.setColor(group, QPalette::Window, panel);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Button, panel);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Base, disabled ? m_light.darker(130) : m_light);
+        palette.setColor(group, QPalette::AlternateBase, m_light.darker(110));
+        palette.setColor(group, QPalette::Text, disabled ? QColor(0x55, 0x55, 0x55) : m_dark);
+        palette.setColor(group, QPalette::Highlight, m_focus);
+        palette.setColor(group, QPalette::HighlightedText, m_dark);
+        palette.setColor(group, QPalette::Link, m_focus);
+        palette.setColor(group, QPalette::ToolTipBase, m_light);
+        palette.setColor(group, QPalette::ToolTipText, m_dark);
+        palette.setColor(group, QPalette::PlaceholderText, QColor(0x55, 0x55, 0x55));
+        palette.setColor(group, QPalette::BrightText, m_light);
+    }
+    return palette;
+}
+
+int EditorStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                           QStyleHintReturn* returnData) const {
+    // A combo box opens a list of its rows below it that scrolls, rather than a menu that can fill the
+    // screen's height.
+    if (hint == SH_ComboBox_Popup) {
+        return 0;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 void EditorStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->setMaxVisibleItems(kComboVisibleRows);
+    }
     // A widget given colours of its own (the preset name entry, the SysEx bytes) keeps them.
     if (isEntry(widget) && !widget->testAttribute(Qt::WA_SetPalette)) {
         QPalette palette = widget->palette();
@@ -69,6 +108,13 @@ void EditorStyle::polish(QWidget* widget) {
         }
         for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
             palette.setColor(role, m_light);
+        }
+        // A disabled entry looks greyed: a darker field with grey text.
+        for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window}) {
+            palette.setColor(QPalette::Disabled, role, m_light.darker(125));
+        }
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+            palette.setColor(QPalette::Disabled, role, QColor(0x40, 0x40, 0x40));
         }
         widget->setPalette(palette);
     }

@@ -30,12 +30,18 @@ class EditorStyle : public QProxyStyle {
     static constexpr int kCheckSize = 13;
     static constexpr int kRadioSize = 12;
     static constexpr int kIndicatorSpacing = 4;
+    // The rows an open combo box list shows before it scrolls.
+    static constexpr int kComboVisibleRows = 20;
 
     QColor light() const { return m_light; }
     QColor dark() const { return m_dark; }
 
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
+    // The palette of dialogs and message boxes: the window's colours.
+    QPalette standardPalette() const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;

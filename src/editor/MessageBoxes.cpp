@@ -25,23 +25,29 @@ void MessageBoxes::setSaveChangesRecorder(SaveChangesRecorder recorder) {
     saveChangesRecorder() = std::move(recorder);
 }
 
+std::unique_ptr<QMessageBox> MessageBoxes::saveChangesBox(QWidget* parent, const QStringList& typed) {
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Question, UiProfile::titel(), QStringLiteral("Save changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    if (!typed.isEmpty()) {
+        box->setInformativeText(typed.join(QLatin1Char('\n')) +
+                                QStringLiteral("\nA save does not include it: to keep it, choose Cancel and "
+                                               "press Enter in its field."));
+    }
+    box->button(QMessageBox::Save)->setText(QStringLiteral("Save"));
+    box->button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
+    box->setDefaultButton(QMessageBox::Save);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
 MessageBoxes::SaveChoice MessageBoxes::saveChanges(QWidget* parent, const QStringList& typed) {
     if (saveChangesRecorder()) {
         return saveChangesRecorder()(typed);
     }
-    QMessageBox box(QMessageBox::Question, UiProfile::titel(), QStringLiteral("Save changes?"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-    if (!typed.isEmpty()) {
-        box.setInformativeText(typed.join(QLatin1Char('\n')) +
-                               QStringLiteral("\nA save does not include it: to keep it, choose Cancel and "
-                                              "press Enter in its field."));
-    }
-    box.button(QMessageBox::Save)->setText(QStringLiteral("Save"));
-    box.button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancel"));
-    box.setDefaultButton(QMessageBox::Save);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    const std::unique_ptr<QMessageBox> box = saveChangesBox(parent, typed);
+    switch (box->exec()) {
     case QMessageBox::Save:
         return SaveChoice::Save;
     case QMessageBox::Discard:

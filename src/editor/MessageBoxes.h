@@ -4,7 +4,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace kq {
@@ -28,6 +30,8 @@ class MessageBoxes {
     // while they hold unsaved changes or typed text not taken over; `typed` holds a sentence for each
     // typed text, which a save does not write.
     static SaveChoice saveChanges(QWidget* parent, const QStringList& typed = {});
+    // The box saveChanges shows, not yet shown.
+    static std::unique_ptr<QMessageBox> saveChangesBox(QWidget* parent, const QStringList& typed);
 
     // While set, every box is passed to the recorder instead of being shown; a question is answered
     // with the recorder's return value.

@@ -4,6 +4,7 @@
 #include "UiProfile.h"
 #include "link/DirectDeviceLink.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -12,7 +13,10 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -38,7 +42,7 @@ std::string idOf(const QComboBox* box) {
 ProgrammerDialog::ProgrammerDialog(const UiProfile& profile, const LinkSettings& base, QWidget* parent)
     : QDialog(parent), m_base(base) {
     setObjectName(QStringLiteral("dialog_programmer"));
-    setWindowTitle(UiProfile::titel());
+    setWindowTitle(QStringLiteral("Programmer \u2014 ") + UiProfile::titel());
     setModal(true);
     setFont(profile.FONT);
 
@@ -128,9 +132,15 @@ void ProgrammerDialog::setProgrammerList(const std::string& avrdudeOutput) {
     }
     const std::string chosen = idOf(m_programmer);
     m_programmer->clear();
+    int widest = 0;
     for (const ProgrammerType& type : types) {
-        m_programmer->addItem(text(type.id + " - " + type.description), text(type.id));
+        const QString entry = text(type.id + " - " + type.description);
+        m_programmer->addItem(entry, text(type.id));
+        widest = std::max(widest, m_programmer->fontMetrics().horizontalAdvance(entry));
     }
+    // The open list is as wide as its widest entry, so that every entry shows in the dialog's font.
+    m_programmer->view()->setMinimumWidth(widest + 4 * m_programmer->fontMetrics().averageCharWidth() +
+                                          m_programmer->view()->verticalScrollBar()->sizeHint().width());
     const int index = m_programmer->findData(text(chosen));
     if (index >= 0) {
         m_programmer->setCurrentIndex(index);

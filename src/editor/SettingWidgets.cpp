@@ -3,10 +3,12 @@
 #include "KqSpinBox.h"
 #include "PictureView.h"
 #include "Styles.h"
+#include "model/ChoiceList.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QStandardItemModel>
 
 namespace kq::ui {
 
@@ -78,9 +80,22 @@ QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry,
     combo->setObjectName(name);
     combo->setGeometry(geometry);
     combo->setEditable(false);
-    combo->addItems(items);
+    fillItems(combo, items);
     combo->setCurrentIndex(0);
     return combo;
+}
+
+void fillItems(QComboBox* combo, const QStringList& items) {
+    combo->clear();
+    combo->addItems(items);
+    auto* model = qobject_cast<QStandardItemModel*>(combo->model());
+    for (int i = 0; i < items.size(); ++i) {
+        if (model != nullptr && isSeparatorCaption(items[i].toStdString())) {
+            QStandardItem* item = model->item(i);
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            item->setTextAlignment(Qt::AlignCenter);
+        }
+    }
 }
 
 QStringList toQStringList(const std::vector<std::string>& items) {

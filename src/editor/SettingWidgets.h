@@ -49,6 +49,10 @@ KqSpinBox* spinBox(QWidget* parent, const QString& name, const QRect& geometry, 
 // A combo box that offers its list only.
 QComboBox* comboBox(QWidget* parent, const QString& name, const QRect& geometry, const QStringList& items);
 
+// Fills a combo box with items; separator rows ("== ... ==") are shown as such: centred, dimmed, and no
+// choice of their own.
+void fillItems(QComboBox* combo, const QStringList& items);
+
 QStringList toQStringList(const std::vector<std::string>& items);
 
 } // namespace ui

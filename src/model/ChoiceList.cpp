@@ -38,4 +38,8 @@ std::vector<std::string> captions(const ChoiceList& list) {
     return result;
 }
 
+bool isSeparatorCaption(std::string_view caption) {
+    return caption.starts_with("==");
+}
+
 } // namespace kq

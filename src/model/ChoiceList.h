@@ -28,4 +28,8 @@ std::variant<std::string, int> getName(const ChoiceList& list, int code);
 // The captions in list order, to fill a combo box.
 std::vector<std::string> captions(const ChoiceList& list);
 
+// Whether a caption is a separator row ("==   Kemper Profiler  ==", "==="), which groups the entries
+// below it and is no choice of its own.
+bool isSeparatorCaption(std::string_view caption);
+
 } // namespace kq

@@ -353,7 +353,8 @@ void ButtonGridTest::decodeSelectsFootswitch1WithoutCommitting() {
 void ButtonGridTest::pageBLooksLikePageA() {
     test::WindowFixture window(Profile::Windows);
     auto* grid = window->findChild<ButtonGrid*>(QStringLiteral("notebook_tabsAB"));
-    QCOMPARE(backColor(grid->page(1)), QColor("#BEBEBE"));
+    // Page B in the grey of the window's panels.
+    QCOMPARE(backColor(grid->page(1)), window->profile().kleur_grijs);
     QCOMPARE(backColor(grid->page(0)), window->profile().kleur_back);
     window->change_model(33);
     for (int p = 0; p < 18; ++p) {

@@ -77,7 +77,7 @@ class CommandRowTest : public QObject {
     void blockComboKeepsItsLastWidthWhenHidden();
     void commandChoiceStoresIntoTheTarget_data();
     void commandChoiceStoresIntoTheTarget();
-    void separatorChoiceStoresNone();
+    void separatorRowsAreNoChoice();
     void changingTheTypeKeepsTheValues();
     void chooserCombosStore_data();
     void chooserCombosStore();
@@ -315,16 +315,28 @@ void CommandRowTest::commandChoiceStoresIntoTheTarget() {
     QVERIFY(doc.ias == before.ias);
 }
 
-void CommandRowTest::separatorChoiceStoresNone() {
+// A separator row groups the entries below it: it is drawn centred and cannot be chosen, so choosing it
+// changes nothing. A stored code that only a separator carries still shows it.
+void CommandRowTest::separatorRowsAreNoChoice() {
     RowFixture f(0, false);
     f.context.doc.ias[0].cmd[0] = Cmd{TYPE_CCONOFF, 10, 2};
     f.commandRow->showCommand();
     auto* combo = f.find<QComboBox>(QStringLiteral("combobox_cmd_0"));
-    QVERIFY(test::choose(combo, QStringLiteral("==   Kemper Profiler  ==")));
-    QCOMPARE(f.context.doc.ias[0].cmd[0], (Cmd{TYPE_NONE, 10, 2}));
-    QCOMPARE(combo->currentText(), QStringLiteral("==   Kemper Profiler  =="));
-    QVERIFY(hidden(f.find<KqSpinBox>(QStringLiteral("spinbox_cc_0"))));
-    QVERIFY(hidden(f.find<KqSpinBox>(QStringLiteral("spinbox_ch_0"))));
+    const int separator = combo->findText(QStringLiteral("==   Kemper Profiler  =="));
+    QVERIFY(separator > 0);
+    const QModelIndex row = combo->model()->index(separator, 0);
+    QVERIFY(!(combo->model()->flags(row) & Qt::ItemIsEnabled));
+    QCOMPARE(combo->model()->data(row, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    QVERIFY(!test::choose(combo, separator));
+    QCOMPARE(f.context.doc.ias[0].cmd[0], (Cmd{TYPE_CCONOFF, 10, 2}));
+    QCOMPARE(combo->currentText(), QStringLiteral("CC On/Off"));
+
+    f.context.doc.ias[0].cmd[0] = Cmd{TYPE_AFX3_CHANNELS, 50, 0};
+    f.commandRow->showCommand();
+    auto* channels = f.find<QComboBox>(QStringLiteral("combobox_special_0"));
+    QCOMPARE(channels->currentText(), QStringLiteral("==="));
+    QVERIFY(!test::choose(channels, QStringLiteral("===")));
+    QCOMPARE(f.context.doc.ias[0].cmd[0], (Cmd{TYPE_AFX3_CHANNELS, 50, 0}));
 }
 
 void CommandRowTest::changingTheTypeKeepsTheValues() {
@@ -356,8 +368,6 @@ void CommandRowTest::chooserCombosStore_data() {
                                  << "Looper" << 166 << 60;
     QTest::newRow("channel") << false << TYPE_AFX3_CHANNELS << "special"
                              << "B-C" << 50 << 12;
-    QTest::newRow("channel separator") << false << TYPE_AFX3_CHANNELS << "special"
-                                       << "===" << 50 << 0;
     QTest::newRow("RZ-2x channel") << true << TYPE_AFX3_CHANNELS << "special"
                                    << "NXT" << 50 << 99;
     QTest::newRow("block channel") << false << TYPE_AFX3_BLOCKCHANNEL << "special"

@@ -486,12 +486,21 @@ void ExpInputTabTest::separatorFunctionLoadsAsPedal() {
     QVERIFY(window->loadImage(test::imageOf(EditorDocument())));
     pressArrow(w, 1);
     QCOMPARE(placeOf(w, 2), QStringLiteral("button"));
-    QVERIFY(test::choose(widget<QComboBox>(w, "combobox_exp_as_button2"), QStringLiteral("== Tempo ==")));
+    // A separator row is no choice: choosing it changes nothing.
+    auto* function = widget<QComboBox>(w, "combobox_exp_as_button2");
+    const int shown = function->currentIndex();
     window->encodeDocument();
-    QCOMPARE(test::byteOf(*window, 11, 22), 0);
-    QVERIFY(window->loadImage(window->context().image));
+    const int stored = test::byteOf(*window, 11, 22);
+    QVERIFY(!test::choose(function, QStringLiteral("== Tempo ==")));
+    QCOMPARE(function->currentIndex(), shown);
+    window->encodeDocument();
+    QCOMPARE(test::byteOf(*window, 11, 22), stored);
+    // The code a separator carries, 0, loads as a pedal.
+    EditorDocument doc;
+    doc.expAsButton(2) = 0;
+    QVERIFY(window->loadImage(test::imageOf(doc)));
     QCOMPARE(placeOf(w, 2), QStringLiteral("pedal"));
-    QCOMPARE(widget<QComboBox>(w, "combobox_exp_as_button2")->currentIndex(), 0);
+    QCOMPARE(function->currentIndex(), 0);
 }
 
 void ExpInputTabTest::rz2xRowsStoreIntoTheirSlots() {

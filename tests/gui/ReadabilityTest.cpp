@@ -8,11 +8,11 @@
 
 #include "easysetup/core/CaptionTable.h"
 #include "easysetup/core/WizardChoices.h"
+#include "editor/ButtonGrid.h"
 #include "editor/ButtonsTab.h"
 #include "editor/CommandRow.h"
 #include "editor/EasySetupTab.h"
 #include "editor/ExpInputTab.h"
-#include "editor/ButtonGrid.h"
 #include "editor/KqSpinBox.h"
 #include "editor/NameLabel.h"
 #include "editor/ProgrammerDialog.h"
@@ -434,10 +434,12 @@ void showWidestValues(QWidget* root) {
         spin->setNumber(spin->maximum());
     }
     for (QComboBox* combo : root->findChildren<QComboBox*>()) {
-        int longest = 0;
+        // The longest entry a user can choose: separator rows are no choice.
+        int longest = -1;
         for (int i = 0; i < combo->count(); ++i) {
-            if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) >
-                combo->fontMetrics().horizontalAdvance(combo->itemText(longest))) {
+            if ((combo->model()->flags(combo->model()->index(i, 0)) & Qt::ItemIsEnabled) &&
+                (longest < 0 || combo->fontMetrics().horizontalAdvance(combo->itemText(i)) >
+                                    combo->fontMetrics().horizontalAdvance(combo->itemText(longest)))) {
                 longest = i;
             }
         }

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QStyleFactory>
 #include <QTabWidget>
 
@@ -156,6 +157,14 @@ int main(int argc, char* argv[]) {
                                    .arg(outDir, QString::fromLatin1(kq::profileName(profile).data()),
                                         v4 ? QStringLiteral("-v4") : QString()));
             if (!v4) {
+                // A message box, in the window's look.
+                const std::unique_ptr<QMessageBox> box = kq::MessageBoxes::saveChangesBox(
+                    &window, {QStringLiteral("The name typed for footswitch 3 is not taken over yet.")});
+                box->show();
+                QApplication::processEvents();
+                box->grab().save(QStringLiteral("%1/%2-message.png")
+                                     .arg(outDir, QString::fromLatin1(kq::profileName(profile).data())));
+                box->close();
                 window.press_programmer();
                 if (QWidget* dialog = window.programmerDialog()) {
                     QApplication::processEvents();
