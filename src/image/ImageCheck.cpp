@@ -73,7 +73,9 @@ std::string slotName(int slot) {
     static const char* const kRz2xRows[] = {"Left Button - Normal Press", "Left Button - Long Press",
                                             "Right Button - Normal Press", "Right Button - Long Press"};
     if (isGridSlot(slot)) {
-        return "IA " + std::to_string(slot + 1);
+        std::string words = slotWords(slot); // "Footswitch 40 long press", in the middle of a sentence
+        words[0] = 'f';
+        return words;
     }
     if (slot < kFirstAbcdSlot) {
         return std::string("RZ-2x row \"") + kRz2xRows[slot - kFirstRz2xSlot] + "\"";

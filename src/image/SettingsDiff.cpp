@@ -80,29 +80,6 @@ const std::map<std::string, std::string>& topLevelWords() {
     return words;
 }
 
-std::string slotWords(int slot) {
-    const char letters[] = "ABCD";
-    if (slot < MAX) {
-        return "Footswitch " + std::to_string(slot + 1);
-    }
-    if (slot < MAX2) {
-        return "Footswitch " + std::to_string(slot - MAX + 1) + " long press";
-    }
-    if (slot < MAX2 + MAX) {
-        return "Footswitch " + std::to_string(slot - MAX2 + 1) + " page B";
-    }
-    if (slot < MAX3) {
-        return "Footswitch " + std::to_string(slot - MAX2 - MAX + 1) + " page B long press";
-    }
-    if (slot < kFirstAbcdSlot) {
-        return "RZ-2x row " + std::to_string(slot - MAX3 + 1);
-    }
-    if (slot < kFirstAbcdLongSlot) {
-        return std::string("Button ") + letters[slot - kFirstAbcdSlot];
-    }
-    return std::string("Button ") + letters[(slot - kFirstAbcdLongSlot) % 4] + " long press";
-}
-
 // Everything after the slot: ".name", ".cmd[1].type", ".color" ...
 std::string slotFieldWords(const std::string& field) {
     static const std::regex command(R"(\.cmd\[(\d+)\](?:\.(type|cc|ch))?)");

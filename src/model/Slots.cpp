@@ -1,5 +1,7 @@
 #include "Slots.h"
 
+#include <cctype>
+
 namespace kq {
 
 std::string paneCaption(int slot) {
@@ -19,6 +21,13 @@ std::string footswitchWords(int slot) {
     }
     const int normal = isLongPressSlot(slot) ? slot - MAX : slot;
     return "footswitch " + std::to_string(normal + 1);
+}
+
+std::string slotWords(int slot) {
+    std::string words = footswitchWords(slot);
+    words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+    const bool rz2x = slot >= kFirstRz2xSlot && slot < kFirstAbcdSlot;
+    return rz2x || !isLongPressSlot(slot) ? words : words + " long press";
 }
 
 } // namespace kq

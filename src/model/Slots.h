@@ -41,4 +41,9 @@ constexpr bool isLongPressSlot(int slot) {
 // "footswitch 40" (page B), "button A", for its normal and its long press alike; "RZ-2x row 2".
 std::string footswitchWords(int slot);
 
+// A slot in a user's words, wherever the editor or kqtool names one: "Footswitch 3", "Footswitch 3 long
+// press", "Footswitch 40" (page B numbered as the grid numbers it, 37-54), "RZ-2x row 2", "Button A",
+// "Button A long press".
+std::string slotWords(int slot);
+
 } // namespace kq

@@ -177,13 +177,13 @@ TEST(ImageCheck, FindsSettingsTheEditorRefusesOrReadsDifferently) {
         {"model byte", [](TestImage& t) { t.at(10, 23) = 0x0A; }, 11,
          "model byte 0A is no model code: the editor keeps its layout and writes the byte back"},
         {"group bits", [](TestImage& t) { t.at(4, 18) = 0x14; }, 5,
-         "IA 5: flags byte 14 holds no group; the editor reads group 0 (none)"},
+         "footswitch 5: flags byte 14 holds no group; the editor reads group 0 (none)"},
         {"hold type page A", [](TestImage& t) { t.at(36, 23) = 4; }, 37,
-         "IA 19: hold type 4 is none of 0-3 (block, once, trigger-only, hold)"},
+         "footswitch 1 long press: hold type 4 is none of 0-3 (block, once, trigger-only, hold)"},
         {"hold type page B", [](TestImage& t) { t.at(71, 23) = 255; }, 72,
-         "IA 72: hold type 255 is none of 0-3 (block, once, trigger-only, hold)"},
+         "footswitch 54 long press: hold type 255 is none of 0-3 (block, once, trigger-only, hold)"},
         {"slot name", [](TestImage& t) { t.at(2, 26) = 0x80; }, 3,
-         "the name of IA 3 holds byte 80 (character 3), which is not printable ASCII"},
+         "the name of footswitch 3 holds byte 80 (character 3), which is not printable ASCII"},
         {"A-D name, second half", [](TestImage& t) { t.at(63, 20) = 0x7F; }, 64,
          "the name of button B long press holds byte 7F (character 6), which is not printable ASCII"},
         {"RZ-2x name", [](TestImage& t) { t.at(77, 16) = 0x00; }, 78,
@@ -198,7 +198,7 @@ TEST(ImageCheck, FindsSettingsTheEditorRefusesOrReadsDifferently) {
              t.at(3, 8) = 1;
          },
          4,
-         "IA 4, command 3: preset byte 200 is above 127; the editor reads preset number 328 and saves the "
+         "footswitch 4, command 3: preset byte 200 is above 127; the editor reads preset number 328 and saves the "
          "two bytes unchanged"},
         {"Axe-Fx preset byte, button C",
          [](TestImage& t) {

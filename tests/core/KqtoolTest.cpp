@@ -261,6 +261,23 @@ TEST_F(KqtoolTest, ListsTypesDevicesAndColours) {
     }
 }
 
+// A script that counts page B's footswitches from 1 instead of from 37, as the grid does, reaches the
+// RZ-2x rows and the A-D buttons: encode writes what it is given and says what each such slot is.
+TEST_F(KqtoolTest, EncodeNamesTheSlotsBeyondTheGrid) {
+    const QString json = writeJson(
+        "slots.json", R"({"ias": [{"index": 39, "name": "Grid"}, {"index": 75, "name": "Rz"}, {"index": 80,
+        "name": "Hold A"}]})");
+    const KqtoolRun run = runKqtool({"encode", json, "-o", path("slots.hex")});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("ias[75] is RZ-2x row 4, no footswitch of the grid"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("ias[80] is Button A long press, no footswitch of the grid"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("ias[39]"), std::string::npos) << "footswitch 40 is on the grid: " << run.err;
+    const QJsonArray ias = parseJson(runKqtool({"dump", path("slots.hex")}).out)["ias"].toArray();
+    EXPECT_EQ(ias[75].toObject()["name"].toString(), QStringLiteral("Rz"));
+}
+
 TEST_F(KqtoolTest, ImagesTheEditorRefusesAreRefused) {
     TestImage sixBySix = TestImage::random(2);
     sixBySix.putDecimal(53, 22, 12);
@@ -552,8 +569,9 @@ TEST_F(KqtoolTest, AxeFxPresetBytesAboveTheSplitAreSavedAsTheyAre) {
     const QString file = writeImage("a.hex", image);
     const KqtoolRun check = runKqtool({"check", file});
     EXPECT_NE(
-        check.out.find("IA 5, command 3: preset byte 255 is above 127; the editor reads preset number 32895 "
-                       "and saves the two bytes unchanged"),
+        check.out.find(
+            "footswitch 5, command 3: preset byte 255 is above 127; the editor reads preset number 32895 "
+            "and saves the two bytes unchanged"),
         std::string::npos)
         << check.out;
     ASSERT_EQ(runKqtool({"encode", "--base", file, "-", "-o", path("b.hex")}, "{}").exitCode, 0);

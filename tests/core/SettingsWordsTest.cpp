@@ -4,6 +4,7 @@
 #include "image/SettingsJson.h"
 #include "model/Catalogue.h"
 #include "model/EditorDocument.h"
+#include "model/Slots.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,34 @@ using namespace kq;
 
 namespace {
 
+// Every place that names a slot for a person (compare with KQ, kqtool diff and check, the editor's
+// messages) numbers a footswitch as the grid does: page B from 37 on, a long press by its footswitch.
+TEST(SettingsWordsTest, SlotsAreNamedByTheNumbersTheGridShows) {
+    const std::pair<int, const char*> cases[] = {{0, "Footswitch 1"},
+                                                 {17, "Footswitch 18"},
+                                                 {18, "Footswitch 1 long press"},
+                                                 {35, "Footswitch 18 long press"},
+                                                 {36, "Footswitch 37"},
+                                                 {53, "Footswitch 54"},
+                                                 {54, "Footswitch 37 long press"},
+                                                 {71, "Footswitch 54 long press"},
+                                                 {72, "RZ-2x row 1"},
+                                                 {75, "RZ-2x row 4"},
+                                                 {76, "Button A"},
+                                                 {83, "Button D long press"}};
+    for (const auto& [slot, words] : cases) {
+        EXPECT_EQ(slotWords(slot), words) << slot;
+        EXPECT_EQ(SettingsDiff::words("ias[" + std::to_string(slot) + "].name"),
+                  std::string(words) + " name");
+    }
+}
+
 TEST(SettingsWordsTest, PathsAreNamedAsTheEditorShowsThem) {
     const std::pair<const char*, const char*> cases[] = {
         {"ias[0].name", "Footswitch 1 name"},
         {"ias[20].cmd[1].type", "Footswitch 3 long press command 2"},
-        {"ias[37].cmd[5].cc", "Footswitch 2 page B command 6 number"},
-        {"ias[71].cmd[0].ch", "Footswitch 18 page B long press command 1 channel"},
+        {"ias[37].cmd[5].cc", "Footswitch 38 command 6 number"},
+        {"ias[71].cmd[0].ch", "Footswitch 54 long press command 1 channel"},
         {"ias[73].color", "RZ-2x row 2 colour"},
         {"ias[79].name", "Button D name"},
         {"ias[80].holdtype", "Button A long press hold type"},

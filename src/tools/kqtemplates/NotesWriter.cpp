@@ -103,9 +103,10 @@ std::string NotesWriter::write(const std::map<int, Action>& slots) const {
             }
         }
         if (pageB) {
+            // Numbered as the grid numbers page B: 37 on.
             out << "\nPage B\n";
             for (int p = 0; p < footswitches; ++p) {
-                writeSwitch(out, "FS " + std::to_string(p + 1), slots, MAX2 + p, MAX2 + p + MAX, true);
+                writeSwitch(out, "FS " + std::to_string(MAX2 + p + 1), slots, MAX2 + p, MAX2 + p + MAX, true);
             }
         }
         out << "\nFootswitches not listed are free. A long press is a press held for a moment.\n";

@@ -72,8 +72,10 @@ Settings JSON, as dump writes it; encode accepts any subset of its keys:
                    36 KQ-18, 22 KQ-22+). A model byte that is no number from 10 on is shown, and
                    taken back, as its two hex characters, e.g. "0A": the editor keeps such a byte.
   ias              the 84 button slots, numbered from 0: {name, cmd: 6 x {type, cc, ch}, glbl, steps,
-                   color, group, holdtype}. Slots 0-71 pages A and B, 72-75 the RZ-2x rows, 76-83
-                   the A-D buttons.
+                   color, group, holdtype}. Footswitch n, numbered as the grid numbers it (1-18 on
+                   page A, 37-54 on page B), is slot n - 1, its long press slot n + 17. Slots 72-75
+                   are the RZ-2x rows 1-4, 76-79 the buttons A-D, 80-83 their long presses; encode
+                   notes each of these it changes.
   presets          the 100 presets, numbered from 0: {name, ison: 18 flags, addpcnr: 8 numbers,
                    addcconoff: 4 numbers}.
   sysex            168 texts of one or two hex digits: 160 string bytes, then the 8 prefix bytes.
@@ -496,6 +498,13 @@ int KqTool::encode(const Arguments& args) {
     const Status written = write_hex_checksummed(image, *args.output);
     if (!written.ok()) {
         return refuse(*args.output, written.message());
+    }
+    // Slots beyond the grid's footswitches are easily taken for footswitches: say what was changed.
+    for (int slot = kFirstRz2xSlot; slot < MAX4; ++slot) {
+        if (!(document.ias[static_cast<std::size_t>(slot)] == base.ias[static_cast<std::size_t>(slot)])) {
+            note(jsonPath, "ias[" + std::to_string(slot) + "] is " + slotWords(slot) +
+                               ", no footswitch of the grid (footswitch n is ias[n - 1])");
+        }
     }
     return kDone;
 }
