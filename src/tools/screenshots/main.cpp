@@ -1,5 +1,6 @@
 // Renders every tab of the editor window, in both profiles, to PNG files for review; with --guide, the
-// pictures of the user guide (scripts/make-screenshots.sh).
+// pictures of the user guide (scripts/make-screenshots.sh); with --check-guide, compares those with the
+// guide's own.
 #include "editor/ButtonsTab.h"
 #include "editor/DataPaths.h"
 #include "editor/EasySetupTab.h"
@@ -18,6 +19,8 @@
 #include <QTabWidget>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -35,49 +38,97 @@ bool profileWithData(kq::Profile profile, bool v4, const QString& dataDir, kq::U
     return true;
 }
 
-// The user guide's pictures: the editor as a Linux user sees it, walking through a first session.
-int writeGuidePictures(const QString& dataDir, const QString& outDir) {
+// The user guide's pictures: the editor as a Linux user sees it, walking through a first session. Each
+// picture is handed to `take` with its name; false when one of them could not be made.
+bool makeGuidePictures(const QString& dataDir,
+                       const std::function<bool(const QString&, const QImage&)>& take) {
     kq::UiProfile p;
     kq::Pictures pictures;
     if (!profileWithData(kq::Profile::Windows, false, dataDir, p, pictures)) {
-        return 1;
+        return false;
     }
     kq::MainWindow window(p, pictures);
     window.loadDefaultTemplate();
     window.show();
-    int written = 0;
-    const auto shoot = [&](const char* name) {
+    bool all = true;
+    const auto shoot = [&](const char* name, QWidget* what) {
         QApplication::processEvents();
-        if (window.grab().save(QStringLiteral("%1/%2.png").arg(outDir, QString::fromLatin1(name)))) {
-            ++written;
-        } else {
-            std::fprintf(stderr, "cannot write %s into %s\n", name, qPrintable(outDir));
-        }
+        all = take(QString::fromLatin1(name), what->grab().toImage()) && all;
     };
-    shoot("guide-start");
+    shoot("guide-start", &window);
     window.notebook()->setCurrentIndex(kq::MainWindow::TabEasySetup);
-    shoot("guide-easysetup-model");
+    shoot("guide-easysetup-model", &window);
     window.easySetupTab()->press_easysetup1(QStringLiteral("1836"));
-    shoot("guide-easysetup-device");
+    shoot("guide-easysetup-device", &window);
     window.easySetupTab()->press_easysetup2(QStringLiteral("08"));
-    shoot("guide-easysetup-template");
+    shoot("guide-easysetup-template", &window);
     // What choosing the third Kemper template loads (without opening its notes).
     window.loadImageFile(p.path_templates + QStringLiteral("18360803.hex"));
     window.buttonsTab()->press_button(2);
-    shoot("guide-buttons");
+    shoot("guide-buttons", &window);
     const std::pair<int, const char*> tabs[] = {{kq::MainWindow::TabPresets, "guide-presets"},
                                                 {kq::MainWindow::TabExpInput, "guide-expinput"},
                                                 {kq::MainWindow::TabSysex, "guide-sysex"},
                                                 {kq::MainWindow::TabGlobal, "guide-global"}};
     for (const auto& [tab, name] : tabs) {
         window.notebook()->setCurrentIndex(tab);
-        shoot(name);
+        shoot(name, &window);
     }
     window.notebook()->setCurrentIndex(kq::MainWindow::TabButtons);
     window.press_logo();
-    shoot("guide-info");
+    shoot("guide-info", &window);
+    // The question asked before unsaved changes are lost.
+    const std::unique_ptr<QMessageBox> box = kq::MessageBoxes::saveChangesBox(&window, {});
+    box->show();
+    shoot("guide-save-changes", box.get());
+    box->close();
+    return all;
+}
+
+// Writes the guide's pictures into outDir.
+int writeGuidePictures(const QString& dataDir, const QString& outDir) {
+    int written = 0;
+    const bool made = makeGuidePictures(dataDir, [&](const QString& name, const QImage& image) {
+        if (!image.save(QStringLiteral("%1/%2.png").arg(outDir, name))) {
+            std::fprintf(stderr, "cannot write %s into %s\n", qPrintable(name), qPrintable(outDir));
+            return false;
+        }
+        ++written;
+        return true;
+    });
     std::printf("%d guide pictures written to %s\n", written, qPrintable(outDir));
-    return written == 10 ? 0 : 1;
+    return made ? 0 : 1;
+}
+
+// Compares the guide's pictures as the editor draws them now with those in folder, pixel by pixel; names
+// every one that differs or is missing.
+int checkGuidePictures(const QString& dataDir, const QString& folder) {
+    QStringList differ;
+    QStringList made;
+    const bool all = makeGuidePictures(dataDir, [&](const QString& name, const QImage& image) {
+        made << name + QStringLiteral(".png");
+        const QImage stored(QStringLiteral("%1/%2.png").arg(folder, name));
+        if (stored.isNull() ||
+            stored.convertToFormat(QImage::Format_ARGB32) != image.convertToFormat(QImage::Format_ARGB32)) {
+            differ << name + QStringLiteral(".png");
+        }
+        return true;
+    });
+    const QStringList kept = QDir(folder).entryList({QStringLiteral("guide-*.png")}, QDir::Files);
+    for (const QString& file : kept) {
+        if (!made.contains(file)) {
+            differ << file + QStringLiteral(" (no longer made)");
+        }
+    }
+    if (!all || !differ.isEmpty()) {
+        std::fprintf(stderr,
+                     "The user guide's pictures differ from the window as it is drawn now: %s\n"
+                     "Make them anew with: bash scripts/make-screenshots.sh\n",
+                     qPrintable(differ.join(QStringLiteral(", "))));
+        return 1;
+    }
+    std::printf("%lld guide pictures match the window\n", static_cast<long long>(made.size()));
+    return 0;
 }
 
 } // namespace
@@ -94,10 +145,13 @@ int main(int argc, char* argv[]) {
         QDir().mkpath(args[3]);
         return writeGuidePictures(args[2] + QStringLiteral("/"), args[3]);
     }
+    if (args.size() == 4 && args[1] == QStringLiteral("--check-guide")) {
+        return checkGuidePictures(args[2] + QStringLiteral("/"), args[3]);
+    }
     if (args.size() < 3) {
         std::fprintf(
-            stderr,
-            "usage: kq-screenshots DATA_DIR OUT_DIR\n       kq-screenshots --guide DATA_DIR OUT_DIR\n");
+            stderr, "usage: kq-screenshots DATA_DIR OUT_DIR\n       kq-screenshots --guide DATA_DIR OUT_DIR\n"
+                    "       kq-screenshots --check-guide DATA_DIR SCREENSHOTS_DIR\n");
         return 2;
     }
     const QString dataDir = args[1] + QStringLiteral("/");
