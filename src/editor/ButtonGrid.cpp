@@ -89,7 +89,7 @@ void ButtonGrid::buildCell(QWidget* page, int slot) {
     m_cells[static_cast<std::size_t>(slot)] = cell;
     QWidget* inside = styles::insideBorder(cell);
 
-    auto* number = new QLabel(QString::number(slot + 1), inside);
+    auto* number = new QLabel(QString::fromStdString(gridNumber(slot)), inside);
     number->setObjectName(QStringLiteral("label_knop_nr_%1").arg(slot));
     number->setFont(p.FONT_KNOP_NR);
     number->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include "SettingWidgets.h"
 #include "Styles.h"
 #include "model/Catalogue.h"
+#include "model/CommandShape.h"
 #include "model/CommandTypes.h"
 #include "model/Slots.h"
 
@@ -30,149 +31,6 @@ constexpr int kOptionPairX = 270;
 constexpr int kOptionWidth = 70;
 constexpr int kComboHeight = 28;
 constexpr int kFieldHeight = 25;
-
-// How a value field and its caption show for a type.
-enum class Value {
-    Shown,     // caption and field at their places
-    Blank,     // caption without text, field hidden
-    LabelOnly, // caption shown, field hidden
-    Hidden,    // both out of sight
-};
-
-enum class Chooser { None, Colour, Block, BlockChannel, BlockBlockChannel, Looper, Stomp };
-
-struct Shape {
-    Value cc = Value::Shown;
-    const char* ccCaption = "cc";
-    int ccMax = 127;
-    Value ch = Value::Shown;
-    const char* chCaption = "ch";
-    int chMax = 16;
-    Chooser chooser = Chooser::None;
-};
-
-Shape valueFields(const char* ccCaption, int ccMax, const char* chCaption, int chMax) {
-    Shape s;
-    s.ccCaption = ccCaption;
-    s.ccMax = ccMax;
-    s.chCaption = chCaption;
-    s.chMax = chMax;
-    return s;
-}
-
-Shape ccOnly(const char* ccCaption, int ccMax) {
-    Shape s;
-    s.ccCaption = ccCaption;
-    s.ccMax = ccMax;
-    s.ch = Value::Blank;
-    return s;
-}
-
-Shape chooser(Chooser kind) {
-    Shape s;
-    s.cc = Value::Hidden;
-    s.ch = Value::Hidden;
-    s.chooser = kind;
-    return s;
-}
-
-// The shape of a row for a command type: the layout table of the command rows.
-Shape shapeOf(int type, bool isrz2x) {
-    switch (type) {
-    case TYPE_NONE:
-    case TYPE_ALLLEDSOFF:
-    case TYPE_BANKDOWN:
-    case TYPE_BANKUP:
-    case TYPE_PRESETDOWN:
-    case TYPE_PRESETUP:
-    case TYPE_SCENEDOWN:
-    case TYPE_SCENEUP:
-    case TYPE_PRESETSELECT:
-    case TYPE_BANKSELECT:
-    case TYPE_PAGE_AB:
-    case TYPE_PAGE_PRESETS:
-    case TYPE_SAVE:
-    case TYPE_AFX12_TUNER:
-    case TYPE_AFX12_TEMPO:
-    case TYPE_AFX3_TUNER:
-    case TYPE_AFX3_TEMPO:
-    case TYPE_KMPR_ROTSPEED:
-    case TYPE_KMPR_DLYFEEDBACK:
-    case TYPE_KMPR_DLYHOLD:
-    case TYPE_KMPR_TUNER:
-    case TYPE_KMPR_TEMPO:
-    case TYPE_NUMERICSELECT:
-    case TYPE_CHILD_PAGE_AB:
-    case TYPE_WAIT:
-    case TYPE_HX_TEMPO:
-    case TYPE_HX_TUNER:
-    case TYPE_QC_TEMPO:
-    case TYPE_QC_TUNER: {
-        Shape s;
-        s.cc = Value::Blank;
-        s.ch = Value::Blank;
-        return s;
-    }
-    case TYPE_PC:
-    case TYPE_FAVORITEPRESET:
-        return valueFields("pc", 127, "ch", 16);
-    case TYPE_NOTEONOFF:
-    case TYPE_NOTETRIGGER:
-        return valueFields("#", 127, "ch", 16);
-    case TYPE_CCVALUE:
-    case TYPE_CC_MIN:
-    case TYPE_CC_PLUS:
-        return valueFields("cc", 127, "#", 127);
-    case TYPE_IAONOFF:
-    case TYPE_CHILD_IAONOFF:
-        return ccOnly("#", 36);
-    case TYPE_BANKNUMBER:
-        return ccOnly("#", 99);
-    case TYPE_SCENES:
-    case TYPE_AFX3_SCENES:
-        return ccOnly("#", 8);
-    case TYPE_SCENE_AB:
-    case TYPE_AFX3_SCENEAB:
-        return valueFields("A", 8, "B", 8);
-    case TYPE_TEXT:
-        return ccOnly("#", 100);
-    case TYPE_AFX12_PRESETS:
-        return ccOnly("pc", 512);
-    case TYPE_AFX3_PRESETS:
-        return ccOnly("pc", 1024);
-    case TYPE_KMPR_PERFORMANCE:
-        return ccOnly("pc", 125);
-    case TYPE_KMPR_RIG:
-        return ccOnly("#", 5);
-    case TYPE_SYSEX:
-    case TYPE_SYSEX_TOGGLE:
-        return ccOnly("#", 20);
-    case TYPE_ONCOLOR:
-    case TYPE_OFFCOLOR: {
-        Shape s = chooser(Chooser::Colour);
-        if (isrz2x) {
-            s.cc = Value::LabelOnly;
-            s.ccCaption = "#";
-        }
-        return s;
-    }
-    case TYPE_AFX3_FXBLOCKS:
-        return chooser(Chooser::Block);
-    case TYPE_AFX3_CHANNELS:
-        return chooser(Chooser::BlockChannel);
-    case TYPE_AFX3_BLOCKCHANNEL:
-        return chooser(Chooser::BlockBlockChannel);
-    case TYPE_AFX3_LOOPER:
-    case TYPE_KMPR_LOOPER:
-    case TYPE_HX_LOOPER:
-    case TYPE_QC_LOOPER:
-        return isrz2x ? Shape{} : chooser(Chooser::Looper);
-    case TYPE_KMPR_STOMPFX:
-        return chooser(Chooser::Stomp);
-    default:
-        return Shape{};
-    }
-}
 
 // The colour names as a choice list whose codes are the colour indexes.
 const ChoiceList& colourChoices() {
@@ -428,15 +286,15 @@ void CommandRow::fillSpecial(const ChoiceList* list) {
 }
 
 void CommandRow::adjust_layout_ccch(int type) {
-    const Shape shape = shapeOf(type, m_isrz2x);
+    const CommandShape shape = commandShape(type, m_isrz2x);
     const Cmd& cmd = target();
 
-    auto placeValue = [this](QLabel* label, KqSpinBox* field, int labelX, int fieldX, Value how,
+    auto placeValue = [this](QLabel* label, KqSpinBox* field, int labelX, int fieldX, ValueShow how,
                              const char* caption, int max) {
         field->setRange(0, max);
-        label->setText(how == Value::Blank ? QString() : QString::fromLatin1(caption));
-        label->move(how == Value::Hidden ? kHiddenX : labelX, m_y);
-        field->move(how == Value::Shown ? fieldX : kHiddenX, m_y);
+        label->setText(how == ValueShow::Blank ? QString() : QString::fromLatin1(caption));
+        label->move(how == ValueShow::Hidden ? kHiddenX : labelX, m_y);
+        field->move(how == ValueShow::Shown ? fieldX : kHiddenX, m_y);
     };
     placeValue(m_labelCc, m_spinCc, kLabelCcX, kSpinCcX, shape.cc, shape.ccCaption, shape.ccMax);
     placeValue(m_labelCh, m_spinCh, kLabelChX, kSpinChX, shape.ch, shape.chCaption, shape.chMax);
@@ -445,40 +303,40 @@ void CommandRow::adjust_layout_ccch(int type) {
     bool blockShown = false;
     int optionX = kHiddenX;
     switch (shape.chooser) {
-    case Chooser::None:
+    case ValueChooser::None:
         break;
-    case Chooser::Colour:
+    case ValueChooser::Colour:
         fillSpecial(&colourChoices());
         // A value that is no colour index shows no entry rather than a wrong colour.
         m_comboSpecial->setCurrentIndex(cmd.cc >= 0 && cmd.cc < m_comboSpecial->count() ? cmd.cc : -1);
         optionX = kOptionX;
         break;
-    case Chooser::Block:
+    case ValueChooser::Block:
         blockShown = true;
         blockWidth = 125;
         break;
-    case Chooser::BlockChannel:
+    case ValueChooser::BlockChannel:
         blockShown = true;
         blockWidth = 80;
         fillSpecial(&catalogue::channels());
         m_comboSpecial->setCurrentIndex(getIndex(catalogue::channels(), cmd.ch));
         optionX = kOptionPairX;
         break;
-    case Chooser::BlockBlockChannel:
+    case ValueChooser::BlockBlockChannel:
         blockShown = true;
         blockWidth = 80;
         fillSpecial(&catalogue::blockChannels());
         m_comboSpecial->setCurrentIndex(getIndex(catalogue::blockChannels(), cmd.ch));
         optionX = kOptionPairX;
         break;
-    case Chooser::Looper: {
+    case ValueChooser::Looper: {
         const ChoiceList* list = catalogue::looperList(type);
         fillSpecial(list);
         m_comboSpecial->setCurrentIndex(getIndex(*list, cmd.cc));
         optionX = kOptionX;
         break;
     }
-    case Chooser::Stomp:
+    case ValueChooser::Stomp:
         fillSpecial(&catalogue::stomps());
         m_comboSpecial->setCurrentIndex(getIndex(catalogue::stomps(), cmd.cc));
         optionX = kOptionX;

@@ -139,7 +139,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 }
 
 // One value as the editor shows it, chosen by the setting's path.
-std::string valueWords(const std::string& path, const QJsonValue& v) {
+std::string shownValue(const std::string& path, const QJsonValue& v) {
     if (v.isString()) {
         std::string name = v.toString().toStdString();
         while (!name.empty() && name.back() == ' ') {
@@ -200,9 +200,13 @@ std::vector<std::string> SettingsDiff::compare(const QJsonObject& a, const QJson
 std::vector<std::string> SettingsDiff::inWords(const QJsonObject& a, const QJsonObject& b) {
     std::vector<std::string> out;
     for (const Difference& d : differences(a, b)) {
-        out.push_back(words(d.path) + ": " + valueWords(d.path, d.a) + " -> " + valueWords(d.path, d.b));
+        out.push_back(words(d.path) + ": " + shownValue(d.path, d.a) + " -> " + shownValue(d.path, d.b));
     }
     return out;
+}
+
+std::string SettingsDiff::valueWords(const std::string& path, const QJsonValue& value) {
+    return shownValue(path, value);
 }
 
 std::string SettingsDiff::words(const std::string& path) {

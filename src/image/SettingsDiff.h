@@ -23,6 +23,11 @@ class SettingsDiff {
     // The words for one JSON path ("ias[2].name" -> "Footswitch 3 name"); the path itself for a key the
     // editor does not know.
     static std::string words(const std::string& path);
+
+    // One value of a setting as the editor shows it, chosen by the setting's JSON path: a colour, hold
+    // type, command type, device, tuner ... by its caption, an on/off flag as "on" or "off", a name
+    // without its trailing spaces, any other number as it stands.
+    static std::string valueWords(const std::string& path, const QJsonValue& value);
 };
 
 } // namespace kq

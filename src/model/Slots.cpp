@@ -12,15 +12,23 @@ std::string paneCaption(int slot) {
     return "IA " + std::to_string(slot + 1);
 }
 
+std::string gridNumber(int slot) {
+    if (isAbcdSlot(slot)) {
+        return std::string(1, static_cast<char>('A' + (slot - kFirstAbcdSlot) % 4));
+    }
+    if (!isGridSlot(slot)) {
+        return {};
+    }
+    const int page = slot / MAX2;
+    const int footswitch = slot % MAX2 % MAX; // position on its page, 0..17
+    return std::to_string(page * MAX2 + footswitch + 1);
+}
+
 std::string footswitchWords(int slot) {
     if (slot >= kFirstRz2xSlot && slot < kFirstAbcdSlot) {
         return "RZ-2x row " + std::to_string(slot - kFirstRz2xSlot + 1);
     }
-    if (isAbcdSlot(slot)) {
-        return std::string("button ") + static_cast<char>('A' + (slot - kFirstAbcdSlot) % 4);
-    }
-    const int normal = isLongPressSlot(slot) ? slot - MAX : slot;
-    return "footswitch " + std::to_string(normal + 1);
+    return (isAbcdSlot(slot) ? "button " : "footswitch ") + gridNumber(slot);
 }
 
 std::string slotWords(int slot) {

@@ -46,4 +46,9 @@ std::string footswitchWords(int slot);
 // "Button A long press".
 std::string slotWords(int slot);
 
+// The number the grid shows on the cell of a slot's footswitch: "1".."18" on page A, "37".."54" on page B
+// (a long-press slot shows the number of its footswitch's cell), "A".."D" for the A-D buttons and their
+// long presses; empty for the RZ-2x rows and numbers outside 0..83.
+std::string gridNumber(int slot);
+
 } // namespace kq
