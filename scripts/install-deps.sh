@@ -14,6 +14,7 @@ packages=(
     # the Debian package and the checks of its desktop files
     dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
     jq # the user guide's kqtool recipes
+    poppler-utils # the stage sheet tests read the PDFs the editor writes (pdftotext, pdftoppm)
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-dev)

@@ -27,9 +27,11 @@ StartOptions CommandLine::parse(const QStringList& arguments) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     const QCommandLineOption profile(QStringLiteral("profile"), QString(), QStringLiteral("name"));
+    const QCommandLineOption printSheet(QStringLiteral("print-sheet"));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(profile);
+    parser.addOption(printSheet);
     for (const char* name : kToolkitValueOptions) {
         parser.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     }
@@ -62,6 +64,17 @@ StartOptions CommandLine::parse(const QStringList& arguments) {
         }
     }
     const QStringList files = parser.positionalArguments();
+    if (parser.isSet(printSheet)) {
+        if (files.size() != 2) {
+            options.error = QStringLiteral("--print-sheet needs a settings file and a PDF file to write: "
+                                          "--print-sheet SETTINGS.hex OUT.pdf.");
+            return options;
+        }
+        options.file = files[0];
+        options.sheet = files[1];
+        options.action = StartOptions::Action::PrintSheet;
+        return options;
+    }
     if (files.size() > 1) {
         options.error = QStringLiteral("One settings file at a time, not %1.").arg(files.size());
         return options;
@@ -76,6 +89,7 @@ StartOptions CommandLine::parse(const QStringList& arguments) {
 QString CommandLine::helpText() {
     return QStringLiteral(
         "Usage: kq-editor [options] [FILE.hex]\n"
+        "       kq-editor [--profile windows|macos] --print-sheet SETTINGS.hex OUT.pdf\n"
         "Edits the settings of a KQ MIDI foot controller: footswitches, presets, expression inputs,\n"
         "SysEx and global options, kept as a settings image (.hex) and sent to the unit through avrdude.\n"
         "\n"
@@ -85,6 +99,11 @@ QString CommandLine::helpText() {
         "Options:\n"
         "  --profile windows|macos  The look, sizes and folders of that system's editor;\n"
         "                           default: this system's (or the KQ_PROFILE variable).\n"
+        "  --print-sheet SETTINGS.hex OUT.pdf\n"
+        "                           Write the stage sheet of SETTINGS.hex (what every footswitch and\n"
+        "                           preset does) as a PDF file, without opening the window; no display\n"
+        "                           is needed. Exit status: 0 written, 1 the settings file refused or the\n"
+        "                           PDF not written (one line on standard error), 2 wrong usage.\n"
         "  -h, --help               Print this text and quit.\n"
         "  -v, --version            Print the editor's version and quit.\n"
         "  Qt's own options (-platform, -style, ...) are taken as well.\n"

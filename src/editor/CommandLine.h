@@ -11,10 +11,11 @@ namespace kq {
 
 // What the editor was asked to do on its command line.
 struct StartOptions {
-    enum class Action { Start, ShowHelp, ShowVersion, Refuse };
+    enum class Action { Start, ShowHelp, ShowVersion, Refuse, PrintSheet };
     Action action = Action::Start;
     std::optional<Profile> profile; // --profile; else KQ_PROFILE or the system's
-    QString file;                   // a settings image to open after the default template
+    QString file;                   // a settings image to open after the default template; PrintSheet: its image
+    QString sheet;                  // PrintSheet: the PDF file to write
     QString error;                  // Refuse: one line naming the fault
 };
 

@@ -21,6 +21,7 @@
 #include "WindowIconEngine.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
+#include "image/StageSheet.h"
 #include "link/ComputerFiles.h"
 #include "link/DeviceLinkFactory.h"
 #include "link/NameImport.h"
@@ -29,11 +30,14 @@
 #include "model/Identity.h"
 #include "model/Models.h"
 #include "model/SettingFields.h"
+#include "sheet/PrintPreview.h"
+#include "sheet/StageSheetPainter.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -47,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -139,6 +144,7 @@ void MainWindow::buildShortcuts() {
     shortcut("action_save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { press_save_to_computer(); });
     shortcut("action_close", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     shortcut("action_info", QKeySequence(Qt::Key_F1), [this] { press_logo(); });
+    shortcut("action_print_sheet", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { press_print_sheet(); });
 }
 
 void MainWindow::updateTitle() {
@@ -320,6 +326,7 @@ void MainWindow::buildControlBar() {
         {435, "compare\n with KQ", "button_compare_with_kq", &MainWindow::press_compare_with_kq},
         {570, "load from\n KQ", "button_load_from_kq", &MainWindow::press_load_from_kq},
         {700, "send to\n KQ", "button_save_to_kq", &MainWindow::press_save_to_kq},
+        {830, "print\n sheet", "button_print_sheet", &MainWindow::press_print_sheet},
         {p.windows ? 1050 : 1130, "update\n firmware", "button_update_firmware",
          &MainWindow::press_update_firmware},
     };
@@ -868,6 +875,7 @@ void MainWindow::onDeviceFinished(const LinkResult& result) {
                                                    std::move(*m_beforeRead));
                 m_beforeRead.reset();
             }
+            m_readTime = QDateTime::currentDateTime();
         } else if (result.operation == DeviceOperation::Send &&
                    m_indexAtSend == m_context.editor.undoStack().index()) {
             // The unit holds the settings now: it was written and read back.
@@ -921,6 +929,32 @@ void MainWindow::press_compare_with_kq() {
     storeTypedValues();
     startDeviceOperation(DeviceOperation::Compare, QStringLiteral("Comparing the settings with the KQ"),
                          [](DeviceLink& link) { return link.startCompare(); });
+}
+
+QString MainWindow::settingsSource() const {
+    const QString& origin = m_context.editor.origin();
+    const QString source = origin == kReadFromKq ? QStringLiteral("settings read from the KQ, ") +
+                                                       m_readTime.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                                 : origin;
+    return m_context.editor.isModified() ? source + QStringLiteral(", with changes not saved") : source;
+}
+
+void MainWindow::press_print_sheet() {
+    // The sheet shows what a save would write: the values typed into boxes that a save reads count.
+    storeTypedValues();
+    const StageSheet sheet =
+        StageSheet::of(m_context.doc, settingsSource().toStdString(), QDateTime::currentDateTime());
+    const StageSheetPainter painter(sheet, m_context.profile.profile);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("KQ stage sheet"));
+    painter.prepare(printer);
+    PrintPreview::open(this, printer, [this, &painter](QPrinter* target) {
+        if (!painter.paint(*target)) {
+            MessageBoxes::information(this,
+                                      QStringLiteral("The stage sheet could not be printed: the printer "
+                                                     "did not accept it."));
+        }
+    });
 }
 
 void MainWindow::press_update_firmware() {

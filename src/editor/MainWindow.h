@@ -5,6 +5,7 @@
 #include "link/DeviceLink.h"
 #include "model/GridLayouts.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 #include <array>
@@ -92,6 +93,13 @@ class MainWindow : public QWidget {
     void test_connection();
     // "compare with KQ": lists the settings that differ between the editor and the unit.
     void press_compare_with_kq();
+    // "print sheet" and Ctrl+P: the stage sheet of the settings as they stand (with the values a save reads)
+    // in the print preview, from which it is printed or saved as PDF.
+    void press_print_sheet();
+    // Where the settings come from, as the stage sheet's header names it: the origin the window title
+    // names (the file last loaded or saved, "untitled"), or "settings read from the KQ" with the time of the
+    // read; and whether they have changed since.
+    QString settingsSource() const;
     // The info panel's "Programmer" button: opens the programmer dialog (without waiting for it).
     void press_programmer();
     ProgrammerDialog* programmerDialog() const { return m_programmerDialog; }
@@ -200,6 +208,7 @@ class MainWindow : public QWidget {
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
     int m_indexAtSend = -1;
+    QDateTime m_readTime; // when the settings were last read from the KQ
 };
 
 } // namespace kq

@@ -10,22 +10,10 @@ namespace kq {
 
 namespace {
 
-// Helvetica, or where it is not installed and Nimbus Sans is, Nimbus Sans: the metric twin that the font
-// configuration of Linux systems puts in Helvetica's place anyway. Naming it at once spares every font of
-// the window the search for a stand-in, which the font system would otherwise make for each style.
-QString helveticaFamily() {
-    static const QString family = [] {
-        const QString helvetica = QStringLiteral("Helvetica");
-        const QString nimbus = QStringLiteral("Nimbus Sans");
-        return !QFontDatabase::hasFamily(helvetica) && QFontDatabase::hasFamily(nimbus) ? nimbus : helvetica;
-    }();
-    return family;
-}
-
 // The macOS profile's sizes are meant for a 72 dpi screen, where a point is a pixel; at the 96 dpi the
 // toolkit assumes elsewhere they are scaled so that text keeps the size the layout was made for.
 QFont helvetica(double points, bool bold = false, bool italic = false, bool underline = false) {
-    QFont font(helveticaFamily());
+    QFont font(UiProfile::helveticaFamily());
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);
@@ -34,6 +22,18 @@ QFont helvetica(double points, bool bold = false, bool italic = false, bool unde
 }
 
 } // namespace
+
+// Helvetica, or where it is not installed and Nimbus Sans is, Nimbus Sans: the metric twin that the font
+// configuration of Linux systems puts in Helvetica's place anyway. Naming it at once spares every font of
+// the window the search for a stand-in, which the font system would otherwise make for each style.
+QString UiProfile::helveticaFamily() {
+    static const QString family = [] {
+        const QString helvetica = QStringLiteral("Helvetica");
+        const QString nimbus = QStringLiteral("Nimbus Sans");
+        return !QFontDatabase::hasFamily(helvetica) && QFontDatabase::hasFamily(nimbus) ? nimbus : helvetica;
+    }();
+    return family;
+}
 
 QColor UiProfile::color(int index) const {
     return QColor(QString::fromStdString(catalogue::colors(index, profile)));

@@ -22,6 +22,9 @@ struct UiProfile {
     // The window title, also the title of every message box.
     static QString titel() { return QString::fromStdString(kq::titel()); }
 
+    // The family of the window's fonts: Helvetica, or Nimbus Sans where only that is installed.
+    static QString helveticaFamily();
+
     // The drag and drop of grid buttons: the mouse button that drags, in the platform's numbering (the right
     // button is 3 elsewhere and 2 on macOS), and the modifier masks a drop tests (1 Shift, 2 Caps Lock, 4
     // Ctrl).

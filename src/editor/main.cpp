@@ -5,8 +5,10 @@
 #include "Pictures.h"
 #include "StartupHeap.h"
 #include "UiProfile.h"
+#include "sheet/SheetCommand.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -40,6 +42,24 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "kq-editor: %s\n%s", qPrintable(options.error),
                      qPrintable(kq::CommandLine::hint()));
         return 2;
+    case kq::StartOptions::Action::PrintSheet: {
+        // For scripts: no window is opened, so no display is needed.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+#endif
+        // Standard error carries the command's own lines; the toolkit's notes on its setup are left out.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) {
+                std::fprintf(stderr, "kq-editor: %s\n", qPrintable(message));
+            }
+        });
+        QGuiApplication app(argc, argv);
+        return kq::SheetCommand::run(options.file, options.sheet, options.profile.value_or(kq::detectProfile()),
+                                     stderr);
+    }
     case kq::StartOptions::Action::Start:
         break;
     }
