@@ -45,6 +45,9 @@ void DeviceGuiTest::sendThenReadBack() {
     window->press_load_from_kq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window->context().doc.ias[2].name, std::string("Sent"));
+    // The stage sheet's header says where the settings come from.
+    QVERIFY2(window->settingsSource().startsWith(QStringLiteral("settings read from the KQ, 20")),
+             qPrintable(window->settingsSource()));
 }
 
 void DeviceGuiTest::failedReadKeepsSettings_data() {

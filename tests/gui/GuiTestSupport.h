@@ -5,10 +5,13 @@
 #include "editor/MessageBoxes.h"
 #include "editor/NameColours.h"
 #include "editor/UiProfile.h"
+#include "editor/sheet/PrintPreview.h"
 #include "link/DeviceLink.h"
 #include "link/LinkSettings.h"
 
 #include <QDir>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -107,6 +110,36 @@ class LaunchLog {
     }
 
     RecorderChain<LaunchLog> m_chain{this};
+};
+
+// Records every print preview the window opens instead of showing it: how many, the page layout its
+// printer was set up with, and, while pdfPath is set, the pages painted into that PDF file as the preview's
+// print to file would.
+class PreviewLog {
+  public:
+    int opened = 0;
+    QPageLayout layout;
+    QString pdfPath;
+
+  private:
+    friend class RecorderChain<PreviewLog>;
+    static void install(PreviewLog* log) {
+        if (log == nullptr) {
+            PrintPreview::setRecorder({});
+            return;
+        }
+        PrintPreview::setRecorder([log](QPrinter& printer, const PrintPreview::Paint& paint) {
+            ++log->opened;
+            log->layout = printer.pageLayout();
+            if (!log->pdfPath.isEmpty()) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(log->pdfPath);
+                paint(&printer);
+            }
+        });
+    }
+
+    RecorderChain<PreviewLog> m_chain{this};
 };
 
 // A window built like the editor builds it at start-up, on the given profile.

@@ -28,6 +28,7 @@ struct WindowOptions {
 // - the file dialogs return the names queued with FileDialogs::setNextFileName (names left over are
 //   dropped at the end, so they cannot answer the next test's dialogs);
 // - what the window hands to the system to be shown is recorded in `launches`;
+// - print previews are recorded in `previews` (and painted into a PDF file where it names one);
 // - useStandIn() points the device link at the stand-in avrdude.
 // It is used like a pointer to the window: window->press_save_to_kq(), window.get(), *window.
 class WindowFixture {
@@ -78,6 +79,7 @@ class WindowFixture {
 
     MessageLog log;
     LaunchLog launches;
+    PreviewLog previews;
 
   private:
     std::unique_ptr<QTemporaryDir> m_templates;
