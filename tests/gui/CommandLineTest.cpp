@@ -13,6 +13,7 @@ class CommandLineTest : public QObject {
   private slots:
     void parse_data();
     void parse();
+    void printSheetTakesASettingsFileAndAPdf();
     void helpNamesEveryOption();
 };
 
@@ -92,10 +93,32 @@ void CommandLineTest::parse() {
     QVERIFY(!options.error.contains(QLatin1Char('\n')));
 }
 
+void CommandLineTest::printSheetTakesASettingsFileAndAPdf() {
+    const auto parse = [](const QStringList& args) {
+        return CommandLine::parse(QStringList{QStringLiteral("kq-editor")} + args);
+    };
+    StartOptions options = parse({"--print-sheet", "live.hex", "live sheet.pdf"});
+    QCOMPARE(options.action, Action::PrintSheet);
+    QCOMPARE(options.file, QStringLiteral("live.hex"));
+    QCOMPARE(options.sheet, QStringLiteral("live sheet.pdf"));
+    options = parse({"live.hex", "--profile", "macos", "--print-sheet", "out.pdf"});
+    QCOMPARE(options.action, Action::PrintSheet);
+    QCOMPARE(options.profile, Profile::MacOS);
+    QCOMPARE(options.sheet, QStringLiteral("out.pdf"));
+    for (const QStringList& wrong : {QStringList{"--print-sheet"}, QStringList{"--print-sheet", "live.hex"},
+                                     QStringList{"--print-sheet", "a.hex", "b.pdf", "c.pdf"}}) {
+        options = parse(wrong);
+        QCOMPARE(options.action, Action::Refuse);
+        QVERIFY2(options.error.contains(QStringLiteral("--print-sheet SETTINGS.hex OUT.pdf")),
+                 qPrintable(options.error));
+    }
+    QCOMPARE(parse({"--print-sheet", "--help"}).action, Action::ShowHelp);
+}
+
 void CommandLineTest::helpNamesEveryOption() {
     const QString help = CommandLine::helpText();
     for (const char* text : {"Usage: kq-editor", "--help", "--version", "--profile windows|macos", "FILE.hex",
-                             "KQ_DATA_DIR", "KQ_PROFILE"}) {
+                             "--print-sheet SETTINGS.hex OUT.pdf", "KQ_DATA_DIR", "KQ_PROFILE"}) {
         QVERIFY2(help.contains(QLatin1String(text)), text);
     }
     QCOMPARE(CommandLine::versionText(), QStringLiteral("kq-editor v 3.24 (build 240306)\n"));
