@@ -331,7 +331,7 @@ class SheetLayout {
     qreal name(const std::string& text, QPointF at, qreal width, qreal beside, const QFont& font,
                Page* out) const {
         if (text.empty()) {
-            const QFont none = Typesetter::font(kText, false, true);
+            const QFont none = Typesetter::font(std::max(kText, font.pointSizeF() * 0.6), false, true);
             const qreal offset = std::max(0.0, (beside - m_t.lineHeight(none)) / 2);
             addText(out, at + QPointF(0, offset), width, QStringLiteral("(no name)"), none, kSoftInk);
             return offset + m_t.height(QStringLiteral("(no name)"), none, width);
