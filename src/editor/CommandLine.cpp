@@ -67,7 +67,7 @@ StartOptions CommandLine::parse(const QStringList& arguments) {
     if (parser.isSet(printSheet)) {
         if (files.size() != 2) {
             options.error = QStringLiteral("--print-sheet needs a settings file and a PDF file to write: "
-                                          "--print-sheet SETTINGS.hex OUT.pdf.");
+                                           "--print-sheet SETTINGS.hex OUT.pdf.");
             return options;
         }
         options.file = files[0];

@@ -14,9 +14,9 @@ struct StartOptions {
     enum class Action { Start, ShowHelp, ShowVersion, Refuse, PrintSheet };
     Action action = Action::Start;
     std::optional<Profile> profile; // --profile; else KQ_PROFILE or the system's
-    QString file;                   // a settings image to open after the default template; PrintSheet: its image
-    QString sheet;                  // PrintSheet: the PDF file to write
-    QString error;                  // Refuse: one line naming the fault
+    QString file;  // a settings image to open after the default template; PrintSheet: its image
+    QString sheet; // PrintSheet: the PDF file to write
+    QString error; // Refuse: one line naming the fault
 };
 
 // The editor's command line. It is read before the window system is reached, so that --help, --version

@@ -57,8 +57,8 @@ int main(int argc, char* argv[]) {
             }
         });
         QGuiApplication app(argc, argv);
-        return kq::SheetCommand::run(options.file, options.sheet, options.profile.value_or(kq::detectProfile()),
-                                     stderr);
+        return kq::SheetCommand::run(options.file, options.sheet,
+                                     options.profile.value_or(kq::detectProfile()), stderr);
     }
     case kq::StartOptions::Action::Start:
         break;

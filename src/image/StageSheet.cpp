@@ -47,8 +47,9 @@ std::vector<std::string> commandsOf(const IA& slot) {
 }
 
 std::string entryOf(const std::vector<std::string>& entries, int index, const char* what) {
-    return index >= 0 && index < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(index)]
-                                                                  : std::string(what) + " " + std::to_string(index);
+    return index >= 0 && index < static_cast<int>(entries.size())
+               ? entries[static_cast<std::size_t>(index)]
+               : std::string(what) + " " + std::to_string(index);
 }
 
 StageSheet::Cell cellOf(const EditorDocument& doc, int slot, bool stored) {
@@ -140,7 +141,8 @@ std::vector<StageSheet::PresetRow> presetRows(const EditorDocument& doc, int foo
             for (std::size_t k = 0; k < preset.addcconoff.size(); ++k) {
                 if (const int channel = doc.var_presets_add_cc_ch[k]; channel != 0) {
                     row.sends.push_back("CC " + std::to_string(doc.var_presets_add_cc_cc[k]) + " ch " +
-                                        std::to_string(channel) + (preset.addcconoff[k] != 0 ? " on" : " off"));
+                                        std::to_string(channel) +
+                                        (preset.addcconoff[k] != 0 ? " on" : " off"));
                 }
             }
         }
@@ -187,12 +189,14 @@ std::vector<StageSheet::Line> expressionLines(const EditorDocument& doc) {
         }
         const int cc[] = {doc.var_exp1_cc, doc.var_exp2_cc, doc.var_exp3_cc};
         const int ch[] = {doc.var_exp1_ch, doc.var_exp2_ch, doc.var_exp3_ch};
-        std::string value = "pedal cc " + std::to_string(cc[input - 1]) + " ch " + std::to_string(ch[input - 1]);
+        std::string value =
+            "pedal cc " + std::to_string(cc[input - 1]) + " ch " + std::to_string(ch[input - 1]);
         // An auto-on CC of 0 means that auto-on is off.
         const int autoCc[] = {doc.var_auto1_cc, doc.var_auto2_cc};
         const int autoCh[] = {doc.var_auto1_ch, doc.var_auto2_ch};
         if (input <= 2 && autoCc[input - 1] != 0) {
-            value += "; auto on cc " + std::to_string(autoCc[input - 1]) + " ch " + std::to_string(autoCh[input - 1]);
+            value += "; auto on cc " + std::to_string(autoCc[input - 1]) + " ch " +
+                     std::to_string(autoCh[input - 1]);
         }
         if (input == 1) {
             value += "; min/max CC value " + std::to_string(doc.var_exp1_min_cc) + "-" +

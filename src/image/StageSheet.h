@@ -17,14 +17,14 @@ struct EditorDocument;
 struct StageSheet {
     // One footswitch: its cell on the grid page and what its normal and long press do.
     struct Cell {
-        int row = 0;    // from the top of the page: the grid's top row (the highest numbers) is row 0
-        int column = 0; // from the left
-        std::string number;              // as the grid shows it: "7", "43", "B"
-        std::string name;                // normal press; empty when it has none
-        std::optional<int> color;        // LED colour index; none for the A-D buttons (not stored)
-        std::string colorName;           // "red"; "colour 9" for an index no colour has
-        std::string longName;            // long press
-        std::string holdType;            // "trigger-only"; empty for the A-D buttons (not stored)
+        int row = 0;        // from the top of the page: the grid's top row (the highest numbers) is row 0
+        int column = 0;     // from the left
+        std::string number; // as the grid shows it: "7", "43", "B"
+        std::string name;   // normal press; empty when it has none
+        std::optional<int> color;              // LED colour index; none for the A-D buttons (not stored)
+        std::string colorName;                 // "red"; "colour 9" for an index no colour has
+        std::string longName;                  // long press
+        std::string holdType;                  // "trigger-only"; empty for the A-D buttons (not stored)
         std::vector<std::string> commands;     // the normal press's non-empty commands, in order
         std::vector<std::string> longCommands; // the long press's
     };
@@ -37,8 +37,9 @@ struct StageSheet {
     struct PresetRow {
         std::string number; // "12"
         std::string name;
-        std::vector<std::string> on;    // the footswitches that start on: "3 Lead", or "3" without a name
-        std::vector<std::string> sends; // with the per-preset PCs and CCs in use: "PC 12 ch 2", "CC 64 ch 1 on"
+        std::vector<std::string> on; // the footswitches that start on: "3 Lead", or "3" without a name
+        std::vector<std::string>
+            sends; // with the per-preset PCs and CCs in use: "PC 12 ch 2", "CC 64 ch 1 on"
     };
     // A line "label: value" of the expression inputs or the global options.
     struct Line {

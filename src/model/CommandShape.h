@@ -13,12 +13,12 @@ enum class ValueShow {
 // The combo that stands in for the value fields of a type, if any.
 enum class ValueChooser {
     None,
-    Colour,       // the colour names; cc is the colour index
-    Block,        // an Axe-Fx III/FM3 block; cc is its id
-    BlockChannel, // a block (cc) and an Axe-Fx III/FM3 channel (ch)
+    Colour,            // the colour names; cc is the colour index
+    Block,             // an Axe-Fx III/FM3 block; cc is its id
+    BlockChannel,      // a block (cc) and an Axe-Fx III/FM3 channel (ch)
     BlockBlockChannel, // a block (cc) and a block channel (ch)
-    Looper,       // a looper action of the type's device family (cc)
-    Stomp,        // a Kemper stomp (cc)
+    Looper,            // a looper action of the type's device family (cc)
+    Stomp,             // a Kemper stomp (cc)
 };
 
 // What a command row shows for a command type: which value fields, their captions and arrow ranges, and

@@ -1,6 +1,6 @@
+#include "model/CommandWords.h"
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
-#include "model/CommandWords.h"
 
 #include <gtest/gtest.h>
 

@@ -28,8 +28,8 @@ TEST(Slots, PaneCaptions) {
 TEST(Slots, GridNumbersAreTheNumbersOnTheCells) {
     // A long press shows the number of its footswitch's cell; page B counts on from 37, as the grid does.
     const std::pair<int, const char*> cases[] = {
-        {0, "1"},  {17, "18"}, {18, "1"}, {35, "18"}, {36, "37"}, {53, "54"}, {54, "37"}, {71, "54"},
-        {72, ""},  {75, ""},   {76, "A"}, {79, "D"},  {80, "A"},  {83, "D"},  {-1, ""},   {84, ""}};
+        {0, "1"}, {17, "18"}, {18, "1"}, {35, "18"}, {36, "37"}, {53, "54"}, {54, "37"}, {71, "54"},
+        {72, ""}, {75, ""},   {76, "A"}, {79, "D"},  {80, "A"},  {83, "D"},  {-1, ""},   {84, ""}};
     for (const auto& [slot, number] : cases) {
         EXPECT_EQ(gridNumber(slot), number) << slot;
     }

@@ -79,7 +79,8 @@ struct PdfPage {
 
 // The words of every page of a PDF with their boxes, in points from the page's top-left corner.
 std::vector<PdfPage> readPdf(const QString& path) {
-    const ProgramRun run = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const ProgramRun run =
+        runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     EXPECT_EQ(run.exitCode, 0) << "pdftotext (poppler-utils) is needed: " << run.err;
     std::vector<PdfPage> pages;
     static const QRegularExpression page(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
@@ -121,7 +122,8 @@ const Word* findPhrase(const PdfPage& page, const QString& phrase) {
             found = w.text == parts[k];
             if (found && k > 0) {
                 const Word& before = page.words[i + static_cast<std::size_t>(k) - 1];
-                found = std::abs(w.yMin - before.yMin) < 1 && w.xMin > before.xMax && w.xMin - before.xMax < 8;
+                found =
+                    std::abs(w.yMin - before.yMin) < 1 && w.xMin > before.xMax && w.xMin - before.xMax < 8;
             }
         }
         if (found) {
@@ -141,8 +143,7 @@ void expectReadable(const std::vector<PdfPage>& pages) {
                 << "page " << p + 1 << ": '" << a.text.toStdString() << "' lies outside the page";
             for (std::size_t j = i + 1; j < page.words.size(); ++j) {
                 const Word& b = page.words[j];
-                const bool overlap =
-                    a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+                const bool overlap = a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
                 EXPECT_FALSE(overlap) << "page " << p + 1 << ": '" << a.text.toStdString() << "' overlaps '"
                                       << b.text.toStdString() << "'";
             }
@@ -220,17 +221,20 @@ TEST_F(PrintSheetCommandTest, EveryFootswitchStandsInItsGridPlaceWithWhatItSends
 
         const QString header = pages[0].text();
         for (const QString& part :
-             {QStringLiteral("Page A"), QString::fromLatin1(model.caption.data(), qsizetype(model.caption.size())),
+             {QStringLiteral("Page A"),
+              QString::fromLatin1(model.caption.data(), qsizetype(model.caption.size())),
               QStringLiteral("live-%1.hex").arg(model.code),
               QStringLiteral("printed ") + QDate::currentDate().toString(Qt::ISODate),
-              QStringLiteral("KQ Editor ") + QString::fromLatin1(VERSION.data(), qsizetype(VERSION.size()))}) {
+              QStringLiteral("KQ Editor ") +
+                  QString::fromLatin1(VERSION.data(), qsizetype(VERSION.size()))}) {
             EXPECT_TRUE(header.contains(part)) << part.toStdString() << " in " << header.toStdString();
         }
 
         // Pages A and B, each whole on one sheet.
         for (int pageIndex = 0; pageIndex < 2; ++pageIndex) {
             const PdfPage& page = pages[static_cast<std::size_t>(pageIndex)];
-            EXPECT_TRUE(page.text().startsWith(pageIndex == 0 ? QStringLiteral("Page A") : QStringLiteral("Page B")));
+            EXPECT_TRUE(
+                page.text().startsWith(pageIndex == 0 ? QStringLiteral("Page A") : QStringLiteral("Page B")));
             const Word* first = findWord(page, QStringLiteral("Nrm") + two(pageIndex * MAX2 + 1));
             const Word* second = findWord(page, QStringLiteral("Nrm") + two(pageIndex * MAX2 + 2));
             ASSERT_TRUE(first != nullptr && second != nullptr);
@@ -252,7 +256,8 @@ TEST_F(PrintSheetCommandTest, EveryFootswitchStandsInItsGridPlaceWithWhatItSends
                         if ((n - 1) % model.perRow == (m - 1) % model.perRow) {
                             // The long-press names start at the cells' left edges.
                             const Word* cellLeft = findWord(page, QStringLiteral("Lng") + two(number));
-                            const Word* otherLeft = findWord(page, QStringLiteral("Lng") + two(pageIndex * MAX2 + m));
+                            const Word* otherLeft =
+                                findWord(page, QStringLiteral("Lng") + two(pageIndex * MAX2 + m));
                             ASSERT_TRUE(cellLeft != nullptr && otherLeft != nullptr);
                             EXPECT_NEAR(cellLeft->xMin, otherLeft->xMin, 1.0) << number << " over " << m;
                         }
@@ -262,13 +267,15 @@ TEST_F(PrintSheetCommandTest, EveryFootswitchStandsInItsGridPlaceWithWhatItSends
                 const QString normal = pageIndex == 0 ? QStringLiteral("CC On/Off %1 ch 1").arg(n)
                                                       : QStringLiteral("Preset (PC) %1 ch 2").arg(number);
                 const QString longName = QStringLiteral("Lng") + two(number);
-                for (const QString& phrase : {normal, longName, QStringLiteral("AFX3/FM3 - Scene %1").arg(n % 8)}) {
+                for (const QString& phrase :
+                     {normal, longName, QStringLiteral("AFX3/FM3 - Scene %1").arg(n % 8)}) {
                     bool inCell = false;
                     for (const Word& w : page.words) {
                         if (w.text == phrase.section(QLatin1Char(' '), 0, 0) && w.yMin > name->yMax &&
                             std::abs(w.xMin - name->xMin) < columnPitch / 2) {
                             PdfPage rest{page.width, page.height, {}};
-                            rest.words.assign(page.words.begin() + (&w - page.words.data()), page.words.end());
+                            rest.words.assign(page.words.begin() + (&w - page.words.data()),
+                                              page.words.end());
                             inCell = inCell || findPhrase(rest, phrase) == &rest.words.front();
                         }
                     }
@@ -326,8 +333,9 @@ TEST_F(PrintSheetCommandTest, PresetsExpressionInputsAndGlobalOptionsFollowTheGr
     EXPECT_TRUE(last.text().contains(QStringLiteral("page %1 of %1").arg(pages.size())));
 
     // The PDF renders.
-    const ProgramRun render = runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
-                                                              QStringLiteral("20"), pdf, path(QStringLiteral("page"))});
+    const ProgramRun render =
+        runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                QStringLiteral("20"), pdf, path(QStringLiteral("page"))});
     EXPECT_EQ(render.exitCode, 0) << render.err;
     EXPECT_FALSE(QDir(m_dir.path()).entryList({QStringLiteral("page*.png")}).isEmpty());
 }

@@ -32,9 +32,9 @@ TEST(StageSheet, FootswitchesStandAsOnTheGridOfEveryModel) {
         int perRow;
         bool abcd;
     };
-    const ModelCase models[] = {{15, "KQ-5", 1, 5, false},       {23, "KQ-6", 2, 3, false},
-                                {33, "KQ-9", 3, 3, false},       {26, "KQ-12 2x6", 2, 6, false},
-                                {34, "KQ-12 3x4", 3, 4, false},  {36, "KQ-18", 3, 6, false},
+    const ModelCase models[] = {{15, "KQ-5", 1, 5, false},      {23, "KQ-6", 2, 3, false},
+                                {33, "KQ-9", 3, 3, false},      {26, "KQ-12 2x6", 2, 6, false},
+                                {34, "KQ-12 3x4", 3, 4, false}, {36, "KQ-18", 3, 6, false},
                                 {22, "KQ-22+", 3, 6, true}};
     for (const ModelCase& m : models) {
         EditorDocument doc;
@@ -199,8 +199,10 @@ TEST(StageSheet, HeaderAndGlobalOptionsInTheEditorsWords) {
     EXPECT_EQ(sheet.date, "2024-06-01");
     EXPECT_EQ(sheet.version, "KQ Editor " + std::string(VERSION) + " (build " + std::string(BUILD) + ")");
     ASSERT_EQ(sheet.global.size(), 4u);
-    const std::pair<const char*, const char*> lines[] = {
-        {"External Device", "Axe-Fx III"}, {"Midi Channel", "7"}, {"Start Preset", "300"}, {"Tuner", "Sharp"}};
+    const std::pair<const char*, const char*> lines[] = {{"External Device", "Axe-Fx III"},
+                                                         {"Midi Channel", "7"},
+                                                         {"Start Preset", "300"},
+                                                         {"Tuner", "Sharp"}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(sheet.global[i].label, lines[i].first);
         EXPECT_EQ(sheet.global[i].value, lines[i].second);

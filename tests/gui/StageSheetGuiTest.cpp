@@ -64,8 +64,8 @@ void StageSheetGuiTest::buttonAndCtrlPOpenThePreview_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QPageSize::PageSizeId>("paper");
     QTest::newRow("Germany: A4") << QLocale(QLocale::German, QLocale::Germany) << QPageSize::A4;
-    QTest::newRow("United States: Letter") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                           << QPageSize::Letter;
+    QTest::newRow("United States: Letter")
+        << QLocale(QLocale::English, QLocale::UnitedStates) << QPageSize::Letter;
 }
 
 // The button and Ctrl+P open the print preview, on the locale's paper, in landscape for the KQ-18's six

@@ -40,7 +40,8 @@ int SheetCommand::run(const QString& settingsPath, const QString& pdfPath, Profi
     for (const std::string& message : outcome.decode.messages) {
         say(err, settingsPath, "note: " + message);
     }
-    const StageSheet sheet = StageSheet::of(doc, settings.fileName().toStdString(), QDateTime::currentDateTime());
+    const StageSheet sheet =
+        StageSheet::of(doc, settings.fileName().toStdString(), QDateTime::currentDateTime());
     const Status written = StageSheetPdf::write(pdfPath.toStdString(), sheet, profile);
     if (!written.ok()) {
         std::fprintf(err, "kq-editor: %s\n", written.message().c_str());

@@ -80,8 +80,8 @@ QString qs(const std::string& text) {
 
 // Lays text out in a width on a device, wrapping at word boundaries, or anywhere in a word longer than the
 // width; draws it when given a painter. Returns its height.
-qreal layOutText(const QString& text, const QFont& font, qreal width, Qt::Alignment align, QPaintDevice* device,
-                 QPainter* painter = nullptr, QPointF at = {}) {
+qreal layOutText(const QString& text, const QFont& font, qreal width, Qt::Alignment align,
+                 QPaintDevice* device, QPainter* painter = nullptr, QPointF at = {}) {
     QTextLayout layout(text, font, device);
     QTextOption option(align);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -170,7 +170,8 @@ class SheetLayout {
         const qreal width = m_page.width();
         qreal y = sideBySide(title, qs(m_sheet.model), Typesetter::font(kTitle, true), 0, out);
         y += m_t.pt(2);
-        const QString printed = QStringLiteral("printed %1 \u00B7 %2").arg(qs(m_sheet.date), qs(m_sheet.version));
+        const QString printed =
+            QStringLiteral("printed %1 \u00B7 %2").arg(qs(m_sheet.date), qs(m_sheet.version));
         y = sideBySide(qs(m_sheet.source), printed, Typesetter::font(kText), y, out);
         y += m_t.pt(3);
         if (out != nullptr) {
@@ -307,8 +308,8 @@ class SheetLayout {
                                        QRectF(x, y + (lineHeight - side) / 2, side, side),
                                        QColor(qs(catalogue::colors(*c.color, m_profile)))});
             }
-            y += label(colourLabel(c), QPointF(x + side + m_t.pt(4), y), width - side - m_t.pt(4), fonts.label,
-                       out);
+            y += label(colourLabel(c), QPointF(x + side + m_t.pt(4), y), width - side - m_t.pt(4),
+                       fonts.label, out);
             y += m_t.pt(2);
         }
         y += commands(c.commands, QPointF(x, y), width, fonts.command, out);
@@ -458,8 +459,8 @@ class SheetLayout {
         const auto bandLeft = [&] { return band * (bandWidth + bandGap); };
         // The column heads of the current band, at the top of the table.
         const auto tableHead = [&] {
-            const QString heads[] = {QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Footswitches on"),
-                                     QStringLiteral("Sends")};
+            const QString heads[] = {QStringLiteral("#"), QStringLiteral("Name"),
+                                     QStringLiteral("Footswitches on"), QStringLiteral("Sends")};
             qreal height = 0;
             for (int i = 0; i < count; ++i) {
                 const qreal w = widths[i] - 2 * pad;
@@ -513,7 +514,8 @@ class SheetLayout {
                 index = 0;
             }
             if (index++ % 2 == 1) {
-                current().shapes.push_back({Shape::Kind::Band, QRectF(bandLeft(), m_y, bandWidth, height), kBand});
+                current().shapes.push_back(
+                    {Shape::Kind::Band, QRectF(bandLeft(), m_y, bandWidth, height), kBand});
             }
             for (int i = 0; i < count; ++i) {
                 addText(&current(), QPointF(bandLeft() + xs[i] + pad, m_y + pad), widths[i] - 2 * pad,
@@ -625,7 +627,7 @@ StageSheetPainter::StageSheetPainter(const StageSheet& sheet, Profile profile)
 
 QPageSize StageSheetPainter::defaultPageSize() {
     return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                       : QPageSize(QPageSize::A4);
+                                                                      : QPageSize(QPageSize::A4);
 }
 
 void StageSheetPainter::prepare(QPagedPaintDevice& device) const {
