@@ -931,12 +931,12 @@ void MainWindow::press_compare_with_kq() {
                          [](DeviceLink& link) { return link.startCompare(); });
 }
 
-QString MainWindow::settingsSource() const {
+QString MainWindow::settingsSource() {
     const QString& origin = m_context.editor.origin();
     const QString source = origin == kReadFromKq ? QStringLiteral("settings read from the KQ, ") +
                                                        m_readTime.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                                                  : origin;
-    return m_context.editor.isModified() ? source + QStringLiteral(", with changes not saved") : source;
+    return hasUnsavedChanges() ? source + QStringLiteral(", with changes not saved") : source;
 }
 
 void MainWindow::press_print_sheet() {

@@ -99,7 +99,7 @@ class MainWindow : public QWidget {
     // Where the settings come from, as the stage sheet's header names it: the origin the window title
     // names (the file last loaded or saved, "untitled"), or "settings read from the KQ" with the time of the
     // read; and whether they have changed since.
-    QString settingsSource() const;
+    QString settingsSource();
     // The info panel's "Programmer" button: opens the programmer dialog (without waiting for it).
     void press_programmer();
     ProgrammerDialog* programmerDialog() const { return m_programmerDialog; }
