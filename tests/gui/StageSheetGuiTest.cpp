@@ -106,21 +106,27 @@ void StageSheetGuiTest::previewPrintsWhatTheWindowShows() {
     pdftotext.start(QStringLiteral("pdftotext"), {window.previews.pdfPath, QStringLiteral("-")});
     QVERIFY2(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0, "pdftotext (poppler-utils)");
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char* part : {"Page A", "KQ-18", "Lead", "template 18360101.hex, with changes not saved",
+    for (const char* part : {"Page A", "KQ-18", "Lead", "untitled, with changes not saved",
                              "Presets", "page 1 of"}) {
         QVERIFY2(text.contains(QString::fromLatin1(part)), part);
     }
 }
 
+// The header names the settings as the window title does, and says when they have changed since.
 void StageSheetGuiTest::headerNamesWhereTheSettingsComeFrom() {
     QTemporaryDir dir;
     test::WindowFixture window(Profile::Windows);
-    QCOMPARE(window->settingsSource(), QStringLiteral("template 18360101.hex"));
+    QCOMPARE(window->settingsSource(), QStringLiteral("untitled"));
 
     const QString file = dir.filePath(QStringLiteral("gig.hex"));
     QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/templates/09330101.hex"), file));
     FileDialogs::setNextFileName(file);
     test::click(window.get(), QStringLiteral("button_load_from_computer"));
+    QCOMPARE(window->settingsSource(), QStringLiteral("gig.hex"));
+    // The undo of a load takes the name back with the settings.
+    window->context().editor.undoStack().undo();
+    QCOMPARE(window->settingsSource(), QStringLiteral("untitled"));
+    window->context().editor.undoStack().redo();
     QCOMPARE(window->settingsSource(), QStringLiteral("gig.hex"));
 
     window->change_model(15);
