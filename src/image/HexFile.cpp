@@ -2,9 +2,11 @@
 
 #include "SaveFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -92,21 +94,41 @@ std::optional<std::string> structuralFaultMessage(const HexImage& image) {
     return std::nullopt;
 }
 
-HexReadResult parseHexText(std::string_view text, const std::string& name) {
+HexReadResult readSettingsLines(HexLineReader& reader, const std::string& name) {
     HexReadResult result;
-    std::vector<int> fileLines;
-    HexImage image = HexImage::fromText(text, &fileLines);
-    if (auto fault = findStructuralFault(image)) {
-        // A missing record is named by the line where it should have been.
-        const int fileLine = fault->line < static_cast<int>(fileLines.size())
-                                 ? fileLines[fault->line]
-                                 : (fileLines.empty() ? 1 : fileLines.back() + 1);
-        const std::string where = "line " + std::to_string(fileLine) + ": ";
-        result.status = Status::error(name + " is not a KQ settings image (" + where + fault->reason + ").");
+    RecordCheck check;
+    bool refused = false;
+    while (const auto line = reader.next()) {
+        if (!check.take(line->text, line->number)) {
+            refused = true; // nothing after the line that refuses the file is read
+            break;
+        }
+    }
+    if (reader.failed()) {
+        result.status =
+            Status::error(reader.tooLarge() ? name + " " + reader.failure() + ", so it was not read."
+                                            : "Cannot read " + name + ": " + reader.failure());
         return result;
     }
-    result.image = std::move(image);
+    if (!refused) {
+        check.finish(reader.lastLineNumber());
+    }
+    std::vector<Finding> findings = check.findings();
+    const auto error = std::find_if(findings.begin(), findings.end(),
+                                    [](const Finding& f) { return f.severity == Finding::Severity::Error; });
+    if (error != findings.end()) {
+        const std::string where = error->line > 0 ? "line " + std::to_string(error->line) + ": " : "";
+        result.status = Status::error(name + " is not a KQ settings image (" + where + error->text + ").");
+        return result;
+    }
+    result.image = check.takeImage();
+    result.findings = std::move(findings);
     return result;
+}
+
+HexReadResult parseHexText(std::string_view text, const std::string& name) {
+    HexLineReader reader(text, kSettingsTextLimits);
+    return readSettingsLines(reader, name);
 }
 
 HexReadResult read_hex(const std::string& filepath) {
@@ -122,15 +144,68 @@ HexReadResult read_hex(const std::string& filepath) {
         result.status = Status::error("Cannot read " + filepath + ": " + file.errorString().toStdString());
         return result;
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = Status::error("Cannot read " + filepath + ": " + file.errorString().toStdString());
-        return result;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    HexLineReader reader(file, kSettingsTextLimits);
+    reader.hashInto(&hash);
+    result = readSettingsLines(reader, filepath);
+    if (result.status.ok()) {
+        const QByteArray digest = hash.result();
+        result.digest.assign(digest.constData(), static_cast<std::size_t>(digest.size()));
     }
-    return parseHexText(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), filepath);
+    return result;
+}
+
+std::string loadNotice(const std::string& name, const std::vector<Finding>& findings) {
+    constexpr int kAddressesListed = 4;
+    std::vector<std::string> items;
+    int checksums = 0;
+    int addresses = 0;
+    for (const Finding& f : findings) {
+        if (f.severity != Finding::Severity::Warning || f.kind == Finding::Kind::Setting) {
+            continue;
+        }
+        if (f.kind == Finding::Kind::Checksum) {
+            ++checksums;
+            continue;
+        }
+        if (f.kind == Finding::Kind::Address && ++addresses > kAddressesListed) {
+            continue;
+        }
+        std::string text = f.text;
+        if (f.line > 0) {
+            text = "Line " + std::to_string(f.line) + ": " + text;
+        } else if (!text.empty()) {
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        }
+        items.push_back(text + ".");
+    }
+    if (addresses > kAddressesListed) {
+        const int more = addresses - kAddressesListed;
+        items.push_back(std::to_string(more) + (more == 1 ? " more record says" : " more records say") +
+                        " another address than its place in the file; the editor reads each by its place "
+                        "and will save it there.");
+    }
+    if (checksums > 0) {
+        items.push_back(checksums == 1
+                            ? std::string("1 record has a wrong checksum: the file may be damaged.")
+                            : std::to_string(checksums) +
+                                  " records have wrong checksums: the file may be damaged.");
+    }
+    if (items.empty()) {
+        return {};
+    }
+    std::string text = name + " was loaded, with these findings:\n";
+    for (const std::string& item : items) {
+        text += "\n" + item;
+    }
+    return text;
 }
 
 Status write_hex_checksummed(const HexImage& image, const std::string& path) {
+    if (auto fault = structuralFaultMessage(image)) {
+        return Status::error("Cannot write " + path + ": the settings are not a whole image. " + *fault +
+                             " Nothing was written.");
+    }
     return SaveFile::write(path, image.toChecksummedText(nativeLineEnd()));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "HexImage.h"
+#include "HexLineReader.h"
+#include "RecordCheck.h"
 #include "Status.h"
 
 #include <optional>
@@ -13,19 +15,37 @@ inline constexpr const char* kFileDoesNotExist = "File does not exist!";
 
 struct HexReadResult {
     Status status = Status::success();
+    // The 128 data records as read and the end-of-file record.
     HexImage image;
+    // What the editor reads otherwise than the file says, or does not keep (RecordCheck): empty for a file
+    // as the editor writes it. See loadNotice().
+    std::vector<Finding> findings;
+    // The SHA-256 of every byte of the file, when it was read whole from a file.
+    std::string digest;
 };
 
-// Reads a settings image file. The result is an error, and holds no image, when the file does not exist
-// ("File does not exist!"), cannot be read (the system's reason), or is not a whole settings image
-// (naming the file and its first bad line).
+// Reads a settings image file line by line (RecordCheck), never more than kSettingsTextLimits: a larger
+// file is refused before it is read, and the reading stops at the first line that refuses the file. The
+// result is an error, and holds no image, when the file does not exist ("File does not exist!"), cannot be
+// read (the system's reason), is too large, or is not a whole settings image (naming the file and its
+// first bad line).
 HexReadResult read_hex(const std::string& filepath);
 
-// Parses file text as read_hex does; name is used in messages.
+// Reads the text of a settings image as read_hex reads a file; name is used in messages.
 HexReadResult parseHexText(std::string_view text, const std::string& name);
 
-// Writes the image with every record's checksum recomputed and the host's line terminator,
-// replacing the file only when the whole image was written.
+// Reads the lines of a settings image from any reader; name is used in messages.
+HexReadResult readSettingsLines(HexLineReader& reader, const std::string& name);
+
+// The message a load shows when it found what the editor reads otherwise than the file says, or does not
+// keep: "NAME was loaded, with these findings:" and one line for each (wrong checksums counted in one).
+// Empty when there is nothing to say.
+std::string loadNotice(const std::string& name, const std::vector<Finding>& findings);
+
+// Writes a whole image as the settings file: its 128 data records, each with the address of its place
+// (32 x line) and a fresh checksum, and the end-of-file record, with the host's line terminator,
+// replacing the file only when all of it was written. An image that is not whole is refused and nothing
+// is written.
 Status write_hex_checksummed(const HexImage& image, const std::string& path);
 
 // The first fault that keeps the codec from reading the image: fewer than 128 records, or a record

@@ -27,25 +27,6 @@ std::string byteHex(unsigned char b) {
     return std::string{kHexUpper[b >> 4], kHexUpper[b & 0x0F]};
 }
 
-bool isBlank(std::string_view line) {
-    return std::all_of(line.begin(), line.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-std::string_view withoutTrailingSpace(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
-std::string_view trimmed(std::string_view s) {
-    s = withoutTrailingSpace(s);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
-        s.remove_prefix(1);
-    }
-    return s;
-}
-
 // The Intel HEX checksum of the hex digit pairs in digits (a lone last digit is not counted).
 std::string checksumOf(std::string_view digits) {
     unsigned sum = 0;
@@ -55,25 +36,6 @@ std::string checksumOf(std::string_view digits) {
         sum += static_cast<unsigned>(((hi < 0 ? 0 : hi) << 4) | (lo < 0 ? 0 : lo));
     }
     return byteHex(static_cast<unsigned char>((256 - sum % 256) % 256));
-}
-
-// The length of a record's digits without its checksum, as its byte count gives it: count, address and
-// type (8 digits) and two digits per data byte. Zero when body (without ":") does not start with two hex
-// digits, or holds fewer digits than that or anything but hex digits before its checksum.
-std::size_t recordLength(std::string_view body) {
-    if (body.size() < 2 || !isHexDigit(body[0]) || !isHexDigit(body[1])) {
-        return 0;
-    }
-    const std::size_t length = 8 + 2 * static_cast<std::size_t>(hexValue(body[0]) * 16 + hexValue(body[1]));
-    if (body.size() < length || body.size() > length + 2) {
-        return 0;
-    }
-    for (std::size_t i = 0; i < length; ++i) {
-        if (!isHexDigit(body[i])) {
-            return 0;
-        }
-    }
-    return length;
 }
 
 } // namespace
@@ -86,42 +48,10 @@ HexImage HexImage::erased() {
     HexImage image;
     image.newLines.reserve(kDataLines + 1);
     for (int line = 0; line < kDataLines; ++line) {
-        char head[16];
-        std::snprintf(head, sizeof head, ":20%04X00", line * kBytesPerLine);
-        std::string record = std::string(head) + std::string(64, 'F') + "00";
-        std::string withoutColon = record.substr(1);
-        record.replace(record.size() - 2, 2, get_checksum(withoutColon));
-        std::transform(record.begin(), record.end(), record.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        image.newLines.push_back(record + "\n");
+        image.newLines.push_back(
+            checksummedDataRecord(static_cast<unsigned>(line * kBytesPerLine), std::string(64, 'F')) + "\n");
     }
     image.newLines.push_back(":00000001FF\n");
-    return image;
-}
-
-HexImage HexImage::fromText(std::string_view text, std::vector<int>* fileLines) {
-    HexImage image;
-    std::size_t pos = 0;
-    int fileLine = 0;
-    while (pos < text.size()) {
-        ++fileLine;
-        const std::size_t end = text.find_first_of("\r\n", pos);
-        const bool terminated = end != std::string_view::npos;
-        // White space after a record is not part of it (the writer drops it too).
-        const std::string_view line =
-            withoutTrailingSpace(text.substr(pos, terminated ? end - pos : text.size() - pos));
-        pos = terminated ? end + 1 : text.size();
-        if (terminated && text[end] == '\r' && pos < text.size() && text[pos] == '\n') {
-            ++pos;
-        }
-        if (isBlank(line)) {
-            continue;
-        }
-        image.newLines.push_back(std::string(line) + (terminated ? "\n" : ""));
-        if (fileLines) {
-            fileLines->push_back(fileLine);
-        }
-    }
     return image;
 }
 
@@ -199,33 +129,30 @@ std::string HexImage::get_checksum(std::string_view line) {
     return checksum;
 }
 
+std::string checksummedDataRecord(unsigned address, std::string_view dataDigits) {
+    char head[16];
+    std::snprintf(head, sizeof head, "%02X%04X00", static_cast<unsigned>(dataDigits.size() / 2) & 0xFFu,
+                  address & 0xFFFFu);
+    std::string body = std::string(head) + std::string(dataDigits);
+    return ":" + body + checksumOf(body);
+}
+
 std::string HexImage::toChecksummedText(std::string_view lineEnd) const {
+    constexpr std::size_t kDataEnd = 73; // ":" count, address, type and 64 data digits
     std::string text;
-    text.reserve(newLines.size() * 80);
-    for (const std::string& raw : newLines) {
-        std::string_view line = trimmed(raw);
-        if (!line.empty() && line.front() == ':') {
-            line.remove_prefix(1);
+    text.reserve((kDataLines + 1) * (kDataEnd + 2 + lineEnd.size()));
+    const int lines = std::min(static_cast<int>(newLines.size()), kDataLines);
+    for (int line = 0; line < lines; ++line) {
+        const std::string& record = newLines[static_cast<std::size_t>(line)];
+        if (record.size() < kDataEnd) {
+            break; // not a data record: an image that is not whole
         }
-        // A record keeps every digit its byte count names, whatever stands (or is missing) in place of
-        // its checksum; any other line loses its last two characters to the checksum.
-        std::size_t keep = recordLength(line);
-        if (keep == 0) {
-            keep = line.size() >= 2 ? line.size() - 2 : 0;
-        }
-        std::string body(line.substr(0, keep));
-        body += checksumOf(body);
-        // Such a line may come out reading as a record (without its checksum, or with one digit of it):
-        // then it is written as that record with its checksum, as the next save would write it, or the file
-        // would change on every save.
-        if (const std::size_t length = recordLength(body); length != 0) {
-            body.resize(length);
-            body += checksumOf(body);
-        }
-        text += ':';
-        text += body;
+        text += checksummedDataRecord(static_cast<unsigned>(line * kBytesPerLine),
+                                      std::string_view(record).substr(9, kDataEnd - 9));
         text += lineEnd;
     }
+    text += ":00000001FF";
+    text += lineEnd;
     return text;
 }
 

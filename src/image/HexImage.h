@@ -22,10 +22,6 @@ struct HexImage {
     // An erased EEPROM: 128 records of FF bytes and the end-of-file record.
     static HexImage erased();
 
-    // Builds the image from file text: CR LF, CR and LF all end a line; blank lines are dropped.
-    // fileLines, when given, receives the 1-based file line number of every image line.
-    static HexImage fromText(std::string_view text, std::vector<int>* fileLines = nullptr);
-
     std::string get_translation_hex(int lineNr, int yOffsetStart, int yOffsetEnd) const;
     unsigned get_translation_int(int lineNr, int yOffsetStart, int yOffsetEnd) const;
     std::string get_translation_ascii(int lineNr, int yOffsetStart, int yOffsetEnd) const;
@@ -52,9 +48,16 @@ struct HexImage {
     // old two checksum digits: two lower-case hex digits.
     static std::string get_checksum(std::string_view line);
 
-    // The image as file text with every record's checksum recomputed, each line ended by lineEnd.
+    // The image as a settings file: its 128 data records, each with the address of its place (32 x line)
+    // and its checksum computed anew, then the end-of-file record, each line ended by lineEnd. The data
+    // digits are kept as they stand (also in lower case). Lines after the 128 data records are not
+    // written; an image with fewer gives only the records it has.
     std::string toChecksummedText(std::string_view lineEnd = "\n") const;
 };
+
+// An Intel HEX data record (":", byte count, address, type 00, the data digits, checksum) with its checksum
+// in upper case, without line terminator. dataDigits: two hex digits for each data byte, at most 255.
+std::string checksummedDataRecord(unsigned address, std::string_view dataDigits);
 
 // True when c is 0-9, A-F or a-f.
 bool isHexDigit(char c);

@@ -18,55 +18,13 @@ namespace {
 using Finding = ImageCheck::Finding;
 using Severity = ImageCheck::Severity;
 
-constexpr const char* kEndOfFile = ":00000001FF";
 constexpr int kCol22 = 22;
 constexpr int kCol23 = 23;
-
-std::string_view withoutTerminator(std::string_view line) {
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
-        line.remove_suffix(1);
-    }
-    return line;
-}
-
-std::string_view withoutSpaceAround(std::string_view line) {
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front()))) {
-        line.remove_prefix(1);
-    }
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) {
-        line.remove_suffix(1);
-    }
-    return line;
-}
 
 std::string hex2(unsigned value) {
     char text[8];
     std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
     return text;
-}
-
-std::string upper(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return r;
-}
-
-// A line that is an Intel HEX record: ":", hex digits, as many as its byte count says.
-bool isRecord(std::string_view text) {
-    if (text.size() < 11 || text.front() != ':' || (text.size() - 1) % 2 != 0) {
-        return false;
-    }
-    if (!std::all_of(text.begin() + 1, text.end(), [](char c) { return isHexDigit(c); })) {
-        return false;
-    }
-    const unsigned count = static_cast<unsigned>(std::stoul(std::string(text.substr(1, 2)), nullptr, 16));
-    return text.size() == 11 + 2 * count;
-}
-
-// A whole record of the end-of-file type, which may carry data the reader ignores.
-bool isEndOfFileType(std::string_view text) {
-    return isRecord(text) && text.substr(7, 2) == "01";
 }
 
 std::string slotName(int slot) {
@@ -84,123 +42,37 @@ std::string slotName(int slot) {
     return std::string("button ") + letter + (slot >= kFirstAbcdLongSlot ? " long press" : "");
 }
 
+// The settings of a whole image that the decode refuses, reads differently or finds unusual.
 class Checker {
   public:
-    Checker(const HexImage& image, const std::vector<int>* fileLines)
+    Checker(const HexImage& image, const std::vector<int>& fileLines)
         : m_image(image), m_fileLines(fileLines) {}
 
-    void records();
     void settings();
-    bool dataRecordsWhole() const { return m_dataRecordsWhole; }
     std::vector<Finding> take() { return std::move(m_findings); }
 
   private:
     int fileLine(int imageLine) const {
-        if (m_fileLines != nullptr && imageLine < static_cast<int>(m_fileLines->size())) {
-            return (*m_fileLines)[static_cast<std::size_t>(imageLine)];
+        if (imageLine < static_cast<int>(m_fileLines.size())) {
+            return m_fileLines[static_cast<std::size_t>(imageLine)];
         }
         return imageLine + 1;
     }
     void add(Severity severity, int imageLine, std::string text) {
-        m_findings.push_back(Finding{severity, imageLine < 0 ? 0 : fileLine(imageLine), std::move(text)});
+        m_findings.push_back(Finding{severity, Finding::Kind::Setting, fileLine(imageLine), std::move(text)});
     }
     void warn(int imageLine, std::string text) { add(Severity::Warning, imageLine, std::move(text)); }
     unsigned byte(int line, int k) const { return m_image.byteAt(line, k); }
 
-    void checksum(int imageLine, std::string_view text);
     void name(const std::string& what, const std::vector<std::pair<int, int>>& bytes);
     void names();
     void axeFxPresets();
     void oneNumberSettings();
 
     const HexImage& m_image;
-    const std::vector<int>* m_fileLines;
+    const std::vector<int>& m_fileLines;
     std::vector<Finding> m_findings;
-    bool m_dataRecordsWhole = true;
 };
-
-void Checker::checksum(int imageLine, std::string_view text) {
-    const std::string_view body = text.substr(1);
-    if (body.size() < 2) {
-        return;
-    }
-    const std::string expected = upper(HexImage::get_checksum(body));
-    const std::string actual = upper(body.substr(body.size() - 2));
-    if (actual != expected) {
-        warn(imageLine, "checksum " + std::string(body.substr(body.size() - 2)) + ", should be " + expected +
-                            " (the editor loads the record and writes the right checksum)");
-    }
-}
-
-void Checker::records() {
-    const int count = static_cast<int>(m_image.newLines.size());
-    bool endedEarly = false;
-    for (int line = 0; line < std::min(count, HexImage::kDataLines); ++line) {
-        const std::string_view text = withoutTerminator(m_image.newLines[static_cast<std::size_t>(line)]);
-        if (auto fault = dataRecordFault(text)) {
-            m_dataRecordsWhole = false;
-            if (isEndOfFileRecord(text)) {
-                add(Severity::Error, line,
-                    "end-of-file record after only " + std::to_string(line) + " of the 128 data records");
-                endedEarly = true;
-            } else {
-                add(Severity::Error, line, "not a 32-byte data record: " + *fault);
-            }
-            continue;
-        }
-        const unsigned address =
-            static_cast<unsigned>(std::stoul(std::string(text.substr(3, 4)), nullptr, 16));
-        if (address != static_cast<unsigned>(line * HexImage::kBytesPerLine)) {
-            char expected[8];
-            std::snprintf(expected, sizeof expected, "%04X", line * HexImage::kBytesPerLine);
-            warn(line,
-                 "address " + upper(text.substr(3, 4)) + " where " + expected +
-                     " belongs: the editor places the bytes by the order of the records, not by address");
-        }
-        checksum(line, text);
-    }
-    if (count < HexImage::kDataLines) {
-        m_dataRecordsWhole = false;
-        if (endedEarly) {
-            return;
-        }
-        add(Severity::Error, -1,
-            "only " + std::to_string(count) + " records; a settings image has 128 data records of 32 bytes");
-        return;
-    }
-
-    int endOfFile = -1;
-    for (int line = HexImage::kDataLines; line < count; ++line) {
-        const std::string_view text = withoutTerminator(m_image.newLines[static_cast<std::size_t>(line)]);
-        if (isEndOfFileRecord(text) || isEndOfFileType(text)) {
-            endOfFile = line;
-            break;
-        }
-    }
-    if (endOfFile < 0) {
-        warn(-1, std::string("no end-of-file record (") + kEndOfFile + ") after the 128 data records");
-    } else {
-        const std::string_view text =
-            withoutSpaceAround(m_image.newLines[static_cast<std::size_t>(endOfFile)]);
-        if (text.size() < 11) {
-            warn(endOfFile, "end-of-file record " + std::string(text) +
-                                " without its checksum (the editor writes " + kEndOfFile + ")");
-        } else {
-            if (text.size() != 11) {
-                warn(endOfFile, "end-of-file record with data: " + std::string(text));
-            }
-            checksum(endOfFile, text);
-        }
-    }
-    const int extra = count - HexImage::kDataLines - (endOfFile >= 0 ? 1 : 0);
-    if (extra > 0) {
-        const int first = endOfFile == HexImage::kDataLines ? HexImage::kDataLines + 1 : HexImage::kDataLines;
-        warn(first,
-             std::to_string(extra) + (extra == 1 ? " line" : " lines") +
-                 " besides the 128 data records and the end-of-file record: the editor does not read " +
-                 (extra == 1 ? "it" : "them") + " and writes " + (extra == 1 ? "it" : "them") + " back");
-    }
-}
 
 void Checker::name(const std::string& what, const std::vector<std::pair<int, int>>& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -362,26 +234,34 @@ void Checker::oneNumberSettings() {
 
 } // namespace
 
-std::vector<ImageCheck::Finding> ImageCheck::checkImage(const HexImage& image,
-                                                        const std::vector<int>* fileLines) {
-    Checker checker(image, fileLines);
-    checker.records();
-    if (checker.dataRecordsWhole()) {
-        checker.settings();
+std::vector<ImageCheck::Finding> ImageCheck::checkLines(HexLineReader& reader) {
+    RecordCheck records;
+    while (const auto line = reader.next()) {
+        records.take(line->text, line->number);
     }
-    std::vector<Finding> findings = checker.take();
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    if (reader.failed()) {
+        return {Finding{Severity::Error, Finding::Kind::Record, 0,
+                        reader.tooLarge() ? "the file " + reader.failure() + "; the editor does not read it"
+                                          : "cannot read: " + reader.failure()}};
+    }
+    records.finish(reader.lastLineNumber());
+    std::vector<Finding> findings = records.findings();
+    if (records.whole()) {
+        const HexImage image = records.takeImage();
+        Checker checker(image, records.dataRecordLines());
+        checker.settings();
+        for (Finding& f : checker.take()) {
+            findings.push_back(std::move(f));
+        }
+        std::stable_sort(findings.begin(), findings.end(),
+                         [](const Finding& a, const Finding& b) { return a.line < b.line; });
+    }
     return findings;
 }
 
 std::vector<ImageCheck::Finding> ImageCheck::checkText(std::string_view text) {
-    std::vector<int> fileLines;
-    const HexImage image = HexImage::fromText(text, &fileLines);
-    if (image.newLines.empty()) {
-        return {Finding{Severity::Error, 0, "the file is empty"}};
-    }
-    return checkImage(image, &fileLines);
+    HexLineReader reader(text, kSettingsTextLimits);
+    return checkLines(reader);
 }
 
 bool ImageCheck::loadable(const std::vector<Finding>& findings) {

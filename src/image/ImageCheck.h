@@ -1,6 +1,8 @@
 #pragma once
 
 #include "HexImage.h"
+#include "HexLineReader.h"
+#include "RecordCheck.h"
 
 #include <string>
 #include <string_view>
@@ -11,25 +13,18 @@ namespace kq {
 // What is wrong or odd in a settings image file, as the editor would meet it.
 class ImageCheck {
   public:
-    enum class Severity {
-        Error,   // the editor refuses the file
-        Warning, // the editor loads it, but something is lost, read differently or unusual
-    };
+    using Finding = kq::Finding;
+    using Severity = Finding::Severity;
 
-    struct Finding {
-        Severity severity;
-        int line; // 1-based line of the file; 0 for the file as a whole
-        std::string text;
-    };
+    // Checks the lines of a file as the editor reads them (RecordCheck): every record, the checksums, the
+    // end-of-file record, the lines besides the records, and, when the 128 data records are whole, the
+    // settings the decode reads through a rule. Unlike a load it goes on after an error, to list every
+    // broken record, but it reads no more than the reader's limit: a text beyond it is an error. Findings
+    // come in the order of the file's lines, those about the file as a whole first.
+    static std::vector<Finding> checkLines(HexLineReader& reader);
 
-    // Checks file text: every record, the checksums, the end-of-file record, and, when the 128 data
-    // records are whole, the settings the decode reads through a rule. Findings come in the order of the
-    // file's lines, those about the file as a whole first.
+    // checkLines over text in memory, within the limits of a settings file.
     static std::vector<Finding> checkText(std::string_view text);
-
-    // Checks an image in memory; fileLines gives the file line of each image line (1-based), when known.
-    static std::vector<Finding> checkImage(const HexImage& image,
-                                           const std::vector<int>* fileLines = nullptr);
 
     // True when no finding is an error: the editor loads the file.
     static bool loadable(const std::vector<Finding>& findings);

@@ -1,6 +1,16 @@
 #include "SettingsLoader.h"
 
+#include <QFileInfo>
+
 namespace kq {
+
+std::string LoadOutcome::message() const {
+    std::string text = notice;
+    for (const std::string& m : decode.messages) {
+        text += (text.empty() ? "" : "\n\n") + m;
+    }
+    return text;
+}
 
 LoadOutcome loadSettingsImage(HexImage candidate, HexImage& image, EditorDocument& document) {
     LoadOutcome outcome;
@@ -33,6 +43,12 @@ LoadOutcome loadSettingsFile(const std::string& path, HexImage& image, EditorDoc
         return outcome;
     }
     LoadOutcome outcome = loadSettingsImage(std::move(read.image), image, document);
+    if (outcome.status.ok()) {
+        outcome.notice =
+            loadNotice(QFileInfo(QString::fromStdString(path)).fileName().toStdString(), read.findings);
+        outcome.findings = std::move(read.findings);
+        outcome.digest = std::move(read.digest);
+    }
     if (outcome.erased) {
         outcome.status = Status::error(path + " is the image of an empty (erased) KQ memory and holds no "
                                               "settings. Nothing was changed in the editor.");

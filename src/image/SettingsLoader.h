@@ -4,6 +4,7 @@
 #include "SettingsCodec.h"
 
 #include <string>
+#include <vector>
 
 namespace kq {
 
@@ -11,6 +12,15 @@ struct LoadOutcome {
     Status status = Status::success(); // an error: nothing was changed
     DecodeResult decode;               // what the decode reported (messages, markers) when it ran
     bool erased = false;               // refused as the image of an erased EEPROM (isErasedImage)
+    // What the file held that the editor reads otherwise or does not keep (see loadNotice), as text.
+    std::string notice;
+    // The file's records as read (HexReadResult::findings) and the SHA-256 of its bytes, from a file.
+    std::vector<Finding> findings;
+    std::string digest;
+
+    // What a successful load tells the user, in one message: the notice about the file, then the decode's
+    // messages ("Checksum is 05. Should be 11!"). Empty when there is nothing to tell.
+    std::string message() const;
 };
 
 inline constexpr const char* kErasedImageMessage =

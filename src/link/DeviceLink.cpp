@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kq {
 
 DeviceLink::DeviceLink(EditorDocument& document, HexImage& image, Profile profile, LinkSettings settings,
@@ -163,9 +165,12 @@ Status checkFirmwareFile(const std::string& path) {
     if (info.size() > kLargestSettingsFile) {
         return Status::success();
     }
+    // A firmware image of 32-byte records could read as one, followed by lines no settings file holds.
     const HexReadResult asSettings = read_hex(path);
-    if (asSettings.status.ok() &&
-        asSettings.image.newLines.size() <= static_cast<std::size_t>(HexImage::kDataLines) + 1) {
+    const bool linesBesides =
+        std::any_of(asSettings.findings.begin(), asSettings.findings.end(),
+                    [](const Finding& f) { return f.kind == Finding::Kind::ExtraLines; });
+    if (asSettings.status.ok() && !linesBesides) {
         return Status::error(info.fileName().toStdString() +
                              " holds the settings of a KQ, not its firmware. Choose the firmware file.");
     }

@@ -4,6 +4,7 @@
 #include "EepromChanges.h"
 #include "QProcessRunner.h"
 #include "TransferFile.h"
+#include "image/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,8 +121,13 @@ void DirectDeviceLink::runSend() {
             finish(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
             return;
         }
-        launch(Stage::Send, AvrdudeCommand::writeEeprom(transferPath().toStdString()),
-               m_settings.sendTimeoutMs);
+        // avrdude verifies the unit against the file it wrote; the editor reads the unit back and compares
+        // it with its own image, so that only a unit holding what the editor shows counts as sent.
+        m_wanted = eepromOf(m_image);
+        m_reads = HexReadStream();
+        launch(Stage::Send,
+               {AvrdudeCommand::writeEeprom(transferPath().toStdString()), AvrdudeCommand::readEeprom("-")},
+               m_settings.sendTimeoutMs + m_settings.readTimeoutMs);
         return;
     }
     // The settings sent are those of the moment the user asked, whatever the read takes.
@@ -274,7 +280,7 @@ void DirectDeviceLink::onOutput(const QByteArray& data) {
 }
 
 void DirectDeviceLink::onData(const QByteArray& data) {
-    if (m_stage != Stage::SendSession) {
+    if (m_stage != Stage::SendSession && m_stage != Stage::Send) {
         return;
     }
     m_reads.feed(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
@@ -309,7 +315,7 @@ void DirectDeviceLink::answerSession() {
     }
     m_session = Session::Written;
     m_changedBytes = changes.changedBytes;
-    m_runner->writeInput(QByteArray::fromStdString(changes.records.toChecksummedText()));
+    m_runner->writeInput(QByteArray::fromStdString(changes.text));
     m_runner->closeInput();
 }
 
@@ -370,11 +376,7 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
         return;
     case Stage::Send:
         if (ok) {
-            LinkResult result;
-            result.operation = DeviceOperation::Send;
-            result.outcome = LinkOutcome::Succeeded;
-            result.message = "The settings were written into the KQ and checked.";
-            finishStage(result);
+            finishChanges(m_reads.read(0));
         } else {
             finishStage(
                 failed(DeviceOperation::Send, failureText(sendFailure(wroteSome), failure, exitCode)));
@@ -559,7 +561,7 @@ void DirectDeviceLink::writeChanges(const HexImage& unit) {
         finishStage(alreadyHeld());
         return;
     }
-    Status status = write_hex_checksummed(changes.records, changesPath().toStdString());
+    Status status = SaveFile::write(changesPath().toStdString(), changes.text);
     if (status.ok()) {
         status = prepareReadTransfer();
     }
@@ -577,12 +579,14 @@ void DirectDeviceLink::writeChanges(const HexImage& unit) {
 
 // Only a unit that holds, byte for byte, what the editor sends has been sent the settings.
 void DirectDeviceLink::finishChanges(const HexReadResult& read) {
+    const bool whole = m_stage == Stage::Send;
     if (!read.status.ok()) {
-        finishStage(
-            failed(DeviceOperation::Send,
-                   "Sending to the KQ failed while checking it: the changed settings were written, but "
-                   "the KQ could not be read back to check them: " +
-                       read.status.message() + " Send the settings again to be sure before playing."));
+        finishStage(failed(
+            DeviceOperation::Send,
+            std::string("Sending to the KQ failed while checking it: the ") +
+                (whole ? "settings" : "changed settings") +
+                " were written, but the KQ could not be read back to check them: " + read.status.message() +
+                " Send the settings again to be sure before playing."));
         return;
     }
     const EepromChanges left = EepromChanges::between(eepromOf(read.image), m_wanted);
@@ -600,9 +604,13 @@ void DirectDeviceLink::finishChanges(const HexReadResult& read) {
     LinkResult result;
     result.operation = DeviceOperation::Send;
     result.outcome = LinkOutcome::Succeeded;
-    result.changedBytes = m_changedBytes;
-    result.message =
-        "The settings were written into the KQ and checked (" + bytesChanged(m_changedBytes) + ").";
+    if (whole) {
+        result.message = "The settings were written into the KQ and checked.";
+    } else {
+        result.changedBytes = m_changedBytes;
+        result.message =
+            "The settings were written into the KQ and checked (" + bytesChanged(m_changedBytes) + ").";
+    }
     finishStage(result);
 }
 
@@ -845,8 +853,10 @@ QString DirectDeviceLink::phaseCaption(AvrdudeOutput::Bar bar) const {
 int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) const {
     using Bar = AvrdudeOutput::Bar;
     static const std::vector<BarRange> read{{Bar::Signature, 0, 5}, {Bar::Reading, 5, 100}};
+    // A whole write: the write, avrdude's verification against the file, the read-back of the whole unit.
     static const std::vector<BarRange> send{
-        {Bar::Signature, 0, 3}, {Bar::Writing, 3, 90}, {Bar::Verifying, 90, 100}};
+        {Bar::Signature, 0, 3}, {Bar::Writing, 3, 80}, {Bar::Verifying, 80, 90}};
+    static const std::vector<BarRange> sendReadBack{{Bar::Verifying, 90, 100}};
     // A firmware update: backup, flash, check of the settings and, when needed, their restore.
     static const std::vector<BarRange> backup{{Bar::Signature, 0, 1}, {Bar::Reading, 1, 8}};
     static const std::vector<BarRange> flash{
@@ -865,7 +875,7 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
     const std::vector<BarRange>* ranges = &read;
     switch (m_stage) {
     case Stage::Send:
-        ranges = &send;
+        ranges = m_output.verifyingBars() > 1 ? &sendReadBack : &send;
         break;
     case Stage::Backup:
         ranges = &backup;

@@ -24,7 +24,8 @@ namespace kq {
 //   and avrdude ends without writing. Only a read-back equal to the image is success. An avrdude that
 //   keeps its output back until it ends is given an empty input too; its read then arrives at its end,
 //   and a second run writes the changes from a file and reads the EEPROM back. With
-//   LinkSettings::writeAllSettings: writes the whole image through temp.hex, and avrdude verifies it.
+//   LinkSettings::writeAllSettings: writes the whole image through temp.hex, avrdude verifies it, and reads
+//   the whole EEPROM back onto its output; only a read-back equal to the image is success.
 // - Compare: reads the unit's EEPROM and lists the settings that differ from the editor's.
 // - Firmware update: reads the EEPROM into a dated backup file first (a flash erases the chip, and the
 //   EEPROM with it unless the unit's EESAVE fuse keeps it), flashes and verifies the firmware, then reads

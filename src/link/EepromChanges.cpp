@@ -9,23 +9,6 @@ namespace {
 
 constexpr int kEepromBytes = HexImage::kDataLines * HexImage::kBytesPerLine;
 
-std::string hexByte(unsigned value) {
-    char text[3];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
-    return text;
-}
-
-// A data record of the bytes at [address, address + count), with a placeholder checksum.
-std::string dataRecord(int address, const std::vector<std::uint8_t>& bytes, int count) {
-    std::string line = ":" + hexByte(static_cast<unsigned>(count)) +
-                       hexByte(static_cast<unsigned>(address) >> 8) +
-                       hexByte(static_cast<unsigned>(address)) + "00";
-    for (int i = 0; i < count; ++i) {
-        line += hexByte(bytes[static_cast<std::size_t>(address + i)]);
-    }
-    return line + "00\n";
-}
-
 } // namespace
 
 std::vector<std::uint8_t> eepromOf(const HexImage& image) {
@@ -67,11 +50,17 @@ EepromChanges EepromChanges::between(const std::vector<std::uint8_t>& unit,
         }
         const int address = page * kPageBytes;
         const int count = std::min(end * kPageBytes, size) - address;
-        changes.records.newLines.push_back(dataRecord(address, wanted, count));
+        std::string digits;
+        for (int i = 0; i < count; ++i) {
+            char byte[3];
+            std::snprintf(byte, sizeof byte, "%02X", wanted[static_cast<std::size_t>(address + i)]);
+            digits += byte;
+        }
+        changes.text += checksummedDataRecord(static_cast<unsigned>(address), digits) + "\n";
         changes.writtenBytes += count;
         page = end;
     }
-    changes.records.newLines.push_back(":00000001FF\n");
+    changes.text += ":00000001FF\n";
     return changes;
 }
 

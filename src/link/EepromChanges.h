@@ -3,6 +3,7 @@
 #include "image/HexImage.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kq {
@@ -23,10 +24,10 @@ struct EepromChanges {
     int firstAddress = -1;
     // How many bytes the records write (whole pages).
     int writtenBytes = 0;
-    // Data records of at most 32 bytes, each within one image line, for every run of pages that holds
-    // a change, then the end-of-file record. Their checksums are set when the image is written
-    // (write_hex_checksummed). Only the end-of-file record when nothing differs.
-    HexImage records;
+    // Intel HEX text for avrdude: data records of at most 32 bytes, each within one image line, for every
+    // run of pages that holds a change, then the end-of-file record; LF line ends. Only the end-of-file
+    // record when nothing differs.
+    std::string text;
 
     bool none() const { return changedBytes == 0; }
 

@@ -9,7 +9,8 @@
 namespace kq {
 
 // avrdude's standard output when its EEPROM reads go there (-U eeprom:r:-:i): collected as it arrives and
-// cut into one Intel HEX text per read, each ending with its end-of-file record.
+// cut into one Intel HEX text per read, each ending with its end-of-file record. Bounded: a read larger
+// than a settings file may be is dropped and refused, and only the first few reads are kept.
 class HexReadStream {
   public:
     void feed(std::string_view data);
@@ -22,9 +23,12 @@ class HexReadStream {
     HexReadResult read(int index) const;
 
   private:
+    static constexpr int kMostReads = 4; // a send's session reads twice
+
     std::vector<std::string> m_reads;
     std::string m_pending;       // the output after the last whole read
     std::size_t m_lineStart = 0; // where the line not yet ended begins in m_pending
+    bool m_overflow = false;     // the read after the whole ones grew beyond a settings file
 };
 
 } // namespace kq

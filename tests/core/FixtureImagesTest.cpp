@@ -93,7 +93,9 @@ TEST(FixtureImages, LowerCaseHexDecodesAlikeAndKeepsItsCaseWhereNotWritten) {
     EXPECT_EQ(upperWritten, readBytes(dataPath("realistic.hex")));
 }
 
-TEST(FixtureImages, WrittenImagesCarryRightChecksumsAndKeepTrailingRecords) {
+// A file is written with right checksums and as exactly the 128 data records and the end-of-file record:
+// the records after the end of the data are not kept, and the load says so.
+TEST(FixtureImages, WrittenImagesCarryRightChecksumsAndOnlyTheDataRecords) {
     Loaded wrong = load("bad-checksums.hex");
     ASSERT_TRUE(wrong.outcome.status.ok());
     EXPECT_EQ(wrong.image.toChecksummedText(), readBytes(dataPath("realistic.hex")));
@@ -101,7 +103,11 @@ TEST(FixtureImages, WrittenImagesCarryRightChecksumsAndKeepTrailingRecords) {
     Loaded extra = load("extra-lines.hex");
     ASSERT_TRUE(extra.outcome.status.ok());
     ASSERT_TRUE(updatedata(extra.doc, extra.image, Profile::Windows).ok());
-    EXPECT_EQ(extra.image.toChecksummedText(), readBytes(dataPath("extra-lines.hex")));
+    EXPECT_EQ(extra.image.toChecksummedText(), readBytes(dataPath("realistic.hex")));
+    EXPECT_NE(extra.outcome.message().find("Line 130: 2 lines besides the 128 data records and the "
+                                           "end-of-file record (the first: a record of type 03)"),
+              std::string::npos)
+        << extra.outcome.message();
 }
 
 TEST(FixtureImages, LayoutMarkers) {

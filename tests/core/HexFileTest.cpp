@@ -80,10 +80,11 @@ TEST(HexFile, ShortFileWithoutEndRecordNamesWhereItEnds) {
     EXPECT_TRUE(contains(r.status.message(), "short.hex")) << r.status.message();
     EXPECT_TRUE(contains(r.status.message(), "line 101")) << r.status.message();
 
-    const HexReadResult empty = parseHexText("", "empty.hex");
-    ASSERT_FALSE(empty.status.ok());
-    EXPECT_TRUE(contains(empty.status.message(), "empty.hex")) << empty.status.message();
-    EXPECT_TRUE(contains(empty.status.message(), "line 1")) << empty.status.message();
+    for (const std::string& text : {std::string(), std::string("\r\n \n")}) {
+        const HexReadResult empty = parseHexText(text, "empty.hex");
+        ASSERT_FALSE(empty.status.ok());
+        EXPECT_EQ(empty.status.message(), "empty.hex is not a KQ settings image (the file is empty).");
+    }
 }
 
 TEST(HexFile, BlankLinesAreIgnoredAndDoNotShiftTheNamedLine) {
@@ -100,16 +101,66 @@ TEST(HexFile, BlankLinesAreIgnoredAndDoNotShiftTheNamedLine) {
     EXPECT_TRUE(contains(bad.status.message(), "line 31:")) << bad.status.message();
 }
 
-TEST(HexFile, ChecksumsAndTrailingLinesAreNotChecked) {
+// Wrong checksums, addresses that are not the records' places and lines besides the records do not keep a
+// file from loading; they are found, and only the 128 data records and an end-of-file record are kept.
+TEST(HexFile, ChecksumsAddressesAndLinesAfterTheRecordsAreFoundAndNotKept) {
     std::vector<std::string> lines = erasedLines();
-    lines[0].replace(73, 2, "12"); // wrong checksum
-    lines[5].replace(73, 2, "zz"); // not even hex
-    lines.push_back(":00000001FF");
+    lines[0].replace(73, 2, "12");  // wrong checksum
+    lines[5].replace(73, 2, "zz");  // not even hex
+    lines[9].replace(3, 4, "0000"); // another record's address
     lines.push_back("anything at all");
     const HexReadResult r = parseHexText(join(lines), "extra.hex");
     ASSERT_TRUE(r.status.ok()) << r.status.message();
-    ASSERT_EQ(r.image.newLines.size(), 131u);
-    EXPECT_EQ(r.image.newLines[130], "anything at all\n");
+    ASSERT_EQ(r.image.newLines.size(), 129u);
+    EXPECT_EQ(r.image.newLines[128], ":00000001FF\n");
+    EXPECT_EQ(r.image.newLines[9], lines[9] + "\n"); // as read: the writer gives it its place's address
+
+    std::vector<std::pair<int, Finding::Kind>> found;
+    for (const Finding& f : r.findings) {
+        EXPECT_EQ(f.severity, Finding::Severity::Warning) << f.text;
+        found.emplace_back(f.line, f.kind);
+    }
+    const std::vector<std::pair<int, Finding::Kind>> expected{{1, Finding::Kind::Checksum},
+                                                              {6, Finding::Kind::Checksum},
+                                                              {10, Finding::Kind::Address},
+                                                              {10, Finding::Kind::Checksum},
+                                                              {130, Finding::Kind::ExtraLines}};
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(
+        loadNotice("extra.hex", r.findings),
+        "extra.hex was loaded, with these findings:\n\n"
+        "Line 10: the record says address 0x0000; the editor reads it as 0x0120, its place in the file, "
+        "and will save it there.\n"
+        "Line 130: 1 line besides the 128 data records and the end-of-file record (a line that is no "
+        "Intel HEX record): the editor does not read it and will not save it.\n"
+        "3 records have wrong checksums: the file may be damaged.");
+}
+
+// A file as the editor writes it has nothing to tell.
+TEST(HexFile, AFileAsTheEditorWritesItHasNoFindings) {
+    const HexReadResult r = parseHexText(HexImage::erased().toChecksummedText("\r\n"), "clean.hex");
+    ASSERT_TRUE(r.status.ok()) << r.status.message();
+    EXPECT_TRUE(r.findings.empty());
+    EXPECT_EQ(loadNotice("clean.hex", r.findings), "");
+}
+
+// Reading stops at the line that refuses the file, and nothing larger than a settings file may be is read.
+TEST(HexFile, ReadsNoFurtherThanTheLineThatRefusesTheFile) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/big.hex";
+    std::string text = join(erasedLines());
+    text.resize(static_cast<std::size_t>(kSettingsTextLimits.maxBytes) + 1, '\n');
+    writeBytes(path, text);
+    const HexReadResult tooLarge = read_hex(path);
+    ASSERT_FALSE(tooLarge.status.ok());
+    EXPECT_EQ(tooLarge.status.message(),
+              path + " holds more than 1 MiB (a KQ settings file is about 10 KB), so it was not read.");
+
+    // A bad line 1 refuses a text in memory at once, whatever follows it.
+    const HexReadResult first = parseHexText(":\n" + join(erasedLines()), "colon.hex");
+    ASSERT_FALSE(first.status.ok());
+    EXPECT_TRUE(contains(first.status.message(), "(line 1: not a 32-byte data record"))
+        << first.status.message();
 }
 
 // White space after a record is not part of it, on reading as on writing; a record that ends before its
@@ -129,7 +180,8 @@ TEST(HexFile, WhiteSpaceAfterARecordIsNotPartOfIt) {
         const HexReadResult refused = parseHexText(join(blank), "blank.hex");
         ASSERT_FALSE(refused.status.ok()) << "checksum \"" << tail << "\"";
         EXPECT_TRUE(contains(refused.status.message(),
-                             "line 37: the record is too short for 32 data bytes and a checksum"))
+                             "line 37: not a 32-byte data record: the record is too short for 32 data "
+                             "bytes and a checksum"))
             << refused.status.message();
     }
     // Any two characters stand for the checksum, which the save writes anew.
@@ -207,6 +259,18 @@ TEST(HexFile, WriteRebuildsChecksumsWithNativeLineEnds) {
     const HexReadResult back = read_hex(path);
     ASSERT_TRUE(back.status.ok());
     EXPECT_EQ(back.image.toChecksummedText(), text);
+}
+
+TEST(HexFile, AnImageThatIsNotWholeIsNeverWritten) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/out.hex";
+    writeBytes(path, "old");
+    HexImage cut = HexImage::erased();
+    cut.newLines.resize(100);
+    const Status s = write_hex_checksummed(cut, path);
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(contains(s.message(), "Nothing was written.")) << s.message();
+    EXPECT_EQ(readBytes(path), "old");
 }
 
 TEST(HexFile, FailedWriteKeepsTheOldFile) {

@@ -143,77 +143,54 @@ TEST(HexImage, ChecksumIsTheTwosComplementOfTheSum) {
     }
 }
 
-TEST(HexImage, ChecksummedTextRebuildsEveryLine) {
-    HexImage image;
-    image.newLines = {kZeroRecord + "\n", ":10010000214601360121470136007EFE09D2190199\n", ":00000001FF"};
-    EXPECT_EQ(image.toChecksummedText(),
-              ":20000000" + std::string(64, '0') +
-                  "E0\n:10010000214601360121470136007EFE09D2190140\n:00000001FF\n");
-    EXPECT_EQ(image.toChecksummedText("\r\n"), ":20000000" + std::string(64, '0') +
-                                                   "E0\r\n:10010000214601360121470136007EFE09D2190140\r\n"
-                                                   ":00000001FF\r\n");
-    // The lines in memory keep their old checksums.
+// The writer gives every data record the address of its place and a fresh checksum, and writes exactly the
+// 128 data records and the end-of-file record, whatever the lines in memory say.
+TEST(HexImage, ChecksummedTextWritesEveryRecordAtItsPlaceAndOneEndRecord) {
+    HexImage image = HexImage::erased();
+    image.newLines[0] = kZeroRecord + "\n";                           // wrong checksum
+    image.newLines[20] = ":20036000" + std::string(64, 'F') + "E0\n"; // says 0x0360, belongs at 0x0280
+    image.newLines[21] = ":20000000" + std::string(64, '1') + "E0\n"; // says 0x0000, belongs at 0x02A0
+    image.newLines[128] = ":00000001";                                // no checksum, no terminator
+    image.newLines.push_back(":10100000214601360121470136007EFE09D2190140\n"); // past the memory
+    image.newLines.push_back("junk\n");
+
+    const std::string text = image.toChecksummedText("\r\n");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 129u);
+    EXPECT_EQ(lines[0], ":20000000" + std::string(64, '0') + "E0");
+    EXPECT_EQ(lines[20], ":20028000" + std::string(64, 'F') + "7E");
+    EXPECT_EQ(lines[21], ":2002A000" + std::string(64, '1') + "1E");
+    EXPECT_EQ(lines[128], ":00000001FF");
+    for (int line = 0; line < 128; ++line) {
+        char head[16];
+        std::snprintf(head, sizeof head, ":20%04X00", 32 * line);
+        EXPECT_EQ(lines[static_cast<std::size_t>(line)].substr(0, 9), head);
+    }
+    // The lines in memory keep what they were read with.
     EXPECT_EQ(image.newLines[0], kZeroRecord + "\n");
+    EXPECT_EQ(image.newLines[20].substr(0, 9), ":20036000");
 }
 
 TEST(HexImage, ChecksummedTextKeepsLowerCaseDataAndWritesUpperCaseChecksums) {
-    HexImage image;
-    image.newLines = {":20000000ab" + std::string(62, '0') + "00\n"};
+    HexImage image = HexImage::erased();
+    image.newLines[0] = ":20000000ab" + std::string(62, '0') + "00\n";
     const std::string text = image.toChecksummedText();
     EXPECT_EQ(text.substr(0, 11), ":20000000ab");
     // 0x20 + 0xAB = 0xCB, checksum 0x35.
-    EXPECT_EQ(text.substr(73), "35\n");
+    EXPECT_EQ(text.substr(73, 3), "35\n");
 }
 
-TEST(HexImage, ChecksummedTextDropsSurroundingWhiteSpace) {
-    HexImage image;
-    image.newLines = {"  :00000001AA \t\n"};
-    EXPECT_EQ(image.toChecksummedText(), ":00000001FF\n");
-}
-
-// A record keeps every digit its byte count names, whatever stands in place of its checksum; a line that
-// is no record loses its last two characters to the checksum.
-TEST(HexImage, ChecksummedTextKeepsTheDigitsARecordCounts) {
-    HexImage image;
-    image.newLines = {":00000001\n", ":00000001F\n", ":0300300002337A  \n", ":hello\n"};
-    EXPECT_EQ(image.toChecksummedText(), ":00000001FF\n:00000001FF\n:0300300002337A1E\n:helF2\n");
-}
-
-// Saving a saved image changes nothing, also for a line that is no record but whose kept characters and
-// checksum look like a record without its checksum, or with one digit of it.
-TEST(HexImage, ChecksummedTextIsStableOverSaves) {
-    for (const std::string& line :
-         {std::string(":000000\x15\x31\n"), std::string(":hello\n"), std::string(":00000001\n"),
-          std::string(":0000\n"), std::string(":040000030000380:C\n")}) {
-        HexImage image;
-        image.newLines = {line};
-        const std::string saved = image.toChecksummedText();
-        EXPECT_EQ(HexImage::fromText(saved).toChecksummedText(), saved) << line;
-    }
-}
-
-TEST(HexImage, FromTextAcceptsEveryLineEnd) {
-    const std::string a = ":00000001FF";
-    const std::string b = ":0300300002337A1E";
-    for (const std::string& text : {a + "\n" + b + "\n", a + "\r\n" + b + "\r\n", a + "\r" + b + "\r",
-                                    a + "\r\n" + b + "\n", a + "\n" + b}) {
-        const HexImage image = HexImage::fromText(text);
-        ASSERT_EQ(image.newLines.size(), 2u);
-        EXPECT_EQ(image.newLines[0], a + "\n");
-        const bool lastEnded = text.back() == '\n' || text.back() == '\r';
-        EXPECT_EQ(image.newLines[1], lastEnded ? b + "\n" : b);
-    }
-}
-
-TEST(HexImage, FromTextDropsBlankLinesAndCountsFileLines) {
-    std::vector<int> fileLines;
-    const HexImage image = HexImage::fromText("\n:00000001FF\r\n  \r\n\t\n:01\n\n", &fileLines);
-    ASSERT_EQ(image.newLines.size(), 2u);
-    EXPECT_EQ(image.newLines[0], ":00000001FF\n");
-    EXPECT_EQ(image.newLines[1], ":01\n");
-    EXPECT_EQ(fileLines, (std::vector<int>{2, 5}));
-    EXPECT_TRUE(HexImage::fromText("").newLines.empty());
-    EXPECT_TRUE(HexImage::fromText("\r\n\r\n").newLines.empty());
+TEST(HexImage, DataRecordOfAnyLengthAndAddress) {
+    EXPECT_EQ(checksummedDataRecord(0x0100, "214601360121470136007EFE09D21901"),
+              ":10010000214601360121470136007EFE09D2190140");
+    EXPECT_EQ(checksummedDataRecord(0x0FF8, "0102030405060708"), ":080FF8000102030405060708CD");
+    EXPECT_EQ(checksummedDataRecord(0, ""), ":0000000000");
 }
 
 TEST(HexImage, ErasedImageIsWholeWithRightChecksums) {

@@ -78,11 +78,9 @@ struct RecordCase {
 
 // A record with its checksum recomputed.
 std::string fixChecksum(const std::string& line) {
-    HexImage image;
-    image.newLines.push_back(line + "\n");
-    std::string text = image.toChecksummedText();
-    text.pop_back();
-    return text;
+    std::string checksum = HexImage::get_checksum(line.substr(1));
+    std::transform(checksum.begin(), checksum.end(), checksum.begin(), ::toupper);
+    return line.substr(0, line.size() - 2) + checksum;
 }
 
 TEST(ImageCheck, FindsFaultsInTheRecords) {
@@ -116,9 +114,9 @@ TEST(ImageCheck, FindsFaultsInTheRecords) {
         {"end of file without checksum", [](auto& l) { l.back() = ":00000001"; }, Severity::Warning, 129,
          "end-of-file record :00000001 without its checksum (the editor writes :00000001FF)"},
         {"end of file with data", [](auto& l) { l.back() = ":0100000100FE"; }, Severity::Warning, 129,
-         "end-of-file record with data: :0100000100FE"},
-        {"too few records", [](auto& l) { l.resize(127); }, Severity::Error, 0,
-         "only 127 records; a settings image has 128 data records of 32 bytes"},
+         "end-of-file record with data: :0100000100FE (the editor writes :00000001FF)"},
+        {"too few records", [](auto& l) { l.resize(127); }, Severity::Error, 128,
+         "the file ends after 127 records; a settings image has 128 data records of 32 bytes"},
         {"wrong checksum", [](auto& l) { l[3].replace(73, 2, "00"); }, Severity::Warning, 4,
          "checksum 00, should be " + checksum3 +
              " (the editor loads the record and writes the right checksum)"},
@@ -128,18 +126,25 @@ TEST(ImageCheck, FindsFaultsInTheRecords) {
              l[4] = fixChecksum(l[4]);
          },
          Severity::Warning, 5,
-         "address 0000 where 0080 belongs: the editor places the bytes by the order of the records, not by "
-         "address"},
+         "the record says address 0x0000; the editor reads it as 0x0080, its place in the file, and will "
+         "save "
+         "it there"},
         {"no end-of-file record", [](auto& l) { l.pop_back(); }, Severity::Warning, 0,
-         "no end-of-file record (:00000001FF) after the 128 data records"},
+         "no end-of-file record (:00000001FF) after the 128 data records; the editor writes it when it "
+         "saves"},
         {"lines after the end",
          [](auto& l) {
              l.push_back(":00000001FF");
              l.push_back("junk");
          },
          Severity::Warning, 130,
-         "2 lines besides the 128 data records and the end-of-file record: the editor does not read them and "
-         "writes them back"},
+         "2 lines besides the 128 data records and the end-of-file record (the first: another end-of-file "
+         "record): the editor does not read them and will not save them"},
+        {"a record past the memory",
+         [](auto& l) { l.insert(l.end() - 1, ":20100000" + std::string(64, '0') + "D0"); }, Severity::Warning,
+         129,
+         "1 line besides the 128 data records and the end-of-file record (a data record for address 0x1000, "
+         "past the 4096 bytes of the KQ's memory): the editor does not read it and will not save it"},
     };
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -155,7 +155,7 @@ TEST_F(SettingsLoaderTest, DamagedFilesChangeNothing) {
         {"short.hex", whole.substr(0, 76 * 127), "line 128:"},
         {"short-record.hex", shortRecord, "line 10:"},
         {"non-hex.hex", nonHex, "line 5:"},
-        {"empty.hex", "", "line 1:"},
+        {"empty.hex", "", "(the file is empty)"},
         {"binary.hex", std::string("\x00\x01\xFF\xFE", 4), "line 1:"},
     };
     for (const Case& c : cases) {
