@@ -1,5 +1,6 @@
 #include "SettingsJson.h"
 
+#include "MessageText.h"
 #include "SettingsCodec.h"
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"
@@ -80,7 +81,7 @@ std::string describe(const QJsonValue& v) {
     case QJsonValue::Double:
         return QString::number(v.toDouble(), 'g', 17).toStdString();
     case QJsonValue::String:
-        return "\"" + v.toString().toStdString() + "\"";
+        return "\"" + cutForMessage(v.toString().toStdString()) + "\"";
     case QJsonValue::Bool:
         return v.toBool() ? "true" : "false";
     case QJsonValue::Array:
@@ -138,7 +139,7 @@ class Applier {
     using EntryFn = std::function<bool(int index, const QJsonValue& entry, const std::string& path)>;
 
     bool fail(const std::string& path, const std::string& what) {
-        m_error = path + ": " + what;
+        m_error = cutForMessage(path, 80) + ": " + what;
         return false;
     }
     bool readInt(const QJsonValue& v, const std::string& path, int min, int max, int& out);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <sys/stat.h>
 #ifdef Q_OS_LINUX
 #include <sys/sysmacros.h>
@@ -622,6 +623,68 @@ TEST_F(KqtoolTest, CheckListsFindingsByFileLine) {
     const KqtoolRun clean2 = runKqtool({"check", path("clean.hex")});
     EXPECT_EQ(clean2.exitCode, 0);
     EXPECT_EQ(clean2.out, path("clean.hex").toStdString() + ": the editor can load this image\n");
+}
+
+// 128 good records followed by 50 MB of lines, and settings JSON without end on standard input: every
+// command refuses them at once, without reading them, and stays small.
+TEST_F(KqtoolTest, LargeInputsAreRefusedWithoutBeingRead) {
+    const QString big = writeImage("big.hex", TestImage::random(8));
+    {
+        QFile file(big);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        const QByteArray lines = QByteArray(":\n").repeated(1 << 20);
+        for (int i = 0; i < 25; ++i) {
+            ASSERT_EQ(file.write(lines), lines.size());
+        }
+    }
+    const QString good = writeImage("good.hex", TestImage::random(9));
+    const QString json = writeJson("s.json", R"({"var_exp1_cc": 5})");
+    const std::string tooLarge = "holds more than 1 MiB (a KQ settings file is about 10 KB)";
+    const QList<QStringList> commands{{"check", big},
+                                      {"dump", big},
+                                      {"diff", good, big},
+                                      {"encode", "--base", big, json, "-o", path("out.hex")}};
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const KqtoolRun run = runKqtool(command);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE((run.out + run.err).find(tooLarge), std::string::npos) << run.out << run.err;
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("out.hex")));
+
+    const KqtoolRun endless = runKqtool({"encode", "-", "-o", path("out.hex")}, QByteArray(20 << 20, ' '));
+    EXPECT_EQ(endless.exitCode, 1);
+    EXPECT_EQ(endless.err,
+              "kqtool: -: holds more than 16 MiB (settings JSON as kqtool dump writes it is about "
+              "100 KB), so it was not read\n");
+    EXPECT_FALSE(QFileInfo::exists(path("out.hex")));
+
+#ifdef Q_OS_UNIX
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    EXPECT_LT(children.ru_maxrss, 100 * 1024) << "KiB at most in one run of kqtool";
+#endif
+}
+
+// A refused value, key or word is quoted in the one-line error cut to a few dozen characters.
+TEST_F(KqtoolTest, QuotedValuesAreCut) {
+    const std::string longName(5 << 20, 'x');
+    const KqtoolRun name =
+        runKqtool({"encode", "-", "-o", path("out.hex")},
+                  QByteArray::fromStdString(R"({"ias": [{"index": 0, "name": ")" + longName + R"("}]})"));
+    EXPECT_EQ(name.exitCode, 1);
+    EXPECT_EQ(name.err, "kqtool: -: ias[0].name: \"" + std::string(40, 'x') +
+                            "... (5242880 bytes)\" is longer than 8 characters\n");
+
+    const KqtoolRun key = runKqtool({"encode", "-", "-o", path("out.hex")},
+                                    QByteArray::fromStdString("{\"" + std::string(1000, 'k') + "\": 1}"));
+    EXPECT_EQ(key.exitCode, 1);
+    EXPECT_LT(key.err.size(), 200u) << key.err;
+    EXPECT_NE(key.err.find("... (1000 bytes): unknown key"), std::string::npos) << key.err;
+
+    const KqtoolRun command = runKqtool({QString(1000, 'c')});
+    EXPECT_EQ(command.exitCode, 2);
+    EXPECT_LT(command.err.size(), 250u) << command.err;
 }
 
 } // namespace

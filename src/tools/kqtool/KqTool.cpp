@@ -2,6 +2,7 @@
 
 #include "image/HexFile.h"
 #include "image/ImageCheck.h"
+#include "image/MessageText.h"
 #include "image/SettingsDiff.h"
 #include "image/SettingsJson.h"
 #include "image/SettingsLoader.h"
@@ -22,7 +23,6 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <set>
 
 namespace kq {
@@ -194,8 +194,9 @@ std::optional<std::string> duplicateKey(const QByteArray& text) {
                 Level& level = levels.back();
                 level.lastKey = key.toStdString();
                 if (!level.keys.insert(key).second) {
-                    const std::string where = level.path.empty() ? "the settings" : level.path;
-                    return "key \"" + level.lastKey + "\" is given twice in " + where;
+                    const std::string where =
+                        level.path.empty() ? "the settings" : cutForMessage(level.path, 80);
+                    return "key \"" + cutForMessage(level.lastKey) + "\" is given twice in " + where;
                 }
                 level.expectKey = false;
             }
@@ -252,6 +253,14 @@ std::optional<std::string> notStoredAsGiven(const EditorDocument& base, const Ed
     return std::nullopt;
 }
 
+// Settings JSON as dump writes it is about 100 KB; a file may add any amount of white space.
+constexpr qint64 kLargestJson = qint64{16} << 20;
+
+std::string jsonTooLarge() {
+    return "holds more than " + sizeText(kLargestJson) +
+           " (settings JSON as kqtool dump writes it is about 100 KB), so it was not read";
+}
+
 // The reason of a failed read, naming the file once.
 std::string withPath(const std::string& path, const std::string& message) {
     return message.find(path) != std::string::npos ? message : path + ": " + message;
@@ -288,7 +297,7 @@ int KqTool::runCommand(const std::vector<std::string>& args) {
     }
     const bool lists = command == "types" || command == "devices" || command == "colours";
     if (!lists && command != "dump" && command != "encode" && command != "check" && command != "diff") {
-        return usageError("unknown command '" + command + "'");
+        return usageError("unknown command '" + cutForMessage(command) + "'");
     }
     Arguments parsed;
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -343,12 +352,12 @@ bool KqTool::parse(const std::string& command, const std::vector<std::string>& a
         const bool known = (name == "--profile" && takesProfile) || (name == "--base" && isEncode) ||
                            ((name == "-o" || name == "--output") && isEncode);
         if (!known) {
-            usageError(command + ": unknown option '" + name + "'");
+            usageError(command + ": unknown option '" + cutForMessage(name) + "'");
             return false;
         }
         if (!value) {
             if (i + 1 >= args.size()) {
-                usageError(command + ": option '" + name + "' needs a value");
+                usageError(command + ": option '" + cutForMessage(name) + "' needs a value");
                 return false;
             }
             value = args[++i];
@@ -356,7 +365,7 @@ bool KqTool::parse(const std::string& command, const std::vector<std::string>& a
         if (name == "--profile") {
             out.profile = profileFromName(*value);
             if (!out.profile) {
-                usageError(command + ": unknown profile '" + *value + "' (windows or macos)");
+                usageError(command + ": unknown profile '" + cutForMessage(*value) + "' (windows or macos)");
                 return false;
             }
         } else if (name == "--base") {
@@ -410,6 +419,13 @@ bool KqTool::loadImage(const std::string& path, HexImage& image, EditorDocument&
         refuse(path, outcome.status.message());
         return false;
     }
+    // What the editor reads otherwise than the file says, or does not keep, as the editor's load says it.
+    for (const Finding& finding : outcome.findings) {
+        if (finding.severity == Finding::Severity::Warning) {
+            note(path, (finding.line > 0 ? "line " + std::to_string(finding.line) + ": " : std::string()) +
+                           finding.text);
+        }
+    }
     for (const std::string& message : outcome.decode.messages) {
         note(path, message);
     }
@@ -436,20 +452,39 @@ int KqTool::encode(const Arguments& args) {
     if (refuseFolder(jsonPath)) {
         return kRefused;
     }
-    QByteArray jsonText;
+    QFile file;
     if (jsonPath == "-") {
-        const std::string in{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-        jsonText = QByteArray(in.data(), static_cast<qsizetype>(in.size()));
+        if (!file.open(stdin, QIODevice::ReadOnly)) {
+            return refuse(jsonPath, "cannot read standard input: " + file.errorString().toStdString());
+        }
     } else {
         const QString qpath = QString::fromStdString(jsonPath);
         if (!QFileInfo(qpath).isFile()) {
             return refuse(jsonPath, kFileDoesNotExist);
         }
-        QFile file(qpath);
+        file.setFileName(qpath);
         if (!file.open(QIODevice::ReadOnly)) {
             return refuse(jsonPath, "cannot read: " + file.errorString().toStdString());
         }
-        jsonText = file.readAll();
+    }
+    // Nothing larger than settings JSON may be is read, from a file or from an endless pipe.
+    if (!file.isSequential() && file.size() > kLargestJson) {
+        return refuse(jsonPath, jsonTooLarge());
+    }
+    QByteArray jsonText;
+    for (;;) {
+        // A pipe gives what it holds at the moment; reading goes on to its end or beyond the limit.
+        const QByteArray more = file.read(kLargestJson + 1 - jsonText.size());
+        if (file.error() != QFileDevice::NoError) {
+            return refuse(jsonPath, "cannot read: " + file.errorString().toStdString());
+        }
+        if (more.isEmpty()) {
+            break;
+        }
+        jsonText += more;
+        if (jsonText.size() > kLargestJson) {
+            return refuse(jsonPath, jsonTooLarge());
+        }
     }
     if (jsonText.startsWith("\xEF\xBB\xBF")) {
         jsonText.remove(0, 3); // a byte order mark, as some Windows editors write
@@ -522,9 +557,8 @@ int KqTool::check(const Arguments& args) {
     if (!file.open(QIODevice::ReadOnly)) {
         return refuse(path, "cannot read: " + file.errorString().toStdString());
     }
-    const QByteArray text = file.readAll();
-    const std::vector<ImageCheck::Finding> findings =
-        ImageCheck::checkText(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    HexLineReader reader(file, kSettingsTextLimits);
+    const std::vector<ImageCheck::Finding> findings = ImageCheck::checkLines(reader);
 
     const auto count = [&findings](ImageCheck::Severity severity) {
         return std::count_if(findings.begin(), findings.end(),
