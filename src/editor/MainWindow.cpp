@@ -507,12 +507,17 @@ void MainWindow::showDecodedDocument(const DecodeResult& decode, bool showButton
 }
 
 bool MainWindow::applyLoadOutcome(const LoadOutcome& outcome) {
-    showMessages(outcome.decode);
     if (!outcome.status.ok()) {
+        // A refused 6x6 image says so in the decode's words.
+        showMessages(outcome.decode);
         if (!outcome.decode.refused) {
             MessageBoxes::information(this, QString::fromStdString(outcome.status.message()));
         }
         return false;
+    }
+    // What the file held otherwise than the editor reads it, and what the decode says, in one box.
+    if (const std::string message = outcome.message(); !message.empty()) {
+        MessageBoxes::information(this, QString::fromStdString(message));
     }
     showDecodedDocument(outcome.decode);
     return true;
@@ -545,13 +550,20 @@ bool MainWindow::loadImageFile(const QString& path) {
 
 bool MainWindow::loadFromComputerFile(const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    return replaceSettings(
+    std::string digest;
+    const bool loaded = replaceSettings(
         QStringLiteral("Load %1").arg(name),
         [&] {
-            return loadFromComputer(path.toStdString(), m_context.profile.profile, m_context.image,
-                                    m_context.doc);
+            LoadOutcome outcome = loadFromComputer(path.toStdString(), m_context.profile.profile,
+                                                   m_context.image, m_context.doc);
+            digest = outcome.digest;
+            return outcome;
         },
         name);
+    if (loaded) {
+        m_diskFile = FileStamp::read(path.toStdString(), std::move(digest));
+    }
+    return loaded;
 }
 
 bool MainWindow::openSettingsFile(const QString& path) {
@@ -730,8 +742,8 @@ void MainWindow::press_load_from_computer() {
 bool MainWindow::press_save_to_computer() {
     // The settings are encoded before the dialog opens, and stay encoded when the user cancels.
     encodeDocument();
-    const QString chosen =
-        FileDialogs::saveFileName(this, kHexFilters, QString::fromStdString(m_context.doc.loaded_filename));
+    const QString chosen = confirmSaveName(
+        FileDialogs::saveFileName(this, kHexFilters, QString::fromStdString(m_context.doc.loaded_filename)));
     if (chosen.isEmpty()) {
         return false;
     }
@@ -740,9 +752,29 @@ bool MainWindow::press_save_to_computer() {
         MessageBoxes::information(this, QString::fromStdString(outcome.status.message()));
         return false;
     }
+    m_diskFile = outcome.stamp;
     m_context.editor.markClean(QFileInfo(chosen).fileName());
     MessageBoxes::information(this, QString::fromLatin1(kSavedToComputer));
     return true;
+}
+
+QString MainWindow::confirmSaveName(QString chosen) {
+    while (!chosen.isEmpty()) {
+        const std::string path = hexSaveName(chosen.toStdString());
+        if (!m_diskFile.isFor(path) || !m_diskFile.changedOnDisk()) {
+            return chosen;
+        }
+        switch (MessageBoxes::fileChangedOnDisk(this, QString::fromStdString(path))) {
+        case MessageBoxes::ChangedFileChoice::Overwrite:
+            return chosen;
+        case MessageBoxes::ChangedFileChoice::SaveElsewhere:
+            chosen = FileDialogs::saveFileName(this, kHexFilters, chosen);
+            break;
+        case MessageBoxes::ChangedFileChoice::Cancel:
+            return {};
+        }
+    }
+    return chosen;
 }
 
 void MainWindow::importnames() {

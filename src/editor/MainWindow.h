@@ -3,6 +3,7 @@
 #include "EditorContext.h"
 #include "image/SettingsLoader.h"
 #include "link/DeviceLink.h"
+#include "link/FileStamp.h"
 #include "model/GridLayouts.h"
 
 #include <QDateTime>
@@ -157,6 +158,9 @@ class MainWindow : public QWidget {
     bool replaceSettings(const QString& what, const std::function<LoadOutcome()>& load, const QString& origin,
                          bool undoable = true);
     bool loadFromComputerFile(const QString& path);
+    // The name to save under, from the save dialog's choice: when that file was changed by another program
+    // since the editor loaded or saved it, the user overwrites it, chooses another name, or cancels (empty).
+    QString confirmSaveName(QString chosen);
     void buildShortcuts();
     void onDocumentChanged(const DocumentChange& change);
     void updateTitle();
@@ -209,6 +213,8 @@ class MainWindow : public QWidget {
     QAction* m_redo = nullptr;
     int m_indexAtSend = -1;
     QDateTime m_readTime; // when the settings were last read from the KQ
+    // The settings file last loaded or saved, to tell whether another program changed it since.
+    FileStamp m_diskFile;
 };
 
 } // namespace kq

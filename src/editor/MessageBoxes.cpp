@@ -3,7 +3,9 @@
 #include "UiProfile.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kq {
 
@@ -55,6 +57,37 @@ MessageBoxes::SaveChoice MessageBoxes::saveChanges(QWidget* parent, const QStrin
     default:
         return SaveChoice::Cancel;
     }
+}
+
+MessageBoxes::ChangedFileRecorder& MessageBoxes::changedFileRecorder() {
+    static ChangedFileRecorder current;
+    return current;
+}
+
+void MessageBoxes::setChangedFileRecorder(ChangedFileRecorder recorder) {
+    changedFileRecorder() = std::move(recorder);
+}
+
+MessageBoxes::ChangedFileChoice MessageBoxes::fileChangedOnDisk(QWidget* parent, const QString& path) {
+    const QString text =
+        QStringLiteral("%1 was changed by another program since the editor loaded or saved it.\n\nOverwrite "
+                       "it with the editor's settings, save them under another name, or cancel?")
+            .arg(QDir::toNativeSeparators(path));
+    if (changedFileRecorder()) {
+        return changedFileRecorder()(text);
+    }
+    QMessageBox box(QMessageBox::Warning, UiProfile::titel(), text, QMessageBox::NoButton, parent);
+    QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
+    QPushButton* elsewhere =
+        box.addButton(QStringLiteral("Save under another name"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(elsewhere);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) {
+        return ChangedFileChoice::Overwrite;
+    }
+    return box.clickedButton() == elsewhere ? ChangedFileChoice::SaveElsewhere : ChangedFileChoice::Cancel;
 }
 
 void MessageBoxes::information(QWidget* parent, const QString& text) {

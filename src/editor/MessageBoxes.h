@@ -33,6 +33,11 @@ class MessageBoxes {
     // The box saveChanges shows, not yet shown.
     static std::unique_ptr<QMessageBox> saveChangesBox(QWidget* parent, const QStringList& typed);
 
+    // Asked before a save over the file the editor last loaded or saved, when another program has changed
+    // it since: overwrite it, save under another name (the save dialog opens again), or cancel.
+    enum class ChangedFileChoice { Overwrite, SaveElsewhere, Cancel };
+    static ChangedFileChoice fileChangedOnDisk(QWidget* parent, const QString& path);
+
     // While set, every box is passed to the recorder instead of being shown; a question is answered
     // with the recorder's return value.
     using Recorder = std::function<bool(Kind, const QString&)>;
@@ -41,8 +46,13 @@ class MessageBoxes {
     using SaveChangesRecorder = std::function<SaveChoice(const QStringList& typed)>;
     static void setSaveChangesRecorder(SaveChangesRecorder recorder);
 
+    // While set, the question about a file changed on disk is answered by the recorder, which gets its text.
+    using ChangedFileRecorder = std::function<ChangedFileChoice(const QString&)>;
+    static void setChangedFileRecorder(ChangedFileRecorder recorder);
+
   private:
     static Recorder& recorder();
+    static ChangedFileRecorder& changedFileRecorder();
     static SaveChangesRecorder& saveChangesRecorder();
 };
 

@@ -42,6 +42,7 @@ SaveOutcome saveToComputer(const std::string& chosen, const HexImage& image, Edi
     outcome.status = write_hex_checksummed(image, outcome.path);
     if (outcome.status.ok()) {
         document.loaded_filename = outcome.path;
+        outcome.stamp = FileStamp::written(outcome.path, image.toChecksummedText(nativeLineEnd()));
     }
     return outcome;
 }

@@ -4,6 +4,7 @@
 // "load from\n computer" and "save to\n computer" buttons. The editor shows the dialogs and messages;
 // these functions do the rest and report errors as texts.
 
+#include "FileStamp.h"
 #include "image/HexImage.h"
 #include "image/SettingsLoader.h"
 #include "image/Status.h"
@@ -35,6 +36,7 @@ LoadOutcome loadFromComputer(const std::string& path, Profile profile, HexImage&
 struct SaveOutcome {
     Status status = Status::success(); // an error: nothing was written, any existing file is untouched
     std::string path;                  // the file written (the chosen name with the save rule applied)
+    FileStamp stamp; // the file as written, to tell later whether another program changed it
 };
 
 // Save to the computer, after the editor has encoded the document with updatedata and the user has

@@ -25,11 +25,36 @@ QString writeImage(const QTemporaryDir& dir, const QString& file, const std::str
     HexImage image = HexImage::erased();
     updatedata(doc, image, Profile::Windows);
     if (marker != 11) {
-        image.change_value_to_int(53, HexImage::byteStart(22), HexImage::byteEnd(22), marker);
+        image.writeChars(53, HexImage::byteStart(22),
+                         QStringLiteral("%1").arg(marker, 2, 10, QLatin1Char('0')).toStdString());
     }
     const QString path = dir.filePath(file);
     write_hex_checksummed(image, path.toStdString());
     return path;
+}
+
+// The name of slot 0 in the file at path, as the editor reads it.
+std::string slotZeroName(const QString& path) {
+    const HexReadResult read = read_hex(path.toStdString());
+    EditorDocument decoded;
+    if (read.status.ok()) {
+        loaddata(read.image, decoded);
+    }
+    return decoded.ias[0].name;
+}
+
+// The most memory this process has held so far, in KiB (0 where the system does not tell).
+long peakMemoryKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').front().toLong();
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -48,6 +73,11 @@ class ComputerFilesGuiTest : public QObject {
     void saveOnAFullDiskKeepsTheFileAndSaysWhy();
     void saveDialogKeepsALoadedNameWithQuotes();
     void droppedFileLoads();
+    void loadSaysOnceWhatItFoundInTheFile();
+    void largeFileIsRefusedWithoutBeingRead();
+    void saveOverAFileChangedOnDiskAsks_data();
+    void saveOverAFileChangedOnDiskAsks();
+    void saveOverAnUnchangedOrRemovedFileDoesNotAsk();
 };
 
 void ComputerFilesGuiTest::loadRemembersNameByProfile_data() {
@@ -238,6 +268,134 @@ void ComputerFilesGuiTest::droppedFileLoads() {
     QApplication::sendEvent(window.get(), &drop);
     QCOMPARE(window->context().doc.ias[0].name, std::string("Dropped"));
     QCOMPARE(QString::fromStdString(window->context().doc.loaded_filename), path);
+}
+
+// A file the editor reads otherwise than it says (an address slip, which also breaks the checksum) and
+// whose layout marker is odd: one box says all of it, the file's findings first.
+void ComputerFilesGuiTest::loadSaysOnceWhatItFoundInTheFile() {
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, QStringLiteral("slip.hex"), "Slip", 5);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    const qsizetype line20 = 19 * 76; // the record of 0x0260
+    QCOMPARE(text.mid(line20, 9), QByteArray(":20026000"));
+    text[line20 + 4] = '3';
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    test::WindowFixture window(Profile::Windows);
+    window.log.messages.clear();
+    FileDialogs::setNextFileName(path);
+    window->press_load_from_computer();
+    QCOMPARE(window->context().doc.ias[0].name, std::string("Slip"));
+    QCOMPARE(window.log.messages,
+             QStringList{QStringLiteral(
+                 "slip.hex was loaded, with these findings:\n\n"
+                 "Line 20: the record says address 0x0360; the editor reads it as 0x0260, its place in the "
+                 "file, and will save it there.\n"
+                 "1 record has a wrong checksum: the file may be damaged.\n\n"
+                 "Checksum is 05. Should be 11!")});
+}
+
+// 128 good records followed by 50 MB of lines: refused at once, without reading the file, and the settings
+// stay as they were.
+void ComputerFilesGuiTest::largeFileIsRefusedWithoutBeingRead() {
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, QStringLiteral("huge.hex"), "Huge");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        const QByteArray lines = QByteArray(":\n").repeated(1 << 20);
+        for (int i = 0; i < 25; ++i) {
+            QCOMPARE(file.write(lines), lines.size());
+        }
+    }
+    test::WindowFixture window(Profile::Windows);
+    window->context().doc.ias[0].name = "edited";
+    window.log.messages.clear();
+    const long before = peakMemoryKiB();
+    FileDialogs::setNextFileName(path);
+    window->press_load_from_computer();
+    const long grown = peakMemoryKiB() - before;
+    QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
+    QCOMPARE(
+        window.log.messages,
+        QStringList{path + QStringLiteral(" holds more than 1 MiB (a KQ settings file is about 10 KB), so "
+                                          "it was not read.")});
+    QVERIFY2(grown < 100 * 1024, qPrintable(QStringLiteral("the load took %1 KiB more").arg(grown)));
+}
+
+void ComputerFilesGuiTest::saveOverAFileChangedOnDiskAsks_data() {
+    QTest::addColumn<MessageBoxes::ChangedFileChoice>("choice");
+    QTest::addColumn<QString>("fileHolds");
+    QTest::addColumn<QString>("elsewhereHolds");
+    QTest::newRow("overwrite") << MessageBoxes::ChangedFileChoice::Overwrite << QStringLiteral("BBBB")
+                               << QString();
+    QTest::newRow("save under another name")
+        << MessageBoxes::ChangedFileChoice::SaveElsewhere << QStringLiteral("AAAA") << QStringLiteral("BBBB");
+    QTest::newRow("cancel") << MessageBoxes::ChangedFileChoice::Cancel << QStringLiteral("AAAA") << QString();
+}
+
+// Two editors on one file: A saves "AAAA" over it after B opened it; B's save asks before it overwrites A's.
+void ComputerFilesGuiTest::saveOverAFileChangedOnDiskAsks() {
+    QFETCH(MessageBoxes::ChangedFileChoice, choice);
+    QFETCH(QString, fileHolds);
+    QFETCH(QString, elsewhereHolds);
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, QStringLiteral("live.hex"), "Start");
+    const QString elsewhere = dir.filePath(QStringLiteral("other.hex"));
+    test::WindowFixture editorA(Profile::Windows);
+    test::WindowFixture editorB(Profile::Windows); // its log takes the boxes of both windows
+    QVERIFY(editorA->openSettingsFile(path));
+    QVERIFY(editorB->openSettingsFile(path));
+
+    editorA->context().doc.ias[0].name = "AAAA";
+    FileDialogs::setNextFileName(path);
+    QVERIFY(editorA->press_save_to_computer());
+    QCOMPARE(slotZeroName(path), std::string("AAAA"));
+
+    editorB.log.messages.clear();
+    editorB.log.changedFileChoice = choice;
+    editorB->context().doc.ias[0].name = "BBBB";
+    FileDialogs::setNextFileName(path);
+    FileDialogs::setNextFileName(elsewhere); // the save dialog that "save under another name" opens
+    const bool saved = editorB->press_save_to_computer();
+    QCOMPARE(editorB.log.changedFileQuestions.size(), 1);
+    QVERIFY2(editorB.log.changedFileQuestions.front().startsWith(
+                 QDir::toNativeSeparators(path) + QStringLiteral(" was changed by another program")),
+             qPrintable(editorB.log.changedFileQuestions.front()));
+    QCOMPARE(slotZeroName(path), fileHolds.toStdString());
+    QCOMPARE(QFileInfo::exists(elsewhere), !elsewhereHolds.isEmpty());
+    if (!elsewhereHolds.isEmpty()) {
+        QCOMPARE(slotZeroName(elsewhere), elsewhereHolds.toStdString());
+        QCOMPARE(QString::fromStdString(editorB->context().doc.loaded_filename), elsewhere);
+    }
+    QCOMPARE(saved, choice != MessageBoxes::ChangedFileChoice::Cancel);
+    QCOMPARE(editorB.log.messages, saved ? QStringList{QStringLiteral("Saved to computer")} : QStringList());
+}
+
+// A file only this editor wrote since it loaded it is saved over without a question, and so is one that
+// was removed: there is nothing of another program's to lose.
+void ComputerFilesGuiTest::saveOverAnUnchangedOrRemovedFileDoesNotAsk() {
+    QTemporaryDir dir;
+    const QString path = writeImage(dir, QStringLiteral("live.hex"), "Start");
+    test::WindowFixture window(Profile::Windows);
+    QVERIFY(window->openSettingsFile(path));
+    for (const char* name : {"One", "Two"}) {
+        window->context().doc.ias[0].name = name;
+        FileDialogs::setNextFileName(path);
+        QVERIFY(window->press_save_to_computer());
+        QCOMPARE(slotZeroName(path), std::string(name));
+    }
+    QVERIFY(QFile::remove(path));
+    window->context().doc.ias[0].name = "Three";
+    FileDialogs::setNextFileName(path);
+    QVERIFY(window->press_save_to_computer());
+    QCOMPARE(slotZeroName(path), std::string("Three"));
+    QVERIFY(window.log.changedFileQuestions.isEmpty());
 }
 
 QTEST_MAIN(ComputerFilesGuiTest)

@@ -59,7 +59,9 @@ template <class Recorder> class RecorderChain {
 };
 
 // The message recorder: records every message box instead of showing it and answers questions with
-// `answer`. "Save changes?" is counted apart, with the typed text it names, and answered with saveChoice.
+// `answer`. "Save changes?" is counted apart, with the typed text it names, and answered with saveChoice;
+// the question about a file changed on disk is kept apart in changedFileQuestions and answered with
+// changedFileChoice.
 class MessageLog {
   public:
     QStringList messages;
@@ -68,6 +70,8 @@ class MessageLog {
     // What the last "Save changes?" named as typed and not taken over.
     QStringList typedNotTakenOver;
     MessageBoxes::SaveChoice saveChoice = MessageBoxes::SaveChoice::Discard;
+    QStringList changedFileQuestions;
+    MessageBoxes::ChangedFileChoice changedFileChoice = MessageBoxes::ChangedFileChoice::Cancel;
 
   private:
     friend class RecorderChain<MessageLog>;
@@ -75,6 +79,7 @@ class MessageLog {
         if (log == nullptr) {
             MessageBoxes::setRecorder({});
             MessageBoxes::setSaveChangesRecorder({});
+            MessageBoxes::setChangedFileRecorder({});
             return;
         }
         MessageBoxes::setRecorder([log](MessageBoxes::Kind, const QString& text) {
@@ -85,6 +90,10 @@ class MessageLog {
             ++log->saveQuestions;
             log->typedNotTakenOver = typed;
             return log->saveChoice;
+        });
+        MessageBoxes::setChangedFileRecorder([log](const QString& text) {
+            log->changedFileQuestions << text;
+            return log->changedFileChoice;
         });
     }
 
