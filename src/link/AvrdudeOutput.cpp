@@ -8,6 +8,10 @@ namespace kq {
 namespace {
 
 constexpr std::size_t kMaxErrorLines = 12;
+// avrdude writes a few KB; an output that goes on and on keeps its last part only.
+constexpr std::size_t kMostText = 256 * 1024;
+constexpr std::size_t kMostLines = 2000;
+constexpr std::size_t kMostLineChars = 4096;
 constexpr std::size_t kFallbackLines = 5;
 
 std::string lowered(std::string_view text) {
@@ -31,6 +35,9 @@ bool isNoise(const std::string& line) {
 bool AvrdudeOutput::feed(std::string_view data, const std::function<void(Bar, int)>& onProgress) {
     bool moved = false;
     m_text.append(data);
+    if (m_text.size() > kMostText) {
+        m_text.erase(0, m_text.size() - kMostText / 2);
+    }
     for (char c : data) {
         if (step(c)) {
             moved = true;
@@ -52,7 +59,9 @@ bool AvrdudeOutput::step(char c) {
         endLine();
         return false;
     }
-    m_line.push_back(c);
+    if (m_line.size() < kMostLineChars) {
+        m_line.push_back(c);
+    }
     if (m_barOpen) {
         if (m_hashesOpen && c == '#') {
             ++m_hashes;
@@ -91,6 +100,9 @@ void AvrdudeOutput::endLine() {
     }
     m_lines.push_back(std::move(m_line));
     m_line.clear();
+    if (m_lines.size() > kMostLines) {
+        m_lines.erase(m_lines.begin(), m_lines.begin() + static_cast<std::ptrdiff_t>(kMostLines / 2));
+    }
     m_barOpen = false;
     m_hashesOpen = false;
 }

@@ -23,7 +23,7 @@ enum class AvrdudeFailure {
 
 // Follows avrdude's output as it arrives: the progress bars it prints when its error output is not a
 // terminal ("Reading | " or "Writing | ", one "#" per 2 %, then " | 100% 0.27s"), and the lines that
-// explain a failure.
+// explain a failure. Bounded: of an output that goes on and on, only the last part is kept.
 class AvrdudeOutput {
   public:
     // Signature: the short read of the chip's signature at the start; Reading: a memory read;

@@ -78,6 +78,22 @@ TEST(AvrdudeOutput, WithoutErrorLinesTheLastLinesAreGiven) {
                                   "avrdude: stk500_getsync() attempt 10 of 10: not in sync: resp=0x00"}));
 }
 
+// An output that goes on and on (a broken programmer repeating itself, one endless line) keeps its last
+// part only, and still tells what went wrong at its end.
+TEST(AvrdudeOutput, EndlessOutputKeepsItsLastPart) {
+    AvrdudeOutput output;
+    const std::string noise = "avrdude: stk500_recv(): programmer is not responding\n";
+    for (int i = 0; i < 200000; ++i) {
+        output.feed(noise);
+    }
+    output.feed(std::string(1 << 20, '.'));
+    output.feed("\navrdude: error: cannot find USB device with vid=0x16c0 pid=0x5dc\n");
+    EXPECT_LE(output.text().size(), 256u * 1024);
+    EXPECT_EQ(output.diagnose(), AvrdudeFailure::NoUsbDevice);
+    EXPECT_EQ(output.errorLines(),
+              std::vector<std::string>{"avrdude: error: cannot find USB device with vid=0x16c0 pid=0x5dc"});
+}
+
 struct DiagnoseCase {
     const char* text;
     AvrdudeFailure failure;

@@ -1,8 +1,10 @@
 #include "link/DirectDeviceLink.h"
 #include "LinkTestSupport.h"
 #include "ScriptedRunner.h"
+#include "TestSupport.h"
 #include "image/SettingsLoader.h"
 #include "link/ProgrammerSettings.h"
+#include "model/CommandTypes.h"
 #include "model/Identity.h"
 
 #include <QDir>
@@ -176,7 +178,10 @@ TEST_F(DirectDeviceLinkTest, SendWritesTheEncodedSettingsIntoTheUnit) {
     EXPECT_EQ(decoded.presets[0].name, "NEW SONG");
     EXPECT_EQ(unitEeprom(), eepromBytes(m_editor.image));
     EXPECT_EQ(readAll(transferFile()), m_editor.image.toChecksummedText(nativeLineEnd()));
-    EXPECT_EQ(calls()[0].last(), "eeprom:w:" + transferFile() + ":i");
+    // avrdude writes and verifies the file, then reads the whole unit back for the editor to compare.
+    ASSERT_EQ(calls().size(), 1u);
+    EXPECT_EQ(calls()[0].mid(calls()[0].size() - 4),
+              (QStringList{"-U", "eeprom:w:" + transferFile() + ":i", "-U", "eeprom:r:-:i"}));
 
     EXPECT_TRUE(progress.monotonic());
     EXPECT_EQ(progress.percents.back(), 100);
@@ -288,6 +293,26 @@ TEST_F(DirectDeviceLinkTest, FailedVerificationWarnsThatTheUnitMayHoldPartOfTheS
                          "avrdude error: verification mismatch, first mismatch at byte 0x0000\n"
                          "        0x"))
         << result->message;
+}
+
+// avrdude says the whole write was written and verified against its file, yet the unit does not hold the
+// editor's image: the read-back tells, and the send fails.
+TEST_F(DirectDeviceLinkTest, WholeWriteIsCheckedAgainstTheEditorsImageNotAgainstTheFile) {
+    m_settings.writeAllSettings = true;
+    setByte(m_unitImage, 0, 0, 0x07);
+    setUnitEeprom(m_unitImage);
+    m_editor.document.ias[0].cmd[0] = Cmd{TYPE_CCONOFF, 64, 1};
+    qputenv("FAKE_AVRDUDE_FAIL", "lose-write");
+    auto link = makeLink();
+    link->startSend();
+    const auto result = waitForFinished(*link);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+    EXPECT_TRUE(contains(result->message,
+                         "after writing, 1 byte of the KQ differ from the settings sent (the "
+                         "first at address 0x0000)"))
+        << result->message;
+    EXPECT_TRUE(contains(result->avrdudeOutput, "4096 bytes of eeprom verified")) << result->avrdudeOutput;
 }
 
 TEST_F(DirectDeviceLinkTest, MissingAvrdudeIsExplained) {
@@ -814,7 +839,7 @@ TEST_F(ChangesOnlySendTest, ProgrammerChoiceReachesAvrdudesArguments) {
         EXPECT_EQ(call.mid(0, 8),
                   (QStringList{"-p", "m1284p", "-P", "/dev/ttyACM0", "-c", "arduino", "-b", "19200"}));
     }
-    // "write all settings": one whole write, as before.
+    // "write all settings": one whole write, which reads the unit back.
     ProgrammerSettings{"usbtiny", "usb", 0, true}.applyTo(m_settings);
     ASSERT_TRUE(writeAll(path("unit/calls.log"), ""));
     m_editor.document.presets[5].name = "Whole";
@@ -823,7 +848,7 @@ TEST_F(ChangesOnlySendTest, ProgrammerChoiceReachesAvrdudesArguments) {
     EXPECT_EQ(whole->message, "The settings were written into the KQ and checked.");
     ASSERT_EQ(calls().size(), 1u);
     EXPECT_EQ(calls()[0], (QStringList{"-p", "m1284p", "-P", "usb", "-c", "usbtiny", "-U",
-                                       "eeprom:w:" + transferFile() + ":i"}));
+                                       "eeprom:w:" + transferFile() + ":i", "-U", "eeprom:r:-:i"}));
 }
 
 // An avrdude that keeps its standard output back until it ends (older versions): its input is closed

@@ -66,4 +66,27 @@ TEST(HexReadStreamTest, ReadThatIsNotWholeIsRefusedWithItsReason) {
     }
 }
 
+// An avrdude whose output never ends, or never ends a read, is not collected without limit.
+TEST(HexReadStreamTest, ReadLargerThanASettingsFileIsRefused) {
+    const std::string whole = avrdudeRead(settingsImage());
+    const std::string lines(2 * 1024 * 1024, '\n');
+    HexReadStream stream;
+    stream.feed(whole);
+    for (std::size_t at = 0; at < lines.size(); at += 64 * 1024) {
+        stream.feed(std::string_view(lines).substr(at, 64 * 1024));
+    }
+    stream.feed(whole); // comes after the read that grew too large: not taken for it
+    ASSERT_EQ(stream.wholeReads(), 1);
+    EXPECT_TRUE(stream.read(0).status.ok());
+    EXPECT_EQ(stream.read(1).status.message(),
+              "avrdude's read of the KQ holds more than 1 MiB (a KQ settings "
+              "file is about 10 KB), so it was not read.");
+
+    HexReadStream many;
+    for (int i = 0; i < 6; ++i) {
+        many.feed(whole);
+    }
+    EXPECT_EQ(many.wholeReads(), 4);
+}
+
 } // namespace

@@ -208,6 +208,44 @@ TEST_F(RealAvrdudeTest, SendWritesTheEncodedSettingsIntoTheUnit) {
     EXPECT_EQ(progress.percents.back(), 100);
 }
 
+// A file whose records do not stand at the addresses they name loads by the records' places: a whole
+// write and a send of changes both leave the unit holding exactly what the editor shows, and a whole write
+// is checked against the editor's image, not against the file avrdude was given.
+TEST_F(RealAvrdudeTest, DamagedFilesSendWhatTheEditorShowsInBothModes) {
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> damage; // the file's text, lines of 76 bytes
+    } damages[] = {
+        {"one address digit", [](std::string& t) { t[19 * 76 + 4] = '3'; }}, // line 20 says 0360
+        {"two records swapped",
+         [](std::string& t) { std::swap_ranges(t.begin(), t.begin() + 76, t.begin() + 76); }},
+    };
+    const std::string templateText = readAll(QStringLiteral(KQ_SOURCE_DIR "/templates/18360101.hex"));
+    ASSERT_EQ(templateText.size(), 128u * 76 + 12);
+    for (const auto& d : damages) {
+        for (const bool whole : {true, false}) {
+            SCOPED_TRACE(std::string(d.what) + (whole ? ", whole write" : ", changes only"));
+            std::string text = templateText;
+            d.damage(text);
+            const QString file = path("damaged.hex");
+            ASSERT_TRUE(writeAll(file, QByteArray::fromStdString(text)));
+            const LoadOutcome loaded =
+                loadSettingsFile(file.toStdString(), m_editor.image, m_editor.document);
+            ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
+            ASSERT_FALSE(loaded.findings.empty());
+
+            replaceUnit();
+            startUnit();
+            m_settings.writeAllSettings = whole;
+            auto link = makeLink();
+            ASSERT_TRUE(link->startSend());
+            const auto result = waitForFinished(*link, 60000);
+            ASSERT_TRUE(result && result->succeeded()) << describe(result);
+            EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_editor.image));
+        }
+    }
+}
+
 TEST_F(RealAvrdudeTest, ConnectionTestReachesTheUnit) {
     startUnit();
     auto link = makeLink();
