@@ -15,6 +15,7 @@ packages=(
     dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
     jq # the user guide's kqtool recipes
     poppler-utils # the stage sheet tests read the PDFs the editor writes (pdftotext, pdftoppm)
+    python3-intelhex # another Intel HEX reader, which must read what the editor writes as the editor does
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
     packages+=(clang libclang-rt-dev)
