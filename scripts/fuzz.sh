@@ -11,5 +11,6 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
     -DKQ_BUILD_FUZZERS=ON -DKQ_BUILD_GUI=OFF -DKQ_BUILD_TESTS=OFF -DKQ_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target fuzz_CodecFuzzer --parallel "$(nproc)"
 mkdir -p "$build/corpus"
+# Inputs may grow past the 1 MiB that the reader takes of a settings file, so that its refusal is reached.
 "$build/fuzz/fuzz_CodecFuzzer" "$build/corpus" "$root/fuzz/corpus" -dict="$root/fuzz/hex.dict" \
-    -max_total_time="$seconds" -artifact_prefix="$build/" -print_final_stats=1
+    -max_len=$((1024 * 1024 + 4096)) -max_total_time="$seconds" -artifact_prefix="$build/" -print_final_stats=1

@@ -1,8 +1,10 @@
+#include "ImageLayout.h"
 #include "TestSupport.h"
 
 #include "image/SettingsCodec.h"
 #include "model/CommandTypes.h"
 #include "model/EditorDocument.h"
+#include "model/SettingFields.h"
 
 #include <gtest/gtest.h>
 
@@ -43,63 +45,68 @@ struct Field {
     int sample; // a value the decode keeps as it is
 };
 
-#define KQ_FIELD(member, line, byte, sample)                                                                 \
+// Where the setting lies comes from the layout table.
+#define KQ_FIELD(member, sample)                                                                             \
     Field {                                                                                                  \
-#member, line, byte, [](EditorDocument & d) -> int& { return d.member; }, sample                     \
+#member, layout::oneByteSetting(#member).line, layout::oneByteSetting(#member).k,                    \
+            [](EditorDocument & d) -> int& { return d.member; }, sample                                      \
     }
 
 std::vector<Field> oneByteFields() {
     std::vector<Field> fields{
-        KQ_FIELD(var_exp1_cc, 0, 22, 11),
-        KQ_FIELD(var_exp1_ch, 1, 22, 12),
-        KQ_FIELD(var_auto1_cc, 2, 22, 13),
-        KQ_FIELD(var_auto1_ch, 3, 22, 14),
-        KQ_FIELD(var_exp2_cc, 4, 22, 15),
-        KQ_FIELD(var_exp2_ch, 5, 22, 16),
-        KQ_FIELD(var_auto2_cc, 6, 22, 17),
-        KQ_FIELD(var_auto2_ch, 7, 22, 3),
-        KQ_FIELD(var_exp3_cc, 8, 22, 127),
-        KQ_FIELD(var_exp3_ch, 9, 22, 16),
-        KQ_FIELD(combobox_exp_as_button1, 10, 22, 101),
-        KQ_FIELD(combobox_exp_as_button2, 11, 22, 15),
-        KQ_FIELD(combobox_exp_as_button3, 12, 22, 136),
-        KQ_FIELD(var_global_exp1_min, 13, 22, 21),
-        KQ_FIELD(var_global_exp1_max, 14, 22, 255),
-        KQ_FIELD(var_global_exp2_min, 15, 22, 22),
-        KQ_FIELD(var_global_exp2_max, 16, 22, 230),
-        KQ_FIELD(var_global_exp3_min, 17, 22, 0),
-        KQ_FIELD(var_global_exp3_max, 18, 22, 200),
-        KQ_FIELD(var_exp1_min_cc, 39, 22, 20),
-        KQ_FIELD(var_exp1_max_cc, 40, 22, 100),
-        KQ_FIELD(combobox_extendclone, 41, 22, 8),
-        KQ_FIELD(var_global_cc_start_value, 42, 22, 100),
-        KQ_FIELD(combobox_tuner, 50, 22, 2),
-        KQ_FIELD(combobox_kleur_scene_ab, 54, 22, 7),
-        KQ_FIELD(var_global_auto_color, 0, 23, 1),
-        KQ_FIELD(var_global_preset_offset, 1, 23, 1),
-        KQ_FIELD(var_global_reset_steps, 2, 23, 1),
-        KQ_FIELD(var_global_bank_only, 3, 23, 1),
-        KQ_FIELD(var_global_long_press, 4, 23, 1),
-        KQ_FIELD(combobox_device, 5, 23, 20),
-        KQ_FIELD(var_global_midi_channel, 6, 23, 16),
-        KQ_FIELD(var_global_show_preset, 7, 23, 1),
-        KQ_FIELD(combobox_kleur_page_b, 8, 23, 6),
-        KQ_FIELD(var_global_reset_lcd, 9, 23, 10),
-        KQ_FIELD(combobox_kleur_page_a, 11, 23, 5),
-        KQ_FIELD(var_prefix, 12, 23, 8),
-        KQ_FIELD(var_double, 13, 23, 1),
-        KQ_FIELD(var_global_ignore_pc, 16, 23, 1),
-        KQ_FIELD(var_exp1_resend, 17, 23, 1),
-        KQ_FIELD(var_presets_add_usethis, 19, 23, 1),
+        KQ_FIELD(var_exp1_cc, 11),
+        KQ_FIELD(var_exp1_ch, 12),
+        KQ_FIELD(var_auto1_cc, 13),
+        KQ_FIELD(var_auto1_ch, 14),
+        KQ_FIELD(var_exp2_cc, 15),
+        KQ_FIELD(var_exp2_ch, 16),
+        KQ_FIELD(var_auto2_cc, 17),
+        KQ_FIELD(var_auto2_ch, 3),
+        KQ_FIELD(var_exp3_cc, 127),
+        KQ_FIELD(var_exp3_ch, 16),
+        KQ_FIELD(combobox_exp_as_button1, 101),
+        KQ_FIELD(combobox_exp_as_button2, 15),
+        KQ_FIELD(combobox_exp_as_button3, 136),
+        KQ_FIELD(var_global_exp1_min, 21),
+        KQ_FIELD(var_global_exp1_max, 255),
+        KQ_FIELD(var_global_exp2_min, 22),
+        KQ_FIELD(var_global_exp2_max, 230),
+        KQ_FIELD(var_global_exp3_min, 0),
+        KQ_FIELD(var_global_exp3_max, 200),
+        KQ_FIELD(var_exp1_min_cc, 20),
+        KQ_FIELD(var_exp1_max_cc, 100),
+        KQ_FIELD(combobox_extendclone, 8),
+        KQ_FIELD(var_global_cc_start_value, 100),
+        KQ_FIELD(combobox_tuner, 2),
+        KQ_FIELD(combobox_kleur_scene_ab, 7),
+        KQ_FIELD(var_global_auto_color, 1),
+        KQ_FIELD(var_global_preset_offset, 1),
+        KQ_FIELD(var_global_reset_steps, 1),
+        KQ_FIELD(var_global_bank_only, 1),
+        KQ_FIELD(var_global_long_press, 1),
+        KQ_FIELD(combobox_device, 20),
+        KQ_FIELD(var_global_midi_channel, 16),
+        KQ_FIELD(var_global_show_preset, 1),
+        KQ_FIELD(combobox_kleur_page_b, 6),
+        KQ_FIELD(var_global_reset_lcd, 10),
+        KQ_FIELD(combobox_kleur_page_a, 5),
+        KQ_FIELD(var_prefix, 8),
+        KQ_FIELD(var_double, 1),
+        KQ_FIELD(var_global_ignore_pc, 1),
+        KQ_FIELD(var_exp1_resend, 1),
+        KQ_FIELD(var_presets_add_usethis, 1),
     };
     for (int k = 0; k < 8; ++k) {
-        fields.push_back({"var_presets_add_pc_ch", 20 + k, 23,
+        const layout::Byte at = layout::oneByteSetting("var_presets_add_pc_ch", k);
+        fields.push_back({"var_presets_add_pc_ch", at.line, at.k,
                           [k](EditorDocument& d) -> int& { return d.var_presets_add_pc_ch[k]; }, k + 1});
     }
     for (int k = 0; k < 4; ++k) {
-        fields.push_back({"var_presets_add_cc_cc", 28 + k, 23,
+        const layout::Byte cc = layout::oneByteSetting("var_presets_add_cc_cc", k);
+        const layout::Byte ch = layout::oneByteSetting("var_presets_add_cc_ch", k);
+        fields.push_back({"var_presets_add_cc_cc", cc.line, cc.k,
                           [k](EditorDocument& d) -> int& { return d.var_presets_add_cc_cc[k]; }, 70 + k});
-        fields.push_back({"var_presets_add_cc_ch", 32 + k, 23,
+        fields.push_back({"var_presets_add_cc_ch", ch.line, ch.k,
                           [k](EditorDocument& d) -> int& { return d.var_presets_add_cc_ch[k]; }, 9 + k});
     }
     return fields;
@@ -181,6 +188,64 @@ TEST(SettingsCodec, FlagsByteEncodeOfEveryGroupAndColour) {
                 EXPECT_EQ(static_cast<int>(image.byteAt(40, 18)),
                           groupBits[group] | colourBits[color] | flags);
                 EXPECT_EQ(decoded(image).ias[40], ia);
+            }
+        }
+    }
+}
+
+// The editor's table of settings puts each one-byte setting where the layout table says.
+TEST(SettingsCodec, TheSettingsTableAgreesWithTheLayoutTable) {
+    int checked = 0;
+    for (const SettingField& field : settingFields()) {
+        if (!field.inImage() || field.rule == ByteRule::BankPair) {
+            continue;
+        }
+        const layout::Byte at = layout::oneByteSetting(field.name, field.element);
+        EXPECT_EQ(field.line, at.line) << field.name << " " << field.element;
+        EXPECT_EQ(field.byte, at.k) << field.name << " " << field.element;
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(layout::oneByteSettings().size()));
+}
+
+// Slot names, flags, hold types and commands lie where the layout table says.
+TEST(SettingsCodec, SlotFieldsLieWhereTheLayoutTableSays) {
+    EditorDocument doc;
+    for (int slot = 0; slot < MAX4; ++slot) {
+        doc.ias[slot].name = "S" + std::to_string(slot);
+        for (int j = 0; j < 6; ++j) {
+            doc.ias[slot].cmd[j] = Cmd{TYPE_CCONOFF, (slot + j) % 128, j + 1};
+        }
+        if (layout::isGridSlot(slot)) {
+            doc.ias[slot].glbl = slot % 2 == 0;
+            doc.ias[slot].steps = slot % 3 == 0;
+            doc.ias[slot].group = slot % 5;
+            doc.ias[slot].color = slot % 8;
+            doc.ias[slot].holdtype = slot % 4;
+        }
+    }
+    const HexImage image = encoded(doc);
+    for (int slot = 0; slot < MAX4; ++slot) {
+        SCOPED_TRACE(slot);
+        std::string name;
+        for (const layout::Byte& b : layout::slotName(slot)) {
+            name.push_back(static_cast<char>(image.byteAt(b.line, b.k)));
+        }
+        EXPECT_EQ(name, (doc.ias[slot].name + "        ").substr(0, 8));
+        for (int j = 0; j < (layout::isRz2xSlot(slot) ? 1 : 6); ++j) {
+            const auto at = layout::command(slot, j);
+            EXPECT_EQ(image.byteAt(at[0].line, at[0].k), static_cast<unsigned>(TYPE_CCONOFF));
+            EXPECT_EQ(image.byteAt(at[1].line, at[1].k), static_cast<unsigned>((slot + j) % 128));
+            EXPECT_EQ(image.byteAt(at[2].line, at[2].k), static_cast<unsigned>(j + 1));
+        }
+        if (layout::isGridSlot(slot)) {
+            const IA& ia = doc.ias[slot];
+            const layout::Byte flags = layout::flags(slot);
+            EXPECT_EQ(static_cast<int>(image.byteAt(flags.line, flags.k)),
+                      layout::flagsByte(ia.glbl, ia.steps, ia.group, ia.color));
+            if (layout::storesHoldType(slot)) {
+                const layout::Byte hold = layout::holdType(slot);
+                EXPECT_EQ(static_cast<int>(image.byteAt(hold.line, hold.k)), ia.holdtype);
             }
         }
     }
