@@ -194,9 +194,10 @@ std::string loadNotice(const std::string& name, const std::vector<Finding>& find
     if (items.empty()) {
         return {};
     }
-    std::string text = name + " was loaded, with these findings:\n";
+    // A blank line between the items, so that each one stands apart however the box wraps it.
+    std::string text = name + " was loaded, with these findings:";
     for (const std::string& item : items) {
-        text += "\n" + item;
+        text += "\n\n" + item;
     }
     return text;
 }

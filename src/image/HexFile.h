@@ -38,7 +38,7 @@ HexReadResult parseHexText(std::string_view text, const std::string& name);
 HexReadResult readSettingsLines(HexLineReader& reader, const std::string& name);
 
 // The message a load shows when it found what the editor reads otherwise than the file says, or does not
-// keep: "NAME was loaded, with these findings:" and one line for each (wrong checksums counted in one).
+// keep: "NAME was loaded, with these findings:" and a paragraph for each (wrong checksums counted in one).
 // Empty when there is nothing to say.
 std::string loadNotice(const std::string& name, const std::vector<Finding>& findings);
 

@@ -130,9 +130,9 @@ TEST(HexFile, ChecksumsAddressesAndLinesAfterTheRecordsAreFoundAndNotKept) {
         loadNotice("extra.hex", r.findings),
         "extra.hex was loaded, with these findings:\n\n"
         "Line 10: the record says address 0x0000; the editor reads it as 0x0120, its place in the file, "
-        "and will save it there.\n"
+        "and will save it there.\n\n"
         "Line 130: 1 line besides the 128 data records and the end-of-file record (a line that is no "
-        "Intel HEX record): the editor does not read it and will not save it.\n"
+        "Intel HEX record): the editor does not read it and will not save it.\n\n"
         "3 records have wrong checksums: the file may be damaged.");
 }
 

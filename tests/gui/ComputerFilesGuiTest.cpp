@@ -295,7 +295,7 @@ void ComputerFilesGuiTest::loadSaysOnceWhatItFoundInTheFile() {
              QStringList{QStringLiteral(
                  "slip.hex was loaded, with these findings:\n\n"
                  "Line 20: the record says address 0x0360; the editor reads it as 0x0260, its place in the "
-                 "file, and will save it there.\n"
+                 "file, and will save it there.\n\n"
                  "1 record has a wrong checksum: the file may be damaged.\n\n"
                  "Checksum is 05. Should be 11!")});
 }
