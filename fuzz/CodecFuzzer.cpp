@@ -488,6 +488,11 @@ class JsonEdits {
             }
         }
         if (m_modeChanged) {
+            // Lines 103..127 are laid out for the new mode: what an edit of a preset expected there under
+            // the old one no longer holds.
+            for (auto it = m_expected.begin(); it != m_expected.end();) {
+                it = it->first.first >= 103 ? m_expected.erase(it) : std::next(it);
+            }
             presetModeBytes(edited);
         }
         for (const auto& [at, value] : m_expected) {
