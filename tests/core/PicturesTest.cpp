@@ -140,6 +140,33 @@ TEST(Pictures, PanelBackgroundsMatchTheSizeInTheirName) {
     EXPECT_EQ(panels, 8);
 }
 
+// Every PNG picture is also drawn at twice its size for screens of twice the density, as NAME@2x.png beside
+// it; no double-size file stands without its picture.
+TEST(Pictures, EveryPngHasADoubleSizeDrawingBesideIt) {
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(kBin)) {
+        const std::string file = entry.path().filename().string();
+        if (entry.path().extension() != ".png") {
+            continue;
+        }
+        SCOPED_TRACE(file);
+        const std::string stem = entry.path().stem().string();
+        if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, "@2x") == 0) {
+            EXPECT_TRUE(fs::is_regular_file(kBin / (stem.substr(0, stem.size() - 3) + ".png")))
+                << "no picture for this double-size drawing";
+            continue;
+        }
+        ++pictures;
+        const auto size = pngSize(readAll(entry.path()));
+        const auto doubleSize = pngSize(readAll(kBin / (stem + "@2x.png")));
+        ASSERT_TRUE(size.has_value());
+        ASSERT_TRUE(doubleSize.has_value()) << "missing or not a PNG: " << stem << "@2x.png";
+        EXPECT_EQ(doubleSize->width, 2 * size->width);
+        EXPECT_EQ(doubleSize->height, 2 * size->height);
+    }
+    EXPECT_EQ(pictures, 37);
+}
+
 TEST(Pictures, WindowIconIsAnIcoWhoseImagesLieInsideTheFile) {
     const auto bytes = readAll(kBin / "logo.ico");
     ASSERT_GE(bytes.size(), 22u);

@@ -132,11 +132,13 @@ QByteArray appIconPng(int size) {
     return pngBytes(renderAppIcon(size));
 }
 
-QImage renderPicture(const Picture& picture, QSize size) {
+QImage renderPicture(const Picture& picture, QSize size, int scale) {
     if (!size.isValid()) {
         size = picture.size;
     }
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    // The painter draws in the picture's own pixels and the image's ratio scales every shape and glyph.
+    image.setDevicePixelRatio(scale);
     image.fill(picture.transparent ? Qt::transparent : Qt::black);
     {
         QPainter painter(&image);
@@ -146,10 +148,10 @@ QImage renderPicture(const Picture& picture, QSize size) {
     return image.convertToFormat(picture.transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 
-QByteArray encodePicture(const Picture& picture) {
+QByteArray encodePicture(const Picture& picture, int scale) {
     switch (picture.format) {
     case Picture::Format::Png:
-        return pngBytes(renderPicture(picture));
+        return pngBytes(renderPicture(picture, QSize(), scale));
     case Picture::Format::Ico: {
         std::vector<QImage> images;
         for (int size : iconSizes()) {
@@ -161,6 +163,15 @@ QByteArray encodePicture(const Picture& picture) {
         return GifWriter::encode(renderPicture(picture));
     }
     return {};
+}
+
+QString scaledFileName(const QString& file, int scale) {
+    if (scale == 1) {
+        return file;
+    }
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = QStringLiteral("@%1x").arg(scale);
+    return dot < 0 ? file + suffix : file.left(dot) + suffix + file.mid(dot);
 }
 
 } // namespace kq::art

@@ -25,11 +25,18 @@ struct Picture {
 // Every picture the editor reads from bin/.
 const std::vector<Picture>& pictureList();
 
-// The picture drawn at size (its own size unless given).
-QImage renderPicture(const Picture& picture, QSize size = QSize());
+// The scale beside 1 at which every PNG picture is also written, for screens of twice the usual density.
+inline constexpr int kHighDensityScale = 2;
 
-// The bytes of the picture's file.
-QByteArray encodePicture(const Picture& picture);
+// The picture drawn at size (its own size unless given) with scale image pixels to a pixel of size. The
+// drawing is vector, so at scale 2 its edges are as sharp as at 1, not an enlargement of the picture.
+QImage renderPicture(const Picture& picture, QSize size = QSize(), int scale = 1);
+
+// The bytes of the picture's file at scale (PNG pictures; the window icons hold their own sizes).
+QByteArray encodePicture(const Picture& picture, int scale = 1);
+
+// The name of the picture's file at scale: NAME.png at 1, NAME@2x.png at 2 (Qt's convention).
+QString scaledFileName(const QString& file, int scale);
 
 // The square sizes stored in the window icon file.
 const std::vector<int>& iconSizes();

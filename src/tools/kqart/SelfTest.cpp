@@ -9,6 +9,8 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -155,6 +157,95 @@ void checkDrawings(QStringList& failures) {
     }
 }
 
+// The sum of the squared steps in lightness between neighbouring pixels: a measure of how steep the
+// picture's edges are. An edge drawn one pixel wide adds its step squared; spread over two pixels, as in a
+// smooth enlargement, half of that.
+double edgeEnergy(const QImage& image) {
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    double energy = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        const uchar* below = y + 1 < grey.height() ? grey.constScanLine(y + 1) : nullptr;
+        for (int x = 0; x < grey.width(); ++x) {
+            if (x + 1 < grey.width()) {
+                energy += std::pow(row[x + 1] - row[x], 2);
+            }
+            if (below != nullptr) {
+                energy += std::pow(below[x] - row[x], 2);
+            }
+        }
+    }
+    return energy;
+}
+
+// Whether every 2 x 2 block of the image is of one colour, as in a picture enlarged by doubling pixels.
+bool doubledPixels(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y + 1 < argb.height(); y += 2) {
+        for (int x = 0; x + 1 < argb.width(); x += 2) {
+            const QRgb corner = argb.pixel(x, y);
+            if (argb.pixel(x + 1, y) != corner || argb.pixel(x, y + 1) != corner ||
+                argb.pixel(x + 1, y + 1) != corner) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The average difference per colour channel between a picture and its double-size drawing made smaller by
+// averaging each 2 x 2 block, on the 0..255 scale.
+double differenceToHalf(const QImage& picture, const QImage& doubleSize) {
+    const QImage a = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = doubleSize.convertToFormat(QImage::Format_ARGB32);
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb block[] = {b.pixel(2 * x, 2 * y), b.pixel(2 * x + 1, 2 * y), b.pixel(2 * x, 2 * y + 1),
+                                  b.pixel(2 * x + 1, 2 * y + 1)};
+            const auto mean = [&block](int (*channel)(QRgb)) {
+                return (channel(block[0]) + channel(block[1]) + channel(block[2]) + channel(block[3])) / 4.0;
+            };
+            total += std::abs(qRed(p) - mean(qRed)) + std::abs(qGreen(p) - mean(qGreen)) +
+                     std::abs(qBlue(p) - mean(qBlue));
+        }
+    }
+    return total / (3.0 * a.width() * a.height());
+}
+
+// Every PNG picture is also drawn at twice its size, for screens with twice the pixels: the same picture
+// (averaged back to its size it differs little from it) with edges as steep in its own pixels as the
+// picture's, which an enlargement, smooth or by doubled pixels, does not have.
+void checkDoubleSizeDrawings(QStringList& failures) {
+    constexpr double kMostDifference = 6.0; // of 255, on average: antialiased edges and glyphs land apart
+    constexpr double kLeastSteepness = 1.5; // drawn: about 2 or more; a smooth enlargement: about 1
+    for (const Picture& picture : pictureList()) {
+        if (picture.format != Picture::Format::Png) {
+            continue;
+        }
+        const QString file = scaledFileName(picture.file, kHighDensityScale);
+        const QImage normal = renderPicture(picture);
+        const QImage large = renderPicture(picture, QSize(), kHighDensityScale);
+        if (large.size() != picture.size * kHighDensityScale ||
+            QImage::fromData(encodePicture(picture, kHighDensityScale), "PNG").size() != large.size()) {
+            failures << QStringLiteral("%1 is not drawn at twice the size").arg(file);
+            continue;
+        }
+        const double difference = differenceToHalf(normal, large);
+        if (difference > kMostDifference) {
+            failures << QStringLiteral("%1 differs from %2 by %3 on average")
+                            .arg(file, picture.file)
+                            .arg(difference, 0, 'f', 1);
+        }
+        const double steepness = edgeEnergy(large) / std::max(1.0, edgeEnergy(normal));
+        if (steepness < kLeastSteepness || doubledPixels(large)) {
+            failures << QStringLiteral("%1 is an enlargement of %2, not a drawing at twice the size")
+                            .arg(file, picture.file);
+        }
+    }
+}
+
 // Every desktop icon size is drawn at that size with transparent corners; the scalable icon, where
 // built, is an SVG that draws its letters as outlines, not as text in a font the desktop may lack.
 void checkDesktopIcons(QStringList& failures) {
@@ -179,6 +270,7 @@ QStringList selfTest() {
     checkGifs(failures);
     checkIco(failures);
     checkDrawings(failures);
+    checkDoubleSizeDrawings(failures);
     checkDesktopIcons(failures);
     return failures;
 }

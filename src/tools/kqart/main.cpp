@@ -1,4 +1,5 @@
-// kqart draws the pictures that the editor reads from bin/ and writes them at their exact sizes.
+// kqart draws the pictures that the editor reads from bin/ and writes them at their exact sizes; every
+// PNG picture also at twice its size, as NAME@2x.png, for screens of twice the usual density.
 //
 //   kqart [--sheet SHEET.png] DIR   write every picture into DIR (and a contact sheet of them all)
 //   kqart --icons DIR               write the desktop icons into the icon theme folder DIR
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -42,12 +44,21 @@ int writeAll(const QString& dirPath, const QString& sheetPath) {
         std::fprintf(stderr, "kqart: cannot create the folder %s\n", qPrintable(dirPath));
         return 1;
     }
+    int written = 0;
     for (const kq::art::Picture& picture : kq::art::pictureList()) {
-        if (!writeFile(dir.filePath(picture.file), kq::art::encodePicture(picture))) {
-            return 1;
+        std::vector<int> scales{1};
+        if (picture.format == kq::art::Picture::Format::Png) {
+            scales.push_back(kq::art::kHighDensityScale);
+        }
+        for (const int scale : scales) {
+            if (!writeFile(dir.filePath(kq::art::scaledFileName(picture.file, scale)),
+                           kq::art::encodePicture(picture, scale))) {
+                return 1;
+            }
+            ++written;
         }
     }
-    std::printf("kqart: %zu pictures written to %s\n", kq::art::pictureList().size(), qPrintable(dirPath));
+    std::printf("kqart: %d pictures written to %s\n", written, qPrintable(dirPath));
     if (!sheetPath.isEmpty()) {
         QByteArray png;
         QBuffer buffer(&png);
