@@ -5,6 +5,7 @@
 #include "CommandRow.h"
 #include "EditorContext.h"
 #include "HiddenX.h"
+#include "PictureView.h"
 #include "Styles.h"
 #include "model/Catalogue.h"
 #include "model/Slots.h"
@@ -45,9 +46,8 @@ ButtonPane::ButtonPane(EditorContext& context, bool isnp, QWidget* parent)
     setObjectName(QStringLiteral("frame") + m_suffix);
     styles::setColors(this, p.kleur_front, p.kleur_back);
 
-    auto* background = new QLabel(this);
+    auto* background = new PictureView(context.pictures, QStringLiteral("rc345x490.png"), this);
     background->setObjectName(QStringLiteral("label_background") + m_suffix);
-    background->setPixmap(context.pictures.get(QStringLiteral("rc345x490.png")));
     background->setGeometry(0, 0, 345, 490);
 
     if (isnp) {

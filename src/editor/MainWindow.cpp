@@ -13,6 +13,7 @@
 #include "GlobalTab.h"
 #include "MessageBoxes.h"
 #include "NotebookStyle.h"
+#include "PictureView.h"
 #include "PresetPanel.h"
 #include "PresetsTab.h"
 #include "ProgrammerDialog.h"
@@ -186,20 +187,19 @@ void MainWindow::setWindowIconFromFile() {
 
 void MainWindow::buildTitle() {
     const UiProfile& p = m_context.profile;
-    auto* title = new QLabel(this);
+    auto* title = new PictureView(m_context.pictures, QStringLiteral("titel.png"), this);
     title->setObjectName(QStringLiteral("label_titel"));
-    title->setPixmap(m_context.pictures.get(QStringLiteral("titel.png")));
     title->setGeometry((p.windowSize.width() - 501) / 2, 3, 501, 55);
     styles::setColors(title, p.kleur_front, p.kleur_back);
 
     auto* link = new QPushButton(this);
     link->setObjectName(QStringLiteral("button_midi_cc"));
-    const QPixmap pixmap = m_context.pictures.get(QStringLiteral("midi-cc.png"));
-    link->setIcon(QIcon(pixmap));
-    link->setIconSize(pixmap.size());
+    const QSize linkSize = m_context.pictures.size(QStringLiteral("midi-cc.png"));
+    link->setIcon(m_context.pictures.icon(QStringLiteral("midi-cc.png")));
+    link->setIconSize(linkSize);
     link->setFlat(true);
     styles::setButtonLook(link, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
-    link->setGeometry(p.windows ? 1175 : 1240, p.windows ? 8 : 15, pixmap.width(), pixmap.height());
+    link->setGeometry(QRect(QPoint(p.windows ? 1175 : 1240, p.windows ? 8 : 15), linkSize));
     link->setCursor(Qt::PointingHandCursor);
     connect(link, &QPushButton::clicked, this,
             [this] { youtube(QString::fromLatin1(kMakerSiteUrl) + QStringLiteral("/midi-cc")); });
@@ -305,12 +305,12 @@ void MainWindow::buildControlBar() {
 
     auto* logo = new QPushButton(controls);
     logo->setObjectName(QStringLiteral("button_logo"));
-    const QPixmap pixmap = m_context.pictures.get(QStringLiteral("logo.png"));
-    logo->setIcon(QIcon(pixmap));
-    logo->setIconSize(pixmap.size());
+    const QSize logoSize = m_context.pictures.size(QStringLiteral("logo.png"));
+    logo->setIcon(m_context.pictures.icon(QStringLiteral("logo.png")));
+    logo->setIconSize(logoSize);
     logo->setFlat(true);
     styles::setButtonLook(logo, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
-    logo->setGeometry(1, 2, pixmap.width(), pixmap.height());
+    logo->setGeometry(QRect(QPoint(1, 2), logoSize));
     connect(logo, &QPushButton::clicked, this, &MainWindow::press_logo);
 
     struct ControlButton {

@@ -7,7 +7,8 @@
 namespace kq {
 
 // Shows one of the editor's pictures at its own size in the top left corner, over the widget's background.
-// The picture is decoded when the view is first painted, so a tab nobody has opened costs no decoding.
+// The picture is decoded when the view is first painted, so a tab nobody has opened costs no decoding, and
+// at the device pixel ratio of the screen it is painted on (see Pictures::get).
 class PictureView : public QWidget {
     Q_OBJECT
 

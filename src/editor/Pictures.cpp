@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kq {
 
 QStringList Pictures::requiredFiles() {
@@ -25,25 +28,54 @@ QStringList Pictures::requiredFiles() {
     return files;
 }
 
+QString Pictures::doubleSizeFile(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName + QStringLiteral("@2x")
+                   : fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
+}
+
 namespace {
 
-// Whether the file starts like a PNG picture with a size: its signature and a header chunk with a width
-// and height. The pixels are read when the picture is first shown.
-bool hasPictureHeader(const QString& path) {
+// The size in the file's PNG header: its signature and a header chunk with a width and height; an empty
+// size where the file does not start like a PNG picture. The pixels are read when the picture is first
+// shown.
+QSize pictureHeaderSize(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return false;
+        return {};
     }
     const QByteArray head = file.read(24);
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     if (head.size() < 24 || !head.startsWith(signature) || head.mid(12, 4) != "IHDR") {
-        return false;
+        return {};
     }
     const auto word = [&head](int at) {
         return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
                (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
     };
-    return word(16) > 0 && word(20) > 0;
+    // A PNG's sides are at most 2^31 - 1; no picture of the window comes near a side of 2^15.
+    constexpr quint32 kLargest = 1u << 15;
+    const quint32 width = word(16);
+    const quint32 height = word(20);
+    if (width == 0 || height == 0 || width > kLargest || height > kLargest) {
+        return {};
+    }
+    return QSize(int(width), int(height));
+}
+
+// The pixels of the PNG file at path; an empty pixmap where they cannot be read or are not of the size its
+// header gave at start-up.
+QPixmap decode(const QString& path, const QSize& expected) {
+    // The pictures are PNG files (checked when the set was loaded): read as such, without asking every
+    // image plugin whether it knows the file.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.size() == expected ? QPixmap::fromImage(image) : QPixmap();
+}
+
+bool sameRatio(qreal a, qreal b) {
+    return std::abs(a - b) < 1e-6;
 }
 
 } // namespace
@@ -51,40 +83,79 @@ bool hasPictureHeader(const QString& path) {
 bool Pictures::load(const QString& binDir, QString* error) {
     m_store = std::make_shared<Store>();
     for (const QString& name : requiredFiles()) {
-        const QString path = binDir + name;
-        if (!hasPictureHeader(path)) {
+        Picture picture;
+        picture.path = binDir + name;
+        picture.size = pictureHeaderSize(picture.path);
+        if (picture.size.isEmpty()) {
             if (error) {
                 *error = QStringLiteral("Missing or unreadable picture: %1")
-                             .arg(QFileInfo(path).absoluteFilePath());
+                             .arg(QFileInfo(picture.path).absoluteFilePath());
             }
-            m_store->paths.clear();
+            m_store->pictures.clear();
             return false;
         }
-        m_store->paths.insert(name, path);
+        // The double-size picture only sharpens what the picture shows: where it is missing, damaged or of
+        // another size, the picture itself is shown.
+        const QString doubleSizePath = binDir + doubleSizeFile(name);
+        if (pictureHeaderSize(doubleSizePath) == picture.size * 2) {
+            picture.doubleSizePath = doubleSizePath;
+        }
+        m_store->pictures.insert(name, picture);
     }
     return true;
 }
 
-QPixmap Pictures::get(const QString& fileName) const {
-    const auto cached = m_store->pixmaps.constFind(fileName);
-    if (cached != m_store->pixmaps.constEnd()) {
-        return *cached;
-    }
-    const auto path = m_store->paths.constFind(fileName);
-    if (path == m_store->paths.constEnd()) {
+QSize Pictures::size(const QString& fileName) const {
+    return m_store->pictures.value(fileName).size;
+}
+
+bool Pictures::hasDoubleSize(const QString& fileName) const {
+    return !m_store->pictures.value(fileName).doubleSizePath.isEmpty();
+}
+
+QPixmap Pictures::get(const QString& fileName, qreal devicePixelRatio) const {
+    const auto found = m_store->pictures.find(fileName);
+    if (found == m_store->pictures.end()) {
         return {};
     }
-    // The pictures are PNG files (checked when the set was loaded): read as such, without asking every
-    // image plugin whether it knows the file.
-    QImageReader reader(*path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QPixmap pixmap = QPixmap::fromImage(reader.read());
-    m_store->pixmaps.insert(fileName, pixmap);
+    Picture& picture = *found;
+    const bool doubleSize = !picture.doubleSizePath.isEmpty() && devicePixelRatio > 1.0 + 1e-6;
+    // Above 2 the double-size picture is enlarged where it is drawn, as the picture itself is without one.
+    const qreal ratio = doubleSize ? std::min(devicePixelRatio, 2.0) : 1.0;
+    for (const auto& [shownRatio, pixmap] : picture.shown) {
+        if (sameRatio(shownRatio, ratio)) {
+            return pixmap;
+        }
+    }
+    QPixmap pixmap;
+    if (sameRatio(ratio, 1.0)) {
+        pixmap = decode(picture.path, picture.size);
+    } else if (sameRatio(ratio, 2.0)) {
+        pixmap = decode(picture.doubleSizePath, picture.size * 2);
+        if (pixmap.isNull()) {
+            // Its header was sound but its pixels are not: the picture itself is shown instead.
+            pixmap = get(fileName, 1.0);
+        } else {
+            pixmap.setDevicePixelRatio(2.0);
+        }
+    } else {
+        // Between 1 and 2: the double-size picture made smaller once to the screen's own pixels, so that
+        // it is drawn pixel for pixel instead of being scaled at every paint.
+        const QPixmap large = get(fileName, 2.0);
+        if (sameRatio(large.devicePixelRatio(), 2.0)) {
+            pixmap = large.scaled((QSizeF(picture.size) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                  Qt::SmoothTransformation);
+            pixmap.setDevicePixelRatio(ratio);
+        } else {
+            pixmap = large;
+        }
+    }
+    picture.shown.append({ratio, pixmap});
     return pixmap;
 }
 
 QIcon Pictures::icon(const QString& fileName) const {
-    if (!m_store->paths.contains(fileName)) {
+    if (!m_store->pictures.contains(fileName)) {
         return {};
     }
     return QIcon(new PictureIconEngine(*this, fileName));

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 using namespace kq;
 
 namespace {
@@ -45,6 +47,9 @@ class StartupTest : public QObject {
     void picturesRefuseMissingOrBrokenFiles_data();
     void picturesRefuseMissingOrBrokenFiles();
     void picturesAreDecodedOnDemand();
+    void doubleSizePicturesServeDenserScreens();
+    void unusableDoubleSizePictureFallsBackToThePicture_data();
+    void unusableDoubleSizePictureFallsBackToThePicture();
     void missingDefaultTemplateOpensTheStartValues();
 };
 
@@ -173,6 +178,80 @@ void StartupTest::picturesAreDecodedOnDemand() {
     QCOMPARE(panel.size(), QSize(600, 400));
     QCOMPARE(pictures.get(QStringLiteral("rc600x400.png")).cacheKey(), panel.cacheKey());
     QVERIFY(pictures.get(QStringLiteral("not-listed.png")).isNull());
+}
+
+// On a screen with more device pixels to a pixel of the window a picture comes from its double-size
+// drawing: at 2 as it is, in between made smaller to the screen's pixels once, above 2 as at 2. Each covers
+// the picture's size in the window.
+void StartupTest::doubleSizePicturesServeDenserScreens() {
+    const QString bin = test::sourceDir() + QStringLiteral("/bin/");
+    Pictures pictures;
+    QVERIFY(pictures.load(bin, nullptr));
+    const QString name = QStringLiteral("rc280x190.png");
+    QVERIFY(pictures.hasDoubleSize(name));
+    QCOMPARE(pictures.size(name), QSize(280, 190));
+    struct Case {
+        qreal screen;
+        qreal ratio;
+        QSize pixels;
+    };
+    for (const Case& c :
+         {Case{1.0, 1.0, {280, 190}}, Case{1.25, 1.25, {350, 238}}, Case{1.5, 1.5, {420, 285}},
+          Case{2.0, 2.0, {560, 380}}, Case{3.0, 2.0, {560, 380}}}) {
+        const QPixmap pixmap = pictures.get(name, c.screen);
+        QCOMPARE(pixmap.size(), c.pixels);
+        QCOMPARE(pixmap.devicePixelRatio(), c.ratio);
+        QVERIFY(std::abs(pixmap.deviceIndependentSize().width() - 280) < 1);
+        QCOMPARE(pictures.get(name, c.screen).cacheKey(), pixmap.cacheKey());
+    }
+    const QImage drawn(bin + Pictures::doubleSizeFile(name));
+    QCOMPARE(pictures.get(name, 2.0).toImage().convertToFormat(QImage::Format_RGB32),
+             drawn.convertToFormat(QImage::Format_RGB32));
+}
+
+void StartupTest::unusableDoubleSizePictureFallsBackToThePicture_data() {
+    QTest::addColumn<QByteArray>("contents"); // empty: the file is removed
+    QTest::addColumn<bool>("headerSound");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("not a picture") << QByteArray("this is text, not a PNG") << false;
+    QFile picture(test::sourceDir() + QStringLiteral("/bin/button.png"));
+    QFile doubleSize(test::sourceDir() + QStringLiteral("/bin/button@2x.png"));
+    if (!picture.open(QIODevice::ReadOnly) || !doubleSize.open(QIODevice::ReadOnly)) {
+        QFAIL("cannot read the footswitch picture");
+    }
+    QTest::newRow("the picture's own size") << picture.readAll() << false;
+    QTest::newRow("pixels cut off") << doubleSize.read(100) << true;
+}
+
+// A double-size picture that is missing or cannot be used does not stop start-up: the picture itself is
+// shown, enlarged by the screen.
+void StartupTest::unusableDoubleSizePictureFallsBackToThePicture() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, headerSound);
+    QTemporaryDir dir;
+    const QString bin = dir.path() + QStringLiteral("/");
+    for (const QString& name : Pictures::requiredFiles()) {
+        QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/bin/") + name, bin + name));
+        const QString doubleSize = Pictures::doubleSizeFile(name);
+        QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/bin/") + doubleSize, bin + doubleSize));
+    }
+    const QString name = QStringLiteral("button.png");
+    QFile::remove(bin + Pictures::doubleSizeFile(name));
+    if (!contents.isEmpty()) {
+        QFile out(bin + Pictures::doubleSizeFile(name));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(contents);
+    }
+    Pictures pictures;
+    QString error;
+    QVERIFY2(pictures.load(bin, &error), qPrintable(error));
+    QCOMPARE(pictures.hasDoubleSize(name), headerSound);
+    const QPixmap shown = pictures.get(name, 2.0);
+    QCOMPARE(shown.size(), QSize(42, 42));
+    QCOMPARE(shown.devicePixelRatio(), 1.0);
+    QCOMPARE(shown.cacheKey(), pictures.get(name, 1.0).cacheKey());
+    QVERIFY(pictures.hasDoubleSize(QStringLiteral("titel.png")));
+    QCOMPARE(pictures.get(QStringLiteral("titel.png"), 2.0).size(), QSize(1002, 110));
 }
 
 // Without the default template the editor works on its start values over an erased EEPROM, which a save

@@ -39,7 +39,7 @@ if grep -qi '\.bat$' <<<"$contents"; then fail "Windows batch scripts are packag
 root="$scratch/root"
 dpkg-deb --extract "$deb" "$root"
 share="$root/usr/share"
-for file in usr/bin/kq-editor usr/bin/kqtool usr/share/kq-editor/bin/titel.png \
+for file in usr/bin/kq-editor usr/bin/kqtool usr/share/kq-editor/bin/titel.png usr/share/kq-editor/bin/titel@2x.png \
     usr/share/kq-editor/templates/18360101.hex usr/share/applications/kq-editor.desktop \
     usr/share/mime/packages/kq-editor.xml usr/share/metainfo/org.kqeditor.KqEditor.metainfo.xml \
     usr/share/icons/hicolor/16x16/apps/kq-editor.png usr/share/icons/hicolor/48x48/apps/kq-editor.png \
