@@ -252,11 +252,7 @@ QColor EditorStyle::indicatorEdge(const QStyleOption* option) const {
 }
 
 void EditorStyle::drawEntryFrame(QPainter* painter, const QRect& rect, const QStyleOption* option) const {
-    painter->save();
-    painter->setPen(edge(option));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
-    painter->restore();
+    styles::paintFrame(*painter, rect, kFrameWidth, edge(option));
 }
 
 void EditorStyle::drawArrow(QPainter* painter, const QRect& area, bool up, const QColor& color) {
@@ -290,10 +286,8 @@ void EditorStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
                 drawArrow(painter, area, part == SC_SpinBoxUp, mark);
             }
             const QRect up = subControlRect(CC_SpinBox, option, SC_SpinBoxUp, widget);
-            painter->save();
-            painter->setPen(m_edge);
-            painter->drawLine(up.left() - 1, up.top(), up.left() - 1, option->rect.bottom());
-            painter->restore();
+            painter->fillRect(
+                QRect(QPoint(up.left() - 1, up.top()), QPoint(up.left() - 1, option->rect.bottom())), m_edge);
         }
         drawEntryFrame(painter, option->rect, option);
         return;
@@ -305,10 +299,9 @@ void EditorStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
             const QRect arrow = subControlRect(CC_ComboBox, option, SC_ComboBoxArrow, widget);
             const bool open = (option->state & State_On) || (option->state & State_Sunken);
             painter->fillRect(arrow, open ? m_arrowArea.darker(125) : m_arrowArea);
-            painter->save();
-            painter->setPen(m_edge);
-            painter->drawLine(arrow.left() - 1, arrow.top(), arrow.left() - 1, arrow.bottom());
-            painter->restore();
+            painter->fillRect(
+                QRect(QPoint(arrow.left() - 1, arrow.top()), QPoint(arrow.left() - 1, arrow.bottom())),
+                m_edge);
             drawArrow(painter, arrow, false, (option->state & State_Enabled) ? m_dark : m_edge);
             drawEntryFrame(painter, option->rect, option);
             return;
@@ -325,9 +318,7 @@ void EditorStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         const bool enabled = option->state & State_Enabled;
         painter->save();
         painter->fillRect(r, (option->state & State_Sunken) ? m_light.darker(115) : m_light);
-        painter->setPen(indicatorEdge(option));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(r.adjusted(0, 0, -1, -1));
+        styles::paintFrame(*painter, r, 1, indicatorEdge(option));
         const QColor mark = enabled ? m_dark : m_edge;
         if (option->state & State_On) {
             painter->setRenderHint(QPainter::Antialiasing, true);
@@ -406,19 +397,15 @@ void EditorStyle::drawButton(const QStyleOption* option, QPainter* painter, cons
     case styles::ButtonLook::Border::None:
         break;
     case styles::ButtonLook::Border::Line:
-        painter->setPen(QColor(0x80, 0x80, 0x80));
-        for (int i = 0; i < look.borderWidth; ++i) {
-            painter->drawRect(r.adjusted(i, i, -1 - i, -1 - i));
-        }
+        styles::paintFrame(*painter, r, look.borderWidth, QColor(0x80, 0x80, 0x80));
         break;
     case styles::ButtonLook::Border::Ridge:
         styles::paintRidge(*painter, r, look.borderWidth);
         break;
     }
     if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) {
-        painter->setPen(m_focus);
         const int inset = look.borderWidth;
-        painter->drawRect(r.adjusted(inset, inset, -1 - inset, -1 - inset));
+        styles::paintFrame(*painter, r.adjusted(inset, inset, -inset, -inset), 1, m_focus);
     }
     painter->restore();
     if (button == nullptr) {

@@ -24,7 +24,8 @@ constexpr const char* kInsideBorderName = "kq_inside_border";
 
 // A band of the given thickness along the inside of r: top and left in topLeft, bottom and right in
 // bottomRight; the top and left lines own the corners. Each line is filled as a rectangle one pixel wide,
-// which covers the same pixels as a one-pixel pen at a fraction of the cost.
+// which covers the same pixels as a one-pixel pen at a fraction of the cost, and at a fractional device
+// pixel ratio stays inside the widget, where a pen's line on its edge may be cut off.
 void band(QPainter& painter, const QRect& r, int thickness, const QColor& topLeft,
           const QColor& bottomRight) {
     const auto line = [&painter](int x1, int y1, int x2, int y2, const QColor& color) {
@@ -246,6 +247,10 @@ void paintRidge(QPainter& painter, const QRect& rect, int width, const QColor& c
     const int inner = width - outer;
     band(painter, rect, outer, light, dark);
     band(painter, rect.adjusted(outer, outer, -outer, -outer), inner, dark, light);
+}
+
+void paintFrame(QPainter& painter, const QRect& rect, int width, const QColor& colour) {
+    band(painter, rect, width, colour, colour);
 }
 
 ButtonLook ButtonLook::flat(const QColor& text, const QColor& background) {

@@ -64,6 +64,11 @@ QWidget* insideBorder(QWidget* ridgeFrame);
 // A ridge of the given width along the inside of rect: the outer half raised, the inner half sunken; in
 // grey, or in shades of `colour` where it is valid.
 void paintRidge(QPainter& painter, const QRect& rect, int width, const QColor& colour = QColor());
+// A plain frame of the given width in one colour along the inside of rect. Like the ridge, it is filled
+// pixel by pixel of the window: on a screen with a fractional device pixel ratio a pen's line along the
+// widget's edge can fall half outside the widget and vanish; a filled pixel always covers a device pixel
+// inside it.
+void paintFrame(QPainter& painter, const QRect& rect, int width, const QColor& colour);
 // Draws a ridge frame's border in shades of `colour` (the selected footswitch), or in grey again when the
 // colour is invalid.
 void setRidgeColour(QWidget* ridgeFrame, const QColor& colour);

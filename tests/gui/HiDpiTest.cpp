@@ -55,6 +55,58 @@ qreal screenRatio(const QWidget* widget) {
     return widget->devicePixelRatioF();
 }
 
+// The grey that the one-pixel border of a button and the dark lines of a ridge are drawn in.
+const QColor kBorderGrey(0x80, 0x80, 0x80);
+
+bool isBorderGrey(QRgb pixel) {
+    return std::abs(qRed(pixel) - kBorderGrey.red()) <= 24 &&
+           std::abs(qGreen(pixel) - kBorderGrey.green()) <= 24 &&
+           std::abs(qBlue(pixel) - kBorderGrey.blue()) <= 24;
+}
+
+// Which sides of the border of width pixels along the inside of area (in the window's pixels) show no pixel
+// of the border grey across the middle of the side, in the window drawn at `ratio`.
+QStringList missingSides(const QImage& window, const QRect& area, int width, qreal ratio) {
+    // The device pixels that a band [from, from + width) of the window's pixels covers, in part or whole.
+    const auto devicePixels = [ratio](int from, int length) {
+        return std::pair{int(std::floor(from * ratio)), int(std::ceil((from + length) * ratio))};
+    };
+    const auto acrossRow = [&](int y, int from) {
+        const auto [first, end] = devicePixels(from, width);
+        for (int x = first; x < end; ++x) {
+            if (isBorderGrey(window.pixel(x, y))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto acrossColumn = [&](int x, int from) {
+        const auto [first, end] = devicePixels(from, width);
+        for (int y = first; y < end; ++y) {
+            if (isBorderGrey(window.pixel(x, y))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const int middleY = int((area.center().y() + 0.5) * ratio);
+    const int middleX = int((area.center().x() + 0.5) * ratio);
+    QStringList missing;
+    if (!acrossRow(middleY, area.left())) {
+        missing << QStringLiteral("left");
+    }
+    if (!acrossRow(middleY, area.right() + 1 - width)) {
+        missing << QStringLiteral("right");
+    }
+    if (!acrossColumn(middleX, area.top())) {
+        missing << QStringLiteral("top");
+    }
+    if (!acrossColumn(middleX, area.bottom() + 1 - width)) {
+        missing << QStringLiteral("bottom");
+    }
+    return missing;
+}
+
 } // namespace
 
 class HiDpiTest : public QObject {
@@ -63,6 +115,7 @@ class HiDpiTest : public QObject {
   private slots:
     void picturesAreAsSharpAsAtOne_data();
     void picturesAreAsSharpAsAtOne();
+    void bordersStayWhole();
 };
 
 void HiDpiTest::picturesAreAsSharpAsAtOne_data() {
@@ -109,6 +162,41 @@ void HiDpiTest::picturesAreAsSharpAsAtOne() {
                             .arg(edge->width)
                             .arg(ratio)
                             .arg(reference->width)));
+}
+
+// At every ratio, fractional ones too, each side of a one-pixel button border and of a ridge shows: a line
+// drawn along the very edge of a widget must not fall outside it, where it is cut off.
+void HiDpiTest::bordersStayWhole() {
+    test::WindowFixture window;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const qreal ratio = screenRatio(window.get());
+    const QImage drawn = window->grab().toImage();
+    QCOMPARE(drawn.width(), int(std::ceil(window->width() * ratio)));
+    struct Bordered {
+        QWidget* widget;
+        int width;
+    };
+    std::vector<Bordered> bordered{
+        {test::widget<QWidget>(window.get(), QStringLiteral("frame_controls")), 2}};
+    for (auto* button :
+         test::widget<QWidget>(window.get(), QStringLiteral("frame_menu"))->findChildren<QPushButton*>()) {
+        bordered.push_back({button, 1});
+    }
+    int shown = 0;
+    for (const Bordered& each : bordered) {
+        const QRect area(each.widget->mapTo(window.get(), QPoint(0, 0)), each.widget->size());
+        if (!window->rect().contains(area)) {
+            continue; // a model button this layout does not show
+        }
+        ++shown;
+        const QStringList missing = missingSides(drawn, area, each.width, ratio);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("%1 at %2 has no %3 border")
+                                                   .arg(each.widget->objectName())
+                                                   .arg(ratio)
+                                                   .arg(missing.join(QStringLiteral(", ")))));
+    }
+    QCOMPARE(shown, 7); // the control bar and six model buttons
 }
 
 QTEST_MAIN(HiDpiTest)
