@@ -71,38 +71,28 @@ QStringList missingSides(const QImage& window, const QRect& area, int width, qre
     const auto devicePixels = [ratio](int from, int length) {
         return std::pair{int(std::floor(from * ratio)), int(std::ceil((from + length) * ratio))};
     };
-    const auto acrossRow = [&](int y, int from) {
+    // Whether the band of the border that starts at `from` holds the grey, across the middle of the side:
+    // along a row where `horizontal`, else along a column.
+    const auto shows = [&](bool horizontal, int from) {
+        const int middle =
+            horizontal ? int((area.center().y() + 0.5) * ratio) : int((area.center().x() + 0.5) * ratio);
         const auto [first, end] = devicePixels(from, width);
-        for (int x = first; x < end; ++x) {
-            if (isBorderGrey(window.pixel(x, y))) {
+        for (int i = first; i < end; ++i) {
+            if (isBorderGrey(horizontal ? window.pixel(i, middle) : window.pixel(middle, i))) {
                 return true;
             }
         }
         return false;
     };
-    const auto acrossColumn = [&](int x, int from) {
-        const auto [first, end] = devicePixels(from, width);
-        for (int y = first; y < end; ++y) {
-            if (isBorderGrey(window.pixel(x, y))) {
-                return true;
-            }
-        }
-        return false;
-    };
-    const int middleY = int((area.center().y() + 0.5) * ratio);
-    const int middleX = int((area.center().x() + 0.5) * ratio);
+    const std::pair<const char*, bool> sides[] = {{"left", shows(true, area.left())},
+                                                  {"right", shows(true, area.right() + 1 - width)},
+                                                  {"top", shows(false, area.top())},
+                                                  {"bottom", shows(false, area.bottom() + 1 - width)}};
     QStringList missing;
-    if (!acrossRow(middleY, area.left())) {
-        missing << QStringLiteral("left");
-    }
-    if (!acrossRow(middleY, area.right() + 1 - width)) {
-        missing << QStringLiteral("right");
-    }
-    if (!acrossColumn(middleX, area.top())) {
-        missing << QStringLiteral("top");
-    }
-    if (!acrossColumn(middleX, area.bottom() + 1 - width)) {
-        missing << QStringLiteral("bottom");
+    for (const auto& [side, shown] : sides) {
+        if (!shown) {
+            missing << QString::fromLatin1(side);
+        }
     }
     return missing;
 }
@@ -115,6 +105,7 @@ class HiDpiTest : public QObject {
   private slots:
     void picturesAreAsSharpAsAtOne_data();
     void picturesAreAsSharpAsAtOne();
+    void bordersStayWhole_data();
     void bordersStayWhole();
 };
 
@@ -166,8 +157,13 @@ void HiDpiTest::picturesAreAsSharpAsAtOne() {
 
 // At every ratio, fractional ones too, each side of a one-pixel button border and of a ridge shows: a line
 // drawn along the very edge of a widget must not fall outside it, where it is cut off.
+void HiDpiTest::bordersStayWhole_data() {
+    test::addProfileRows(); // the macOS model menu starts at 725, a place 1.25 does not divide
+}
+
 void HiDpiTest::bordersStayWhole() {
-    test::WindowFixture window;
+    QFETCH(Profile, profile);
+    test::WindowFixture window(profile);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const qreal ratio = screenRatio(window.get());

@@ -31,6 +31,20 @@ EditorDocument documentWithSysex() {
     return doc;
 }
 
+// Copies every picture the editor needs from the source tree into the folder bin (ending in "/"), and with
+// withDoubleSize their double-size drawings too.
+bool copyPictures(const QString& bin, bool withDoubleSize) {
+    const QString source = test::sourceDir() + QStringLiteral("/bin/");
+    for (const QString& name : Pictures::requiredFiles()) {
+        if (!QFile::copy(source + name, bin + name) ||
+            (withDoubleSize &&
+             !QFile::copy(source + Pictures::doubleSizeFile(name), bin + Pictures::doubleSizeFile(name)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -155,9 +169,7 @@ void StartupTest::picturesRefuseMissingOrBrokenFiles() {
     QFETCH(QByteArray, contents);
     QTemporaryDir dir;
     const QString bin = dir.path() + QStringLiteral("/");
-    for (const QString& name : Pictures::requiredFiles()) {
-        QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/bin/") + name, bin + name));
-    }
+    QVERIFY(copyPictures(bin, false));
     QFile::remove(bin + file);
     if (QTest::currentDataTag() != QByteArray("missing")) {
         QFile out(bin + file);
@@ -230,11 +242,7 @@ void StartupTest::unusableDoubleSizePictureFallsBackToThePicture() {
     QFETCH(bool, headerSound);
     QTemporaryDir dir;
     const QString bin = dir.path() + QStringLiteral("/");
-    for (const QString& name : Pictures::requiredFiles()) {
-        QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/bin/") + name, bin + name));
-        const QString doubleSize = Pictures::doubleSizeFile(name);
-        QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/bin/") + doubleSize, bin + doubleSize));
-    }
+    QVERIFY(copyPictures(bin, true));
     const QString name = QStringLiteral("button.png");
     QFile::remove(bin + Pictures::doubleSizeFile(name));
     if (!contents.isEmpty()) {
