@@ -3,9 +3,13 @@
 #include "TestImage.h"
 #include "image/HexFile.h"
 #include "image/SettingsDiff.h"
+#include "link/EepromChanges.h"
+#include "link/UnitHistory.h"
 #include "model/Catalogue.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -688,3 +692,59 @@ TEST_F(KqtoolTest, QuotedValuesAreCut) {
 }
 
 } // namespace
+
+TEST_F(KqtoolTest, HistoryListsTheKeptStatesNewestFirstAndExtractsOne) {
+    const QString folder = path("history");
+    UnitHistory history(folder);
+    const QString base = writeImage("base.hex", TestImage::random(5).withAsciiNames());
+    const KqtoolRun named = runKqtool({"encode", "--profile", "windows", "--base", base, "-", "-o", path("lead.hex")},
+                                      R"({"ias": [{"index": 2, "name": "Lead"}]})");
+    ASSERT_EQ(named.exitCode, 0) << named.err;
+    const KqtoolRun renamed = runKqtool({"encode", "--profile", "windows", "--base", base, "-", "-o", path("solo.hex")},
+                                        R"({"ias": [{"index": 2, "name": "Solo"}]})");
+    ASSERT_EQ(renamed.exitCode, 0) << renamed.err;
+    const HexImage lead = readImage(path("lead.hex"));
+    const QDateTime first = QDateTime::currentDateTime().addSecs(-60);
+    ASSERT_TRUE(history.add(lead, UnitReadReason::LoadFromKq, first).kept);
+    ASSERT_TRUE(history.add(readImage(path("solo.hex")), UnitReadReason::BeforeSend, first.addSecs(30)).kept);
+
+    const KqtoolRun list = runKqtool({"history", "--folder", folder});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    const QStringList lines = QString::fromStdString(list.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << list.out;
+    const QStringList newest = lines[0].split(QLatin1Char('\t'));
+    ASSERT_EQ(newest.size(), 6) << lines[0].toStdString();
+    EXPECT_EQ(newest[0], QStringLiteral("1"));
+    EXPECT_EQ(newest[1], first.addSecs(30).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(newest[2], QStringLiteral("before send"));
+    EXPECT_EQ(newest[4], QStringLiteral("Footswitch 3 name: Lead -> Solo"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2\t"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\tload from KQ\t"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\toldest entry\t"))) << lines[1].toStdString();
+
+    // By number, and by file name: the bytes the read kept.
+    const KqtoolRun extract = runKqtool({"history", "--folder", folder, "2", "-o", path("back.hex")});
+    ASSERT_EQ(extract.exitCode, 0) << extract.err;
+    EXPECT_EQ(eepromOf(readImage(path("back.hex"))), eepromOf(lead));
+    const KqtoolRun byName = runKqtool({"history", "--folder", folder, newest[5], "-o", path("named.hex")});
+    ASSERT_EQ(byName.exitCode, 0) << byName.err;
+    EXPECT_EQ(eepromOf(readImage(path("named.hex"))), eepromOf(readImage(path("solo.hex"))));
+
+    const KqtoolRun missing = runKqtool({"history", "--folder", folder, "3", "-o", path("none.hex")});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("no entry 3"), std::string::npos) << missing.err;
+    EXPECT_FALSE(QFileInfo::exists(path("none.hex")));
+    EXPECT_EQ(runKqtool({"history", "--folder", folder, "1"}).exitCode, 2);
+    EXPECT_EQ(runKqtool({"history", "--folder", folder, "-o", path("x.hex")}).exitCode, 2);
+}
+
+TEST_F(KqtoolTest, HistoryReadsTheEditorsDataPlace) {
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", path("data").toUtf8());
+    UnitHistory(path("data/kq-editor/history")).add(readImage(writeImage("a.hex", TestImage::random(1).withAsciiNames())),
+                                                   UnitReadReason::Compare);
+    const KqtoolRun list = runKqtool({"history"});
+    qputenv("XDG_DATA_HOME", before);
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_NE(list.out.find("\tcompare with KQ\t"), std::string::npos) << list.out;
+}

@@ -1,5 +1,7 @@
 #include "KqTool.h"
 
+#include "HistoryCommand.h"
+
 #include "image/HexFile.h"
 #include "image/ImageCheck.h"
 #include "image/MessageText.h"
@@ -35,6 +37,7 @@ constexpr const char* kSynopsis = R"(Usage:
   kqtool check FILE.hex
   kqtool diff [--paths] A.hex B.hex
   kqtool types | devices | colours [--profile windows|macos]
+  kqtool history [--folder DIR] [ENTRY -o OUT.hex]
   kqtool --help | --version
 )";
 
@@ -56,6 +59,13 @@ Commands:
   devices   List the external devices of the Global tab: the code combobox_device holds, and the name.
   colours   List the colours: the index that color and the colour settings hold, the name, and the
             colour the editor paints it with under the profile.
+  history   List the states of the KQ that the editor's reads kept (load from KQ, the read before a
+            send, compare with KQ, the backup before a firmware update), newest first, one per line
+            with tabs between: its number, the date and time of the read, what read it, the model,
+            what differs from the entry before it (in the words of diff) and its file name. With
+            ENTRY (a number from the list, or a file name) and -o, write that state to OUT.hex.
+            The entries are plain settings images in the history folder of the editor's data place,
+            ~/.local/share/kq-editor/history on Linux; --folder names another.
 
 Options:
   --profile windows|macos  The platform profile; default: this system's (KQ_PROFILE overrides it).
@@ -296,7 +306,8 @@ int KqTool::runCommand(const std::vector<std::string>& args) {
         return kDone;
     }
     const bool lists = command == "types" || command == "devices" || command == "colours";
-    if (!lists && command != "dump" && command != "encode" && command != "check" && command != "diff") {
+    if (!lists && command != "dump" && command != "encode" && command != "check" && command != "diff" &&
+        command != "history") {
         return usageError("unknown command '" + cutForMessage(command) + "'");
     }
     Arguments parsed;
@@ -306,6 +317,9 @@ int KqTool::runCommand(const std::vector<std::string>& args) {
             m_out << kSynopsis << kHelp << settingRangesText() << kHelpRest;
             return kDone;
         }
+    }
+    if (command == "history") {
+        return HistoryCommand(m_out, m_err).run(rest);
     }
     if (!parse(command, rest, parsed)) {
         return kUsage;
