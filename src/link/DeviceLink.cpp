@@ -28,6 +28,7 @@ bool DeviceLink::begin(DeviceOperation) {
     }
     m_busy = true;
     m_lastPercent = 0;
+    m_unitRead.reset();
     return true;
 }
 
@@ -102,6 +103,10 @@ void DeviceLink::cancel() {
 }
 
 void DeviceLink::finish(LinkResult result) {
+    if (!result.unitImage && m_unitRead) {
+        result.unitImage = std::move(m_unitRead);
+    }
+    m_unitRead.reset();
     QMetaObject::invokeMethod(
         this,
         [this, result = std::move(result)] {
@@ -109,6 +114,10 @@ void DeviceLink::finish(LinkResult result) {
             emit finished(result);
         },
         Qt::QueuedConnection);
+}
+
+void DeviceLink::unitWasRead(const HexImage& image) {
+    m_unitRead = image;
 }
 
 LinkResult DeviceLink::failed(DeviceOperation operation, const std::string& message) const {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 namespace kq {
@@ -90,6 +91,9 @@ class DeviceLink : public QObject {
     Status prepareReadTransfer();
     // The first steps of a send: encode the document into the image, write it to the transfer file.
     Status writeSendTransfer();
+    // The operation read the unit's EEPROM whole before writing anything: finish() hands it on in
+    // LinkResult::unitImage.
+    void unitWasRead(const HexImage& image);
 
     EditorDocument& m_document;
     HexImage& m_image;
@@ -102,6 +106,7 @@ class DeviceLink : public QObject {
     bool m_busy = false;
     int m_lastPercent = 0;
     std::string m_pendingFirmware;
+    std::optional<HexImage> m_unitRead;
 };
 
 // An error when path is not a firmware file that can be flashed: missing, unreadable, or a KQ settings

@@ -30,6 +30,7 @@ void checkVersion(const std::string& firmware, EditorDocument& document, LinkRes
 LinkResult finishDeviceRead(HexImage candidate, HexImage& image, EditorDocument& document) {
     LinkResult result;
     result.operation = DeviceOperation::Read;
+    result.unitImage = candidate;
     const std::string firmware = firmwareVersion(candidate);
     LoadOutcome loaded = loadSettingsImage(std::move(candidate), image, document);
     if (!loaded.status.ok()) {
@@ -56,6 +57,7 @@ LinkResult compareWithUnit(HexImage unitImage, const HexImage& image, const Edit
                            Profile profile) {
     LinkResult result;
     result.operation = DeviceOperation::Compare;
+    result.unitImage = unitImage;
     HexImage unitLoaded;
     EditorDocument unit;
     const LoadOutcome loaded = loadSettingsImage(std::move(unitImage), unitLoaded, unit);

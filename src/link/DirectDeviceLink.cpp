@@ -307,6 +307,7 @@ void DirectDeviceLink::answerSession() {
         m_runner->closeInput();
         return;
     }
+    unitWasRead(read.image);
     const EepromChanges changes = EepromChanges::between(eepromOf(read.image), m_wanted);
     if (changes.none()) {
         m_session = Session::NothingToWrite;
@@ -520,6 +521,7 @@ void DirectDeviceLink::finishSession(bool ok, AvrdudeFailure failure, int exitCo
                                "Sending to the KQ failed: " + read.status.message() + nothingWritten));
             return;
         }
+        unitWasRead(read.image);
         writeChanges(read.image);
         return;
     }
@@ -628,6 +630,7 @@ void DirectDeviceLink::finishBackup() {
     HexReadResult backup = readTransfer();
     Status saved = backup.status;
     if (saved.ok()) {
+        unitWasRead(backup.image);
         saved = write_hex_checksummed(backup.image, m_backupPath.toStdString());
     }
     if (!saved.ok()) {

@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct LinkResult {
     int changedBytes = -1;
     // A comparison: the settings that differ, in words, as "what: in the KQ -> in the editor".
     std::vector<std::string> differences;
+
+    // The unit's EEPROM as this operation's first read found it, before anything was written: a read, the
+    // read that starts a send, a comparison, the backup before a firmware update. Whatever came of the
+    // operation afterwards; empty when no whole image was read. For the unit's history.
+    std::optional<HexImage> unitImage;
 
     // Everything avrdude printed, when the editor ran it itself.
     std::string avrdudeOutput;

@@ -2,11 +2,6 @@
 
 #include "EepromChanges.h"
 #include "image/SettingsCodec.h"
-#include "image/SettingsDiff.h"
-#include "image/SettingsJson.h"
-#include "image/SettingsLoader.h"
-#include "model/EditorDocument.h"
-#include "model/Models.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,61 +178,6 @@ void UnitHistory::dropBeyondBounds() {
             QFile::remove(entry.path);
         }
     }
-}
-
-namespace {
-
-// The settings of an image as a load would decode them, or why it cannot be loaded.
-struct DecodedSettings {
-    std::optional<QJsonObject> json;
-    int model = 0;
-    std::string refusal;
-};
-
-DecodedSettings decodedSettings(const HexImage& image) {
-    HexImage loaded;
-    EditorDocument document;
-    const LoadOutcome outcome = loadSettingsImage(image, loaded, document);
-    if (!outcome.status.ok()) {
-        return {std::nullopt, 0, outcome.status.message()};
-    }
-    return {SettingsJson::toJson(document, SettingsJsonExtra{}), document.model, {}};
-}
-
-QString modelName(int code) {
-    if (const ModelInfo* model = findModel(code)) {
-        return QString::fromLatin1(model->caption.data(), static_cast<qsizetype>(model->caption.size()));
-    }
-    return QStringLiteral("model code %1").arg(code);
-}
-
-} // namespace
-
-UnitHistoryDescription describeHistoryEntry(const std::optional<HexImage>& older, const HexImage& newer) {
-    const DecodedSettings after = decodedSettings(newer);
-    if (!after.json) {
-        return {QString(), QStringLiteral("cannot be loaded: ") + QString::fromStdString(after.refusal)};
-    }
-    UnitHistoryDescription description{modelName(after.model), QString()};
-    if (!older) {
-        description.change = QStringLiteral("oldest entry");
-        return description;
-    }
-    const DecodedSettings before = decodedSettings(*older);
-    if (!before.json) {
-        description.change = QStringLiteral("the entry before cannot be loaded");
-        return description;
-    }
-    const std::vector<std::string> lines = SettingsDiff::inWords(*before.json, *after.json);
-    if (lines.empty()) {
-        description.change = QStringLiteral("no setting differs");
-        return description;
-    }
-    description.change = QString::fromStdString(lines.front());
-    if (lines.size() > 1) {
-        description.change += QStringLiteral(", and %1 more").arg(lines.size() - 1);
-    }
-    return description;
 }
 
 } // namespace kq

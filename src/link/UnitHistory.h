@@ -77,16 +77,4 @@ class UnitHistory {
     Bounds m_bounds;
 };
 
-// What a history entry holds, for its line in a listing.
-struct UnitHistoryDescription {
-    // The model's name ("KQ-18"), or "model code NN" for a code the editor does not know; empty when the
-    // image cannot be loaded.
-    QString model;
-    // How its settings differ from those of the entry before it, in the words "compare with KQ" uses:
-    // "Footswitch 3 name: Lead -> Solo", "Preset 2 name: A -> B, and 4 more", "no setting differs";
-    // "oldest entry" without one before it. An image the editor cannot load says why.
-    QString change;
-};
-UnitHistoryDescription describeHistoryEntry(const std::optional<HexImage>& older, const HexImage& newer);
-
 } // namespace kq

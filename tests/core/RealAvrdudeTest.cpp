@@ -696,4 +696,43 @@ TEST_F(RealChangesOnlySend, CompareWithTheUnitListsExactlyTheDifferences) {
     EXPECT_EQ(m_editor.image.newLines, m_unitImage.newLines);
 }
 
+// Every operation that reads the unit before writing hands on what it found, for the unit's history:
+// also a send that then fails or finds nothing to write.
+TEST_F(RealChangesOnlySend, EveryReadHandsOnWhatTheUnitHeldBeforeAnythingWasWritten) {
+    QByteArray held = eepromBytes(m_unitImage);
+    startUnit();
+    const auto expectHeld = [&held](const std::optional<LinkResult>& result, const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(result.has_value());
+        ASSERT_TRUE(result->unitImage.has_value()) << result->message;
+        EXPECT_EQ(eepromBytes(*result->unitImage), held);
+    };
+    auto link = makeLink();
+    link->startCompare();
+    expectHeld(waitForFinished(*link, 60000), "compare");
+    expectHeld(send(*link), "a send that finds nothing to write");
+    m_editor.document.ias[2].name = "Solo";
+    expectHeld(send(*link), "a send");
+    held = m_emulator->eeprom();
+    link->startRead();
+    expectHeld(waitForFinished(*link, 60000), "load from KQ");
+    link->startTestConnection();
+    const auto test = waitForFinished(*link, 60000);
+    ASSERT_TRUE(test && test->succeeded()) << describe(test);
+    EXPECT_FALSE(test->unitImage.has_value());
+}
+
+TEST_F(RealAvrdudeTest, FirmwareUpdateHandsOnTheSettingsItSavedFirst) {
+    startUnit();
+    const QString firmwareFile = path("firmware.hex");
+    ASSERT_TRUE(writeAll(firmwareFile, firmware(1024).hex));
+    const QByteArray held = m_emulator->eeprom();
+    auto link = makeLink();
+    ASSERT_TRUE(link->startUpdateFirmware(firmwareFile.toStdString()));
+    const auto result = waitForFinished(*link, 120000);
+    ASSERT_TRUE(result && result->succeeded()) << describe(result);
+    ASSERT_TRUE(result->unitImage.has_value());
+    EXPECT_EQ(eepromBytes(*result->unitImage), held);
+}
+
 } // namespace

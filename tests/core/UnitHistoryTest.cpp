@@ -5,6 +5,7 @@
 #include "image/SettingsLoader.h"
 #include "link/EepromChanges.h"
 #include "link/UnitHistory.h"
+#include "link/UnitHistoryDescriber.h"
 #include "model/EditorDocument.h"
 
 #include <QDir>
@@ -145,12 +146,12 @@ TEST(UnitHistoryWords, ReasonsAndChangesInTheWordsOfCompare) {
     EXPECT_EQ(UnitHistory::reasonWords(UnitHistory::reasonOf(DeviceOperation::Compare)),
               QStringLiteral("compare with KQ"));
 
-    const UnitHistoryDescription oldest = describeHistoryEntry(std::nullopt, unitNamed("Lead"));
+    const UnitHistoryDescription oldest = UnitHistoryDescriber::describe(std::nullopt, unitNamed("Lead"));
     EXPECT_EQ(oldest.model, QStringLiteral("KQ-22+"));
     EXPECT_EQ(oldest.change, QStringLiteral("oldest entry"));
-    EXPECT_EQ(describeHistoryEntry(unitNamed("Lead"), unitNamed("Solo")).change,
+    EXPECT_EQ(UnitHistoryDescriber::describe(unitNamed("Lead"), unitNamed("Solo")).change,
               QStringLiteral("Footswitch 1 name: Lead -> Solo"));
-    EXPECT_EQ(describeHistoryEntry(unitNamed("Lead"), unitNamed("Lead")).change,
+    EXPECT_EQ(UnitHistoryDescriber::describe(unitNamed("Lead"), unitNamed("Lead")).change,
               QStringLiteral("no setting differs"));
 
     HexImage two = unitNamed("Solo");
@@ -159,8 +160,24 @@ TEST(UnitHistoryWords, ReasonsAndChangesInTheWordsOfCompare) {
     ASSERT_TRUE(loadSettingsImage(two, loaded, doc).status.ok());
     doc.presets[1].name = "Chorus";
     ASSERT_TRUE(updatedata(doc, loaded, Profile::Windows).ok());
-    EXPECT_EQ(describeHistoryEntry(unitNamed("Lead"), loaded).change,
+    EXPECT_EQ(UnitHistoryDescriber::describe(unitNamed("Lead"), loaded).change,
               QStringLiteral("Footswitch 1 name: Lead -> Solo, and 1 more"));
-    EXPECT_TRUE(describeHistoryEntry(std::nullopt, HexImage::erased())
+    EXPECT_TRUE(UnitHistoryDescriber::describe(std::nullopt, HexImage::erased())
                     .change.startsWith(QStringLiteral("cannot be loaded")));
+}
+
+TEST_F(UnitHistoryTest, EntriesAreDescribedNewestFirstEachAgainstTheOneBefore) {
+    ASSERT_TRUE(history.add(unitNamed("Lead"), UnitReadReason::LoadFromKq, at(1)).kept);
+    ASSERT_TRUE(history.add(unitNamed("Solo"), UnitReadReason::BeforeSend, at(2)).kept);
+    ASSERT_TRUE(history.add(unitNamed("Fuzz"), UnitReadReason::BeforeSend, at(3)).kept);
+    test::writeBytes(history.entries()[1].path.toStdString(), "damaged");
+    UnitHistoryDescriber describer(history.entries());
+    std::vector<QString> changes;
+    while (!describer.done()) {
+        changes.push_back(describer.next().change);
+    }
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0], QStringLiteral("the entry before cannot be loaded"));
+    EXPECT_TRUE(changes[1].startsWith(QStringLiteral("cannot be read: "))) << changes[1].toStdString();
+    EXPECT_EQ(changes[2], QStringLiteral("oldest entry"));
 }

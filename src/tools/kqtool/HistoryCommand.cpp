@@ -4,6 +4,7 @@
 
 #include "image/HexFile.h"
 #include "link/UnitHistory.h"
+#include "link/UnitHistoryDescriber.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,29 +48,14 @@ int HistoryCommand::run(const std::vector<std::string>& args) {
     const std::vector<UnitHistoryEntry> entries = history.entries();
 
     if (operands.empty()) {
-        std::vector<std::string> lines(entries.size());
-        // Each entry is described against the one before it, so the list is read from the oldest on.
-        std::optional<HexImage> older;
-        for (std::size_t i = entries.size(); i-- > 0;) {
-            const UnitHistoryEntry& entry = entries[i];
-            HexReadResult read = read_hex(entry.path.toStdString());
-            UnitHistoryDescription description;
-            if (read.status.ok()) {
-                description = describeHistoryEntry(older, read.image);
-                older = std::move(read.image);
-            } else {
-                description.change =
-                    QStringLiteral("cannot be read: ") + QString::fromStdString(read.status.message());
-                older.reset();
-            }
-            lines[i] = std::to_string(i + 1) + "\t" +
-                       entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() + "\t" +
-                       UnitHistory::reasonWords(entry.reason).toStdString() + "\t" +
-                       description.model.toStdString() + "\t" + description.change.toStdString() + "\t" +
-                       entry.fileName().toStdString();
-        }
-        for (const std::string& line : lines) {
-            m_out << line << "\n";
+        UnitHistoryDescriber describer(entries);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const UnitHistoryDescription description = describer.next();
+            m_out << i + 1 << "\t"
+                  << entries[i].time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() << "\t"
+                  << UnitHistory::reasonWords(entries[i].reason).toStdString() << "\t"
+                  << description.model.toStdString() << "\t" << description.change.toStdString() << "\t"
+                  << entries[i].fileName().toStdString() << "\n";
         }
         return KqTool::kDone;
     }
