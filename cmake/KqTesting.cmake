@@ -1,7 +1,13 @@
 # Helpers that register one test executable per unit under test.
 
+# The user's data and cache places of every test (the unit's history, recovery copies) lie in the build
+# folder, never in the home folder of whoever runs the tests.
+set(KQ_TEST_PLACES
+    "XDG_DATA_HOME=${PROJECT_BINARY_DIR}/test-places/data;XDG_CACHE_HOME=${PROJECT_BINARY_DIR}/test-places/cache")
+
 # kq_add_gtest(<name> SOURCES <files...> [LIBS <targets...>])
 # A GoogleTest executable for the headless core.
+
 function(kq_add_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     find_package(GTest REQUIRED)
@@ -12,6 +18,7 @@ function(kq_add_gtest name)
         KQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         KQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
     add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KQ_TEST_PLACES}")
 endfunction()
 
 # kq_add_qtest(<name> SOURCES <files...> [LIBS <targets...>])
@@ -27,7 +34,7 @@ function(kq_add_qtest name)
         KQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
     add_test(NAME ${name} COMMAND ${name})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${KQ_TEST_PLACES}")
     kq_share_precompiled_headers(${name} qtest <QTest> <QSignalSpy> <QtWidgets/QApplication> <QtWidgets/QWidget>
         <QtWidgets/QComboBox> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <string> <vector>)
 endfunction()

@@ -77,6 +77,12 @@ void DocumentEditor::markClean(const QString& origin) {
     emit originChanged();
 }
 
+void DocumentEditor::setOrigin(const QString& origin) {
+    m_clean.origin = origin;
+    refreshModified();
+    emit originChanged();
+}
+
 void DocumentEditor::applyPatch(const DocumentPatch& patch, const std::shared_ptr<const HexImage>& image) {
     patch.applyTo(m_document);
     // A save in between may have encoded the step's values into bytes that the document does not hold

@@ -69,6 +69,9 @@ class DocumentEditor : public QObject {
     // The settings now equal a file or the unit: loaded, saved, read or sent; from `origin` where given.
     void markClean();
     void markClean(const QString& origin);
+    // Names the settings anew without changing what they are compared with (unsaved changes brought back
+    // keep their file's name).
+    void setOrigin(const QString& origin);
     // Where the settings were last loaded from or saved to.
     const QString& origin() const { return m_clean.origin; }
     // The document as it was when last marked clean.

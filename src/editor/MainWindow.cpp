@@ -17,8 +17,10 @@
 #include "PresetPanel.h"
 #include "PresetsTab.h"
 #include "ProgrammerDialog.h"
+#include "RecoveryKeeper.h"
 #include "Styles.h"
 #include "SysexTab.h"
+#include "UnitHistoryKeeper.h"
 #include "WindowIconEngine.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
@@ -120,6 +122,8 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
         return image;
     });
     m_context.editor.markClean(kUntitled);
+    m_recovery = new RecoveryKeeper(m_context, this);
+    m_unitHistory = new UnitHistoryKeeper(this);
 }
 
 void MainWindow::buildShortcuts() {
@@ -146,6 +150,7 @@ void MainWindow::buildShortcuts() {
     shortcut("action_close", QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     shortcut("action_info", QKeySequence(Qt::Key_F1), [this] { press_logo(); });
     shortcut("action_print_sheet", QKeySequence(Qt::CTRL | Qt::Key_P), [this] { press_print_sheet(); });
+    shortcut("action_history", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { press_history(); });
 }
 
 void MainWindow::updateTitle() {
@@ -383,12 +388,21 @@ void MainWindow::buildInfoPanel() {
     if (linkKindFor(p.profile, currentHostSystem()) == LinkKind::Direct) {
         auto* programmer = new QPushButton(QStringLiteral("Programmer"), info);
         programmer->setObjectName(QStringLiteral("button_programmer"));
-        programmer->setGeometry(125, 166, 150, 26);
+        programmer->setGeometry(40, 166, 150, 26);
         programmer->setFont(p.FONT);
         // Light text, as on the test button: dark text cannot be read on the grey.
         styles::setButtonLook(programmer, styles::ButtonLook::lined(p.kleur_front, p.kleur_btn_grijs));
         connect(programmer, &QPushButton::clicked, this, &MainWindow::press_programmer);
     }
+    // The unit's history, beside "Programmer" where it is shown, in its look.
+    auto* history = new QPushButton(QStringLiteral("History"), info);
+    history->setObjectName(QStringLiteral("button_history"));
+    history->setGeometry(info->findChild<QPushButton*>(QStringLiteral("button_programmer")) != nullptr ? 206
+                                                                                                       : 125,
+                         166, 150, 26);
+    history->setFont(p.FONT);
+    styles::setButtonLook(history, styles::ButtonLook::lined(p.kleur_front, p.kleur_btn_grijs));
+    connect(history, &QPushButton::clicked, this, &MainWindow::press_history);
     if (!p.windows) {
         auto* test = new QPushButton(QStringLiteral("Test Connection"), info);
         test->setObjectName(QStringLiteral("button_test_connection"));
@@ -566,6 +580,34 @@ bool MainWindow::loadFromComputerFile(const QString& path) {
     return loaded;
 }
 
+bool MainWindow::loadHistoryEntry(const QString& path, const QString& origin) {
+    if (!maySettingsBeReplaced()) {
+        return false;
+    }
+    return replaceSettings(
+        QStringLiteral("Load from the history"),
+        [&] { return loadSettingsFile(path.toStdString(), m_context.image, m_context.doc); }, origin);
+}
+
+bool MainWindow::restoreUnsavedChanges(const RecoveryCopy& copy) {
+    DocumentEditor::State before = m_context.editor.state();
+    if (!applyLoadOutcome(loadSettingsImage(copy.image, m_context.image, m_context.doc))) {
+        return false;
+    }
+    m_context.doc.loaded_filename = copy.savePath.toStdString();
+    m_context.editor.setOrigin(copy.origin);
+    m_context.editor.recordReplacement(QStringLiteral("Restore unsaved changes"), std::move(before));
+    return true;
+}
+
+void MainWindow::offerRecovery() {
+    m_recovery->offerRestore([this](const RecoveryCopy& copy) { return restoreUnsavedChanges(copy); });
+}
+
+void MainWindow::press_history() {
+    m_unitHistory->showWindow();
+}
+
 bool MainWindow::openSettingsFile(const QString& path) {
     if (!maySettingsBeReplaced()) {
         return false;
@@ -634,6 +676,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (maySettingsBeReplaced()) {
+        m_recovery->closing();
         event->accept();
     } else {
         event->ignore();
@@ -883,6 +926,7 @@ void MainWindow::startDeviceOperation(DeviceOperation operation, const QString& 
 }
 
 void MainWindow::onDeviceFinished(const LinkResult& result) {
+    m_unitHistory->keep(result);
     progressDialog()->hide();
     const QString message = QString::fromStdString(result.message);
     switch (result.outcome) {

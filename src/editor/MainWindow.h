@@ -30,6 +30,9 @@ class GlobalTab;
 class EasySetupTab;
 class DeviceProgressDialog;
 class ProgrammerDialog;
+class RecoveryKeeper;
+class UnitHistoryKeeper;
+struct RecoveryCopy;
 
 // The maker's web site: the web button's caption and the base of both links.
 inline constexpr const char* kMakerSiteCaption = "www.plimo.nl";
@@ -65,6 +68,19 @@ class MainWindow : public QWidget {
 
     // Stores the typed values the encoder reads, then encodes the document into the image.
     void encodeDocument();
+
+    // Loads a state of the unit kept in its history, as one undoable step named `origin`; asks first
+    // whether to save unsaved changes.
+    bool loadHistoryEntry(const QString& path, const QString& origin);
+    // Brings back unsaved changes kept from an editor that did not end cleanly: loaded as one undoable
+    // step that leaves them unsaved, under their file's name, which the next save offers.
+    bool restoreUnsavedChanges(const RecoveryCopy& copy);
+    // At start-up: asks whether to restore the unsaved changes of an editor that did not end cleanly.
+    void offerRecovery();
+    RecoveryKeeper& recovery() const { return *m_recovery; }
+    UnitHistoryKeeper& unitHistory() const { return *m_unitHistory; }
+    // The info panel's "History" button (also Ctrl+H): opens the History window.
+    void press_history();
 
     // The user's choice of a model: stored as an edit; the grid and the Presets tab follow it.
     void change_model(int mdl);
@@ -215,6 +231,8 @@ class MainWindow : public QWidget {
     QDateTime m_readTime; // when the settings were last read from the KQ
     // The settings file last loaded or saved, to tell whether another program changed it since.
     FileStamp m_diskFile;
+    RecoveryKeeper* m_recovery = nullptr;
+    UnitHistoryKeeper* m_unitHistory = nullptr;
 };
 
 } // namespace kq

@@ -90,6 +90,24 @@ MessageBoxes::ChangedFileChoice MessageBoxes::fileChangedOnDisk(QWidget* parent,
     return box.clickedButton() == elsewhere ? ChangedFileChoice::SaveElsewhere : ChangedFileChoice::Cancel;
 }
 
+std::unique_ptr<QMessageBox> MessageBoxes::restoreChangesBox(QWidget* parent, const QString& text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, UiProfile::titel(), text,
+                                             QMessageBox::Discard, parent);
+    QAbstractButton* restore = box->addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    box->button(QMessageBox::Discard)->setText(QStringLiteral("Discard"));
+    box->setDefaultButton(qobject_cast<QPushButton*>(restore));
+    return box;
+}
+
+bool MessageBoxes::restoreChanges(QWidget* parent, const QString& text) {
+    if (recorder()) {
+        return recorder()(Kind::Question, text);
+    }
+    const std::unique_ptr<QMessageBox> box = restoreChangesBox(parent, text);
+    box->exec();
+    return box->clickedButton() != box->button(QMessageBox::Discard);
+}
+
 void MessageBoxes::information(QWidget* parent, const QString& text) {
     if (recorder()) {
         recorder()(Kind::Information, text);

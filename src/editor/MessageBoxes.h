@@ -38,6 +38,13 @@ class MessageBoxes {
     enum class ChangedFileChoice { Overwrite, SaveElsewhere, Cancel };
     static ChangedFileChoice fileChangedOnDisk(QWidget* parent, const QString& path);
 
+    // A question with the buttons Restore (the default) and Discard, asked about unsaved changes kept
+    // from an editor that did not end cleanly; true for Restore. It has no escape: one of the two must be
+    // chosen. The recorder answers it as a question: yes is Restore.
+    static bool restoreChanges(QWidget* parent, const QString& text);
+    // The box restoreChanges shows, not yet shown.
+    static std::unique_ptr<QMessageBox> restoreChangesBox(QWidget* parent, const QString& text);
+
     // While set, every box is passed to the recorder instead of being shown; a question is answered
     // with the recorder's return value.
     using Recorder = std::function<bool(Kind, const QString&)>;

@@ -98,6 +98,11 @@ int main(int argc, char* argv[]) {
     kq::MainWindow window(profile, pictures);
     window.loadDefaultTemplate();
     window.show();
+    // Unsaved changes of an editor that did not end cleanly are offered back before anything else loads;
+    // not in the start-up hook's runs, which answer no question and must not discard them.
+    if (!quitAfterStartup) {
+        window.offerRecovery();
+    }
     // A settings file named on the command line (as a desktop file association passes it) is opened
     // like "load from computer".
     if (!options.file.isEmpty()) {
