@@ -8,11 +8,16 @@
 #include "core/Stk500Emulator.h"
 
 #include "editor/DeviceProgressDialog.h"
+#include "editor/HistoryWindow.h"
+#include "editor/UnitHistoryKeeper.h"
+#include "image/HexFile.h"
 #include "link/LinkSettings.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace kq;
@@ -57,6 +62,7 @@ class RealAvrdudeGuiTest : public QObject {
   private slots:
     void init();
     void readEditSendReadBack();
+    void everyStateTheUnitHadCanBeSentBack();
     void failureLeavesTheSettingsAsTheyWere_data();
     void failureLeavesTheSettingsAsTheyWere();
 
@@ -155,6 +161,63 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
     QCOMPARE(name->text(), QStringLiteral("Sent"));
     QCOMPARE(window->context().doc.ias[0].name, std::string("Sent"));
     QCOMPARE(m_unit->eeprom(), unit);
+}
+
+void RealAvrdudeGuiTest::everyStateTheUnitHadCanBeSentBack() {
+    test::WindowFixture window(Profile::Windows);
+    QVERIFY(connect(*window));
+    const QString folder = m_dir->filePath(QStringLiteral("history"));
+    window->unitHistory().setFolder(folder, UnitHistory::Bounds{3, UnitHistory::Bounds{}.bytes});
+    const UnitHistory& history = window->unitHistory().history();
+    auto* name = test::widget<QLineEdit>(window.get(), QStringLiteral("entry_name_np"));
+    const auto entryBytes = [&history](std::size_t i) {
+        const HexReadResult read = read_hex(history.entries().at(i).path.toStdString());
+        return read.status.ok() ? test::eepromOf(read.image) : QByteArray();
+    };
+
+    // Three sends with different edits: each keeps what its read found the unit holding.
+    std::vector<QByteArray> heldBefore;
+    for (const QString& take : {QStringLiteral("Take1"), QStringLiteral("Take2"), QStringLiteral("Take3")}) {
+        heldBefore.push_back(m_unit->eeprom());
+        test::typeAndEnter(name, take);
+        window->press_save_to_kq();
+        QVERIFY(test::waitUntilIdle(*window, 60000));
+    }
+    QCOMPARE(history.entries().size(), std::size_t{3});
+    for (std::size_t i = 0; i < 3; ++i) {
+        QCOMPARE(history.entries()[i].reason, UnitReadReason::BeforeSend);
+        QCOMPARE(entryBytes(i), heldBefore[2 - i]);
+    }
+
+    // Two reads of the same unit are one entry; a fourth entry drops the oldest.
+    const QByteArray now = m_unit->eeprom();
+    window->press_compare_with_kq();
+    QVERIFY(test::waitUntilIdle(*window, 60000));
+    window->press_compare_with_kq();
+    QVERIFY(test::waitUntilIdle(*window, 60000));
+    QCOMPARE(history.entries().size(), std::size_t{3});
+    QCOMPARE(history.entries()[0].reason, UnitReadReason::Compare);
+    QCOMPARE(entryBytes(0), now);
+    QCOMPARE(entryBytes(2), heldBefore[1]);
+
+    // The History window lists them, and loads the one the unit held before "Take2" was sent.
+    window.log.messages.clear();
+    window->press_history();
+    auto* dialog = window->findChild<HistoryWindow*>();
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->list()->topLevelItemCount(), 3);
+    QVERIFY(QTest::qWaitFor([dialog] { return dialog->described(); }, 10000));
+    QCOMPARE(dialog->list()->topLevelItem(0)->text(1), QStringLiteral("compare with KQ"));
+    QCOMPARE(dialog->list()->topLevelItem(0)->text(3), QStringLiteral("Footswitch 1 name: Take2 -> Take3"));
+    dialog->list()->setCurrentItem(dialog->list()->topLevelItem(2));
+    QVERIFY2(
+        dialog->comparison()->toPlainText().contains(QStringLiteral("Footswitch 1 name: Take1 -> Take3")),
+        qPrintable(dialog->comparison()->toPlainText()));
+    QTest::mouseClick(dialog->loadButton(), Qt::LeftButton);
+    QCOMPARE(name->text(), QStringLiteral("Take1"));
+    window->press_save_to_kq();
+    QVERIFY(test::waitUntilIdle(*window, 60000));
+    QCOMPARE(m_unit->eeprom(), heldBefore[1]);
 }
 
 void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere_data() {
