@@ -59,7 +59,7 @@ TEST(RecoveryCopyText, KeepsImageNamesAndTimeAndRefusesWhatIsNoCopy) {
     const RecoveryCopy copy = copyNamed("Lead", QDateTime(QDate(2024, 3, 6), QTime(21, 14, 3, 512)));
     const RecoveryCopyRead parsed = RecoveryCopy::fromText(copy.toText());
     ASSERT_TRUE(parsed.status.ok()) << parsed.status.message();
-    EXPECT_EQ(parsed.copy.image.newLines, HexImage::fromText(copy.image.toChecksummedText()).newLines);
+    EXPECT_EQ(parsed.copy.image.newLines, parseHexText(copy.image.toChecksummedText(), "copy").image.newLines);
     EXPECT_EQ(parsed.copy.origin, copy.origin);
     EXPECT_EQ(parsed.copy.savePath, copy.savePath);
     EXPECT_EQ(parsed.copy.time, copy.time);
