@@ -1,5 +1,6 @@
 #include "HexFile.h"
 
+#include "FirmwareFile.h"
 #include "SaveFile.h"
 
 #include <QCryptographicHash>
@@ -97,14 +98,21 @@ std::optional<std::string> structuralFaultMessage(const HexImage& image) {
 HexReadResult readSettingsLines(HexLineReader& reader, const std::string& name) {
     HexReadResult result;
     RecordCheck check;
+    // A file refused as settings may be another program's sound Intel HEX, firmware most likely; it is
+    // read on only while its lines can still be that, to name it for what it is.
+    FirmwareShapeCheck firmware;
     bool refused = false;
+    bool maybeFirmware = true;
     while (const auto line = reader.next()) {
-        if (!check.take(line->text, line->number)) {
-            refused = true; // nothing after the line that refuses the file is read
+        maybeFirmware = maybeFirmware && firmware.take(line->text);
+        if (!refused && !check.take(line->text, line->number)) {
+            refused = true; // nothing after the line that refuses the file is read as settings
+        }
+        if (refused && !maybeFirmware) {
             break;
         }
     }
-    if (reader.failed()) {
+    if (reader.failed() && !refused) {
         result.status =
             Status::error(reader.tooLarge() ? name + " " + reader.failure() + ", so it was not read."
                                             : "Cannot read " + name + ": " + reader.failure());
@@ -112,6 +120,12 @@ HexReadResult readSettingsLines(HexLineReader& reader, const std::string& name) 
     }
     if (!refused) {
         check.finish(reader.lastLineNumber());
+    }
+    if (refused && maybeFirmware) {
+        if (const auto shape = firmware.shape()) {
+            result.status = Status::error(firmwareFileMessage(name, *shape));
+            return result;
+        }
     }
     std::vector<Finding> findings = check.findings();
     const auto error = std::find_if(findings.begin(), findings.end(),
