@@ -6,9 +6,13 @@
 
 #include <functional>
 
+class QUrl;
+
 namespace kq {
 
-// Hands a file or web address to the system to be shown, without waiting. Tests install a recorder.
+// Hands a file or web address to the system to be shown, without waiting. Where no program can show it
+// (no xdg-open and no web browser, or xdg-open finds no program for it) the user is told so, with the file
+// or address to open by hand, instead of nothing happening. Tests install a recorder.
 class DesktopLauncher {
   public:
     // A text file: on macOS with "open -a Textedit", elsewhere with the application the system associates.
@@ -21,6 +25,8 @@ class DesktopLauncher {
 
   private:
     static Recorder& recorder();
+    // Opens url with the program the desktop associates; failure tells the user failureText.
+    static void open(const QUrl& url, const QString& failureText);
 };
 
 } // namespace kq
