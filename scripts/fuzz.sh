@@ -8,7 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KQ_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${1:-300}
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKQ_BUILD_FUZZERS=ON -DKQ_BUILD_GUI=OFF -DKQ_BUILD_TESTS=OFF -DKQ_BUILD_BENCHMARKS=OFF >/dev/null
+    -DKQ_BUILD_FUZZERS=ON -DKQ_BUILD_GUI=OFF -DBUILD_TESTING=OFF -DKQ_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target fuzz_CodecFuzzer --parallel "$(nproc)"
 mkdir -p "$build/corpus"
 # Inputs may grow past the 1 MiB that the reader takes of a settings file, so that its refusal is reached.

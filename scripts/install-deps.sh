@@ -1,41 +1,51 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test the editor, when missing.
+# Installs the Debian packages needed to build, run and test the editor and to make its Debian packages,
+# when missing: the build dependencies that debian/control names (the tests' among them), as
+# `apt-get build-dep` installs them, and the tools that the tests and scripts use beyond them.
+# With --fuzz, also clang for the fuzzers.
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(
-    build-essential cmake ninja-build pkg-config ccache
-    qt6-base-dev qt6-base-dev-tools libgl-dev
-    libgtest-dev libgmock-dev googletest libbenchmark-dev
-    fonts-urw-base35 fonts-dejavu-core
-    xvfb xauth
-    avrdude
-    python3
-    qt6-svg-dev # the scalable desktop icon
-    # the Debian package and the checks of its desktop files
-    dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
-    jq # the user guide's kqtool recipes
-    poppler-utils # the stage sheet tests read the PDFs the editor writes (pdftotext, pdftoppm)
-    python3-intelhex # another Intel HEX reader, which must read what the editor writes as the editor does
+tools=(
+    build-essential dpkg-dev ccache
+    libbenchmark-dev # the benchmarks
+    qt6-svg-dev      # kqart's scalable icons
+    xvfb xauth       # run.sh without a display
+    python3          # the test fixtures' generator, the start-up benchmark
+    # the package test: the checks of the packages, their desktop files and their file type
+    lintian desktop-file-utils appstream appstream-util shared-mime-info libglib2.0-bin man-db
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
-    packages+=(clang libclang-rt-dev)
+    tools+=(clang libclang-rt-dev)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if ((${#missing[@]} == 0)); then
-    exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
     sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+updated=false
+apt_get() {
+    if ! $updated; then
+        "${sudo_cmd[@]}" apt-get update -qq
+        updated=true
+    fi
+    "${sudo_cmd[@]}" apt-get "$@"
+}
+
+missing=()
+for p in "${tools[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]} > 0)); then
+    echo "Installing: ${missing[*]}"
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# debian/control is the one list of what the build needs.
+if ! (cd "$root" && dpkg-checkbuilddeps) >/dev/null 2>&1; then
+    echo "Installing the build dependencies of debian/control"
+    apt_get build-dep -y -qq --no-install-recommends "$root/"
+fi

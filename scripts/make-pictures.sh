@@ -14,9 +14,12 @@ if [[ $# -gt 0 ]]; then
     sheet=(--sheet "$2")
 fi
 "$root/scripts/install-deps.sh"
+# The makers are built only where asked; a new build folder gets the usual generator and build type.
+fresh=()
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KQ_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+    fresh=(-G Ninja -DCMAKE_BUILD_TYPE="${KQ_BUILD_TYPE:-RelWithDebInfo}")
 fi
+cmake -S "$root" -B "$build" "${fresh[@]}" -DKQ_BUILD_MAKERS=ON >/dev/null
 cmake --build "$build" --target kqart
 QT_QPA_PLATFORM=offscreen "$build/src/tools/kqart/kqart" "${sheet[@]}" "$root/bin"
 QT_QPA_PLATFORM=offscreen "$build/src/tools/kqart/kqart" --icons "$root/dist/icons"

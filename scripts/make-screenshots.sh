@@ -5,8 +5,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${KQ_BUILD_DIR:-$root/build}
 "$root/scripts/install-deps.sh"
+# The makers are built only where asked; a new build folder gets the usual generator and build type.
+fresh=()
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KQ_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+    fresh=(-G Ninja -DCMAKE_BUILD_TYPE="${KQ_BUILD_TYPE:-RelWithDebInfo}")
 fi
+cmake -S "$root" -B "$build" "${fresh[@]}" -DKQ_BUILD_MAKERS=ON >/dev/null
 cmake --build "$build" --target kq-screenshots
 QT_QPA_PLATFORM=offscreen "$build/src/tools/kq-screenshots" --guide "$root" "$root/docs/screenshots"

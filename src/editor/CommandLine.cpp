@@ -115,9 +115,10 @@ QString CommandLine::helpText() {
 }
 
 QString CommandLine::versionText() {
-    return QStringLiteral("kq-editor %1 (build %2)\n")
-        .arg(QString::fromLatin1(VERSION.data(), static_cast<qsizetype>(VERSION.size())),
-             QString::fromLatin1(BUILD.data(), static_cast<qsizetype>(BUILD.size())));
+    const auto text = [](std::string_view part) {
+        return QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size()));
+    };
+    return QStringLiteral("kq-editor %1 (build %2)\n").arg(text(VERSION), text(BUILD)) + text(LICENCE_NOTICE);
 }
 
 QString CommandLine::hint() {

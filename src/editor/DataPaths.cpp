@@ -17,13 +17,25 @@ QString withSlash(const QString& dir) {
     return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
 }
 
+// How many of the editor's pictures dir/bin/ holds.
+qsizetype picturesHeld(const QString& dir) {
+    const QString bin = withSlash(dir) + QStringLiteral("bin/");
+    const QStringList files = Pictures::requiredFiles();
+    return std::count_if(files.begin(), files.end(),
+                         [&bin](const QString& file) { return QFileInfo(bin + file).isFile(); });
+}
+
+// An incomplete data folder, rather than a stranger's bin/ folder such as ~/bin.
+bool holdsSomePicture(const QString& dir) {
+    return picturesHeld(dir) > 0;
+}
+
 } // namespace
 
 DataPaths::Places DataPaths::runningPlaces() {
     Places places;
     places.overrideDir = qEnvironmentVariable("KQ_DATA_DIR");
     places.programDir = QCoreApplication::applicationDirPath();
-    places.sourceDir = QStringLiteral(KQ_SOURCE_DATA_DIR);
     places.currentDir = QDir::currentPath();
     return places;
 }
@@ -37,9 +49,6 @@ QStringList DataPaths::candidates(const Places& places) {
         dirs << withSlash(places.programDir + QStringLiteral("/" KQ_DATA_RELATIVE_DIR));
         dirs << withSlash(places.programDir);
     }
-    if (!places.sourceDir.isEmpty()) {
-        dirs << withSlash(places.sourceDir);
-    }
     if (!places.currentDir.isEmpty()) {
         dirs << withSlash(places.currentDir);
     }
@@ -48,10 +57,7 @@ QStringList DataPaths::candidates(const Places& places) {
 }
 
 bool DataPaths::holdsPictures(const QString& dir) {
-    const QString bin = withSlash(dir) + QStringLiteral("bin/");
-    const QStringList files = Pictures::requiredFiles();
-    return std::all_of(files.begin(), files.end(),
-                       [&bin](const QString& file) { return QFileInfo(bin + file).isFile(); });
+    return picturesHeld(dir) == Pictures::requiredFiles().size();
 }
 
 DataPaths DataPaths::locate(const Places& places) {
@@ -68,10 +74,8 @@ DataPaths DataPaths::locate(const Places& places) {
         paths.m_found = true;
         return paths;
     }
-    const auto withBin = std::find_if(dirs.begin(), dirs.end(), [](const QString& dir) {
-        return QFileInfo(dir + QStringLiteral("bin")).isDir();
-    });
-    paths.m_root = withBin != dirs.end() ? *withBin : dirs.front();
+    const auto partial = std::find_if(dirs.begin(), dirs.end(), holdsSomePicture);
+    paths.m_root = partial != dirs.end() ? *partial : dirs.front();
     return paths;
 }
 

@@ -66,7 +66,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kq-editor"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("kq-editor")); // ties the window to its menu entry
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.plimo.kqeditor")); // ties the window to its menu entry
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // The start-up hook of the benchmark and the installation test: a message box would wait for a
     // click, so each one is printed instead.

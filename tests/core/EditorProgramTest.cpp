@@ -1,5 +1,8 @@
 // Runs the built editor as a user starts it: from another folder, with options, with a file.
+#include "model/Identity.h"
+
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -19,7 +22,8 @@ struct EditorRun {
 // The editor started in folder with the given arguments, quitting once its window is painted. No
 // display is needed: the offscreen platform, unless display is set.
 EditorRun runEditor(const QString& folder, const QStringList& args,
-                    const QProcessEnvironment& extra = QProcessEnvironment()) {
+                    const QProcessEnvironment& extra = QProcessEnvironment(),
+                    const QString& program = QStringLiteral(KQ_EDITOR_PATH)) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"KQ_DATA_DIR", "KQ_PROFILE", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -32,7 +36,7 @@ EditorRun runEditor(const QString& folder, const QStringList& args,
     }
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);
-    process.start(QStringLiteral(KQ_EDITOR_PATH), args);
+    process.start(program, args);
     EditorRun run;
     if (!process.waitForStarted(10000) || !process.waitForFinished(60000)) {
         process.kill();
@@ -89,7 +93,8 @@ TEST_F(EditorProgramTest, HelpAndVersionNeedNoDisplay) {
     }
     const EditorRun run = runEditor(m_home.path(), {QStringLiteral("--version")}, noPlatform);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "kq-editor v 3.24 (build 240306)\n");
+    EXPECT_EQ(run.out, "kq-editor v 3.24 (build 240306)\n" + std::string(kq::LICENCE_NOTICE));
+    EXPECT_NE(run.out.find("GPL-3.0-or-later"), std::string::npos);
 }
 
 TEST_F(EditorProgramTest, WrongUsageIsOneLineAndAHint) {
@@ -112,6 +117,23 @@ TEST_F(EditorProgramTest, DataFolderVariableOverridesAndAMissingPictureSaysWhere
         contains(run.err, "message: Missing or unreadable picture: " + m_home.path().toStdString() + "/bin/"))
         << run.err;
     EXPECT_TRUE(contains(run.err, "KQ_DATA_DIR")) << run.err;
+}
+
+// An installed copy whose data folder is missing (the data package removed, say) stops and names the
+// folder it expected; it never falls back on the source tree it was built from.
+TEST_F(EditorProgramTest, MissingInstalledDataFolderSaysWhereItLooked) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    const QString program = prefix.path() + QStringLiteral("/bin/kq-editor");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KQ_EDITOR_PATH), program));
+    QProcessEnvironment none;
+    const EditorRun run = runEditor(m_home.path(), {}, none, program);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    const std::string installed = prefix.path().toStdString() + "/share/kq-editor/";
+    EXPECT_TRUE(contains(run.err, "message: Missing or unreadable picture: " + installed + "bin/"))
+        << run.err;
+    EXPECT_TRUE(contains(run.err, "was looked for in:\n" + installed + "\n")) << run.err;
+    EXPECT_FALSE(contains(run.err, KQ_SOURCE_DIR)) << run.err;
 }
 
 } // namespace

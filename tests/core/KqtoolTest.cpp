@@ -6,6 +6,7 @@
 #include "link/EepromChanges.h"
 #include "link/UnitHistory.h"
 #include "model/Catalogue.h"
+#include "model/Identity.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -207,7 +208,8 @@ TEST_F(KqtoolTest, FoldersAreRefusedAsFolders) {
 TEST_F(KqtoolTest, VersionIsTheEditorsVersion) {
     const KqtoolRun run = runKqtool({"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, "kqtool v 3.24 (build 240306)\n");
+    EXPECT_EQ(run.out, "kqtool v 3.24 (build 240306)\n" + std::string(kq::LICENCE_NOTICE));
+    EXPECT_NE(run.out.find("GPL-3.0-or-later"), std::string::npos);
 }
 
 // The lists a script needs to write settings JSON without the editor's source.

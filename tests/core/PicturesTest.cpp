@@ -83,18 +83,22 @@ TEST(Pictures, EveryFixedSizePictureIsAPngOfItsShownSize) {
     }
 }
 
-TEST(Pictures, DesktopIconAtEveryUsualSizeOfTheIconTheme) {
+// The application's icon, and the icon of its settings files named after their MIME type.
+TEST(Pictures, DesktopIconsAtEveryUsualSizeOfTheIconTheme) {
     const fs::path hicolor = fs::path(KQ_SOURCE_DIR) / "dist" / "icons" / "hicolor";
-    for (const std::uint32_t side : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u}) {
-        const std::string folder = std::to_string(side) + "x" + std::to_string(side);
-        SCOPED_TRACE(folder);
-        const auto size = pngSize(readAll(hicolor / folder / "apps" / "kq-editor.png"));
-        ASSERT_TRUE(size.has_value()) << "missing or not a PNG";
-        EXPECT_EQ(size->width, side);
-        EXPECT_EQ(size->height, side);
+    for (const fs::path& icon :
+         {fs::path("apps") / "kq-editor", fs::path("mimetypes") / "application-x-kq-settings"}) {
+        for (const std::uint32_t side : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u}) {
+            const std::string folder = std::to_string(side) + "x" + std::to_string(side);
+            SCOPED_TRACE(folder + "/" + icon.string());
+            const auto size = pngSize(readAll(hicolor / folder / (icon.string() + ".png")));
+            ASSERT_TRUE(size.has_value()) << "missing or not a PNG";
+            EXPECT_EQ(size->width, side);
+            EXPECT_EQ(size->height, side);
+        }
+        const auto svg = readAll(hicolor / "scalable" / (icon.string() + ".svg"));
+        EXPECT_NE(std::string(svg.begin(), svg.end()).find("<svg"), std::string::npos) << icon;
     }
-    const auto svg = readAll(hicolor / "scalable" / "apps" / "kq-editor.svg");
-    EXPECT_NE(std::string(svg.begin(), svg.end()).find("<svg"), std::string::npos);
 }
 
 TEST(Pictures, EveryDeviceTileIsAPngOfTheTileSize) {

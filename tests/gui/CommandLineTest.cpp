@@ -121,7 +121,10 @@ void CommandLineTest::helpNamesEveryOption() {
                              "--print-sheet SETTINGS.hex OUT.pdf", "KQ_DATA_DIR", "KQ_PROFILE"}) {
         QVERIFY2(help.contains(QLatin1String(text)), text);
     }
-    QCOMPARE(CommandLine::versionText(), QStringLiteral("kq-editor v 3.24 (build 240306)\n"));
+    const QString version = CommandLine::versionText();
+    QVERIFY2(version.startsWith(QStringLiteral("kq-editor v 3.24 (build 240306)\nCopyright (C) ")),
+             qPrintable(version));
+    QVERIFY2(version.contains(QStringLiteral("GPL-3.0-or-later")), qPrintable(version));
 }
 
 QTEST_MAIN(CommandLineTest)

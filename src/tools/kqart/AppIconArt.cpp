@@ -1,4 +1,5 @@
-// The application icon: "KQ" on a dark rounded square, with three footswitches when there is room.
+// The application icon: "KQ" on a dark rounded square, with three footswitches when there is room; and the
+// icon of its settings files, a page of records with the same "KQ".
 #include "ArtStyle.h"
 #include "Drawings.h"
 
@@ -60,6 +61,60 @@ void drawAppIcon(QPainter& painter, const QSize& size) {
         painter.setFont(artFont(static_cast<int>(s * 0.52), true));
         drawCentredText(painter, QRectF(0, 0, s, s), QStringLiteral("KQ"));
     }
+}
+
+void drawSettingsFileIcon(QPainter& painter, const QSize& size) {
+    const qreal s = size.width();
+    const qreal border = std::max<qreal>(1.0, s / 42.0);
+    const qreal half = border / 2.0;
+    const QRectF page = QRectF(s * 0.14, s * 0.03, s * 0.72, s * 0.94).adjusted(half, half, -half, -half);
+    const qreal fold = page.width() * 0.30;
+
+    // The page with its top right corner folded over.
+    QPainterPath outline;
+    outline.moveTo(page.topLeft());
+    outline.lineTo(page.right() - fold, page.top());
+    outline.lineTo(page.right(), page.top() + fold);
+    outline.lineTo(page.bottomRight());
+    outline.lineTo(page.bottomLeft());
+    outline.closeSubpath();
+    painter.save();
+    painter.setPen(QPen(kBorder, border, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(QColor(0xF4, 0xF4, 0xF4));
+    painter.drawPath(outline);
+    QPainterPath corner;
+    corner.moveTo(page.right() - fold, page.top());
+    corner.lineTo(page.right() - fold, page.top() + fold);
+    corner.lineTo(page.right(), page.top() + fold);
+    corner.closeSubpath();
+    painter.setBrush(QColor(0xC8, 0xC8, 0xC8));
+    painter.drawPath(corner);
+
+    // Records of hex digits, where there is room for them.
+    if (s >= 32) {
+        painter.setPen(
+            QPen(QColor(0x70, 0x70, 0x70), std::max<qreal>(1.0, s / 40.0), Qt::SolidLine, Qt::FlatCap));
+        const qreal left = page.left() + page.width() * 0.14;
+        for (int row = 0; row < 3; ++row) {
+            const qreal y = page.top() + fold * 0.55 + row * page.height() * 0.11;
+            const qreal right =
+                row == 0 ? page.right() - fold - page.width() * 0.06 : page.right() - page.width() * 0.14;
+            painter.drawLine(QPointF(left, y), QPointF(right, y));
+        }
+    }
+
+    // The application's "KQ" on a dark band at the foot of the page.
+    const QRectF band(page.left(), page.top() + page.height() * 0.50, page.width(), page.height() * 0.50);
+    QLinearGradient shade(band.topLeft(), band.bottomLeft());
+    shade.setColorAt(0.0, QColor(0x3C, 0x3C, 0x3C));
+    shade.setColorAt(1.0, QColor(0x20, 0x20, 0x20));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shade);
+    painter.drawRect(band);
+    painter.restore();
+    painter.setPen(kYellow);
+    painter.setFont(artFont(std::max(5, static_cast<int>(band.height() * 0.62)), true));
+    drawCentredText(painter, band, QStringLiteral("KQ"));
 }
 
 } // namespace kq::art

@@ -33,7 +33,15 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
 
 } // namespace
 
-QByteArray DesktopIcons::svg() {
+const std::vector<DesktopIcon>& DesktopIcons::icons() {
+    static const std::vector<DesktopIcon> list{
+        {QStringLiteral("apps"), QStringLiteral("kq-editor"), drawAppIcon},
+        {QStringLiteral("mimetypes"), QStringLiteral("application-x-kq-settings"), drawSettingsFileIcon},
+    };
+    return list;
+}
+
+QByteArray DesktopIcons::svg(const DesktopIcon& icon) {
 #ifdef KQ_ART_SVG
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -46,30 +54,34 @@ QByteArray DesktopIcons::svg() {
     {
         QPainter painter(&generator);
         setUpPainter(painter);
-        drawAppIcon(painter, QSize(kSvgSize, kSvgSize));
+        icon.draw(painter, QSize(kSvgSize, kSvgSize));
     }
     return bytes;
 #else
+    Q_UNUSED(icon);
     return {};
 #endif
 }
 
 bool DesktopIcons::write(const QString& themeDir, QStringList* written, QString* error) {
     const QString hicolor = themeDir + QStringLiteral("/hicolor/");
-    for (const int size : desktopIconSizes()) {
-        const QString path = hicolor + QStringLiteral("%1x%1/apps/kq-editor.png").arg(size);
-        if (!writeFile(path, appIconPng(size), error)) {
-            return false;
+    for (const DesktopIcon& icon : icons()) {
+        for (const int size : desktopIconSizes()) {
+            const QString path =
+                hicolor + QStringLiteral("%1x%1/%2/%3.png").arg(size).arg(icon.context, icon.name);
+            if (!writeFile(path, iconPng(icon.draw, size), error)) {
+                return false;
+            }
+            *written << path;
         }
-        *written << path;
-    }
-    const QByteArray scalable = svg();
-    if (!scalable.isEmpty()) {
-        const QString path = hicolor + QStringLiteral("scalable/apps/kq-editor.svg");
-        if (!writeFile(path, scalable, error)) {
-            return false;
+        const QByteArray scalable = svg(icon);
+        if (!scalable.isEmpty()) {
+            const QString path = hicolor + QStringLiteral("scalable/%1/%2.svg").arg(icon.context, icon.name);
+            if (!writeFile(path, scalable, error)) {
+                return false;
+            }
+            *written << path;
         }
-        *written << path;
     }
     return true;
 }

@@ -33,4 +33,7 @@ inline constexpr int kDeviceCount = 14;
 // The application and window icon, drawn for the given square size.
 void drawAppIcon(QPainter& painter, const QSize& size);
 
+// The icon of a settings image file: a page of records marked with the application's "KQ".
+void drawSettingsFileIcon(QPainter& painter, const QSize& size);
+
 } // namespace kq::art

@@ -123,13 +123,8 @@ const std::vector<int>& desktopIconSizes() {
     return sizes;
 }
 
-QImage renderAppIcon(int size) {
-    return renderPicture(
-        Picture{QStringLiteral("kq-editor.png"), QSize(size, size), Picture::Format::Png, drawAppIcon, true});
-}
-
-QByteArray appIconPng(int size) {
-    return pngBytes(renderAppIcon(size));
+QByteArray iconPng(const std::function<void(QPainter&, const QSize&)>& draw, int size) {
+    return pngBytes(renderPicture(Picture{QString(), QSize(size, size), Picture::Format::Png, draw, true}));
 }
 
 QImage renderPicture(const Picture& picture, QSize size, int scale) {

@@ -41,10 +41,9 @@ QString scaledFileName(const QString& file, int scale);
 // The square sizes stored in the window icon file.
 const std::vector<int>& iconSizes();
 
-// The application icon for the desktop: the square sizes installed in the icon theme, and the picture
-// at one of them as PNG bytes.
+// The desktop's icons: the square sizes installed in the icon theme, and an icon drawn at one of them
+// (with transparent corners) as PNG bytes.
 const std::vector<int>& desktopIconSizes();
-QImage renderAppIcon(int size);
-QByteArray appIconPng(int size);
+QByteArray iconPng(const std::function<void(QPainter&, const QSize&)>& draw, int size);
 
 } // namespace kq::art

@@ -246,20 +246,25 @@ void checkDoubleSizeDrawings(QStringList& failures) {
     }
 }
 
-// Every desktop icon size is drawn at that size with transparent corners; the scalable icon, where
-// built, is an SVG that draws its letters as outlines, not as text in a font the desktop may lack.
+// Every desktop icon is drawn at each size with transparent corners; the scalable icon, where built, is
+// an SVG that draws its letters as outlines, not as text in a font the desktop may lack.
 void checkDesktopIcons(QStringList& failures) {
-    for (const int size : desktopIconSizes()) {
-        const QImage image = QImage::fromData(appIconPng(size), "PNG");
-        if (image.size() != QSize(size, size)) {
-            failures << QStringLiteral("desktop icon %1 is drawn at the wrong size").arg(size);
-        } else if (qAlpha(image.pixel(0, 0)) != 0) {
-            failures << QStringLiteral("desktop icon %1 has an opaque corner").arg(size);
+    for (const DesktopIcon& icon : DesktopIcons::icons()) {
+        for (const int size : desktopIconSizes()) {
+            const QImage image = QImage::fromData(iconPng(icon.draw, size), "PNG");
+            if (image.size() != QSize(size, size)) {
+                failures << QStringLiteral("desktop icon %1 %2 is drawn at the wrong size")
+                                .arg(icon.name)
+                                .arg(size);
+            } else if (qAlpha(image.pixel(0, 0)) != 0) {
+                failures
+                    << QStringLiteral("desktop icon %1 %2 has an opaque corner").arg(icon.name).arg(size);
+            }
         }
-    }
-    const QByteArray svg = DesktopIcons::svg();
-    if (!svg.isEmpty() && (!svg.contains("<svg") || svg.contains("<text") || !svg.contains("<path"))) {
-        failures << QStringLiteral("the scalable icon is no SVG of outlines");
+        const QByteArray svg = DesktopIcons::svg(icon);
+        if (!svg.isEmpty() && (!svg.contains("<svg") || svg.contains("<text") || !svg.contains("<path"))) {
+            failures << QStringLiteral("the scalable icon %1 is no SVG of outlines").arg(icon.name);
+        }
     }
 }
 

@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
         }
         std::printf("kqart: %lld icons written to %s%s\n", static_cast<long long>(written.size()),
                     qPrintable(args[1]),
-                    kq::art::DesktopIcons::svg().isEmpty() ? " (no SVG: built without Qt SVG)" : "");
+                    kq::art::DesktopIcons::svg(kq::art::DesktopIcons::icons().front()).isEmpty()
+                        ? " (no SVG: built without Qt SVG)"
+                        : "");
         return 0;
     }
 

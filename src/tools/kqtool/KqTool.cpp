@@ -302,7 +302,7 @@ int KqTool::runCommand(const std::vector<std::string>& args) {
         return kDone;
     }
     if (command == "--version") {
-        m_out << "kqtool " << VERSION << " (build " << BUILD << ")\n";
+        m_out << "kqtool " << VERSION << " (build " << BUILD << ")\n" << LICENCE_NOTICE;
         return kDone;
     }
     const bool lists = command == "types" || command == "devices" || command == "colours";
