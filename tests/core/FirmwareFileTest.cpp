@@ -102,11 +102,11 @@ TEST(FirmwareFile, OtherFilesKeepTheFaultOfTheirFirstBadLine) {
         std::string fault;
     };
     const std::vector<Case> cases = {
-        {"a text file", "hello\n", "(line 1: it does not start with ':')"},
-        {"a record with a wrong checksum", badChecksum, "(line 1: the record is too short"},
+        {"a text file", "hello\n", "(line 1: not a 32-byte data record: it does not start with ':')"},
+        {"a record with a wrong checksum", badChecksum, "(line 1: not a 32-byte data record: the record is too short"},
         {"no end-of-file record", program(64, 16).substr(0, program(64, 16).size() - kEnd.size() - 1),
-         "(line 1: the record is too short"},
-        {"a record after the end", afterTheEnd, "(line 1: the record is too short"},
+         "(line 1: not a 32-byte data record: the record is too short"},
+        {"a record after the end", afterTheEnd, "(line 1: not a 32-byte data record: the record is too short"},
         {"a settings image cut short", settingsCutShort,
          "(line 101: end-of-file record after only 100 of the 128 data records)"},
     };
