@@ -914,7 +914,9 @@ void MainWindow::applyProgrammerChoice() {
 void MainWindow::startDeviceOperation(DeviceOperation operation, const QString& title,
                                       const std::function<bool(DeviceLink&)>& start) {
     DeviceLink& link = deviceLink();
-    if (link.isBusy()) {
+    // One operation at a time in the whole program (the Programmer dialog's connection test included).
+    if (DeviceLink::anyBusy()) {
+        MessageBoxes::information(this, QString::fromStdString(DeviceLink::busyMessage()));
         return;
     }
     if (link.reportsCompletion(operation)) {
@@ -922,6 +924,7 @@ void MainWindow::startDeviceOperation(DeviceOperation operation, const QString& 
     }
     if (!start(link)) {
         progressDialog()->hide();
+        MessageBoxes::information(this, QString::fromStdString(DeviceLink::busyMessage()));
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QHBoxLayout>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -81,21 +83,39 @@ ProgrammerDialog::ProgrammerDialog(const UiProfile& profile, const LinkSettings&
 
     m_test = new QPushButton(QStringLiteral("Test Connection"), this);
     m_test->setObjectName(QStringLiteral("button_test_connection"));
-    m_outcome = new QLabel(this);
+    m_cancelTest = new QPushButton(QStringLiteral("Cancel Test"), this);
+    m_cancelTest->setObjectName(QStringLiteral("button_cancel_test"));
+    m_cancelTest->setEnabled(false);
+    m_outcome = new QLabel;
     m_outcome->setObjectName(QStringLiteral("label_test_outcome"));
     m_outcome->setWordWrap(true);
+    m_outcome->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_outcome->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The outcome has a place of its own, six lines high, scrolled when longer: the dialog keeps its size
+    // whatever the test says.
+    auto* outcomeArea = new QScrollArea(this);
+    outcomeArea->setObjectName(QStringLiteral("area_test_outcome"));
+    outcomeArea->setWidget(m_outcome);
+    outcomeArea->setWidgetResizable(true);
+    outcomeArea->setFrameShape(QFrame::NoFrame);
+    outcomeArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outcomeArea->setFixedHeight(6 * fontMetrics().lineSpacing());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ProgrammerDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ProgrammerDialog::reject);
     connect(m_test, &QPushButton::clicked, this, &ProgrammerDialog::testConnection);
+    connect(m_cancelTest, &QPushButton::clicked, this, &ProgrammerDialog::cancelTest);
     connect(m_port, &QComboBox::currentTextChanged, this, &ProgrammerDialog::updateBaudRate);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(m_test, 0, Qt::AlignLeft);
-    layout->addWidget(m_outcome);
+    auto* testRow = new QHBoxLayout;
+    testRow->addWidget(m_test);
+    testRow->addWidget(m_cancelTest);
+    testRow->addStretch();
+    layout->addLayout(testRow);
+    layout->addWidget(outcomeArea);
     layout->addWidget(buttons);
 
     setChoice(ProgrammerSettings::of(base));
@@ -197,17 +217,35 @@ void ProgrammerDialog::testConnection() {
         emit testFinished();
         return;
     }
+    if (DeviceLink::anyBusy()) {
+        m_outcome->setText(text(DeviceLink::busyMessage()));
+        emit testFinished();
+        return;
+    }
     LinkSettings settings = m_base;
     p.applyTo(settings);
     m_testLink = std::make_unique<DirectDeviceLink>(m_testDocument, m_testImage, Profile::Windows, settings);
     connect(m_testLink.get(), &DeviceLink::finished, this, [this](const LinkResult& result) {
         m_test->setEnabled(true);
-        m_outcome->setText(text(result.message));
+        m_cancelTest->setEnabled(false);
+        // A test stopped by closing the dialog has nothing to show.
+        m_outcome->setText(isVisible() ? text(result.message) : QString());
         emit testFinished();
     });
+    if (!m_testLink->startTestConnection()) {
+        m_outcome->setText(text(DeviceLink::busyMessage()));
+        emit testFinished();
+        return;
+    }
     m_test->setEnabled(false);
+    m_cancelTest->setEnabled(true);
     m_outcome->setText(QStringLiteral("Testing the connection..."));
-    m_testLink->startTestConnection();
+}
+
+void ProgrammerDialog::cancelTest() {
+    if (testRunning()) {
+        m_testLink->cancel();
+    }
 }
 
 bool ProgrammerDialog::testRunning() const {
@@ -224,10 +262,13 @@ void ProgrammerDialog::accept() {
         MessageBoxes::information(this, text(check.message()));
         return;
     }
-    if (m_testLink) {
-        m_testLink->cancel();
-    }
     QDialog::accept();
+}
+
+void ProgrammerDialog::done(int result) {
+    cancelTest();
+    m_outcome->clear();
+    QDialog::done(result);
 }
 
 } // namespace kq

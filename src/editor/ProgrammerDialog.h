@@ -38,8 +38,11 @@ class ProgrammerDialog : public QDialog {
     // Fills the programmer list from the output of `avrdude -c ?` (kept when nothing can be read from it).
     void setProgrammerList(const std::string& avrdudeOutput);
 
-    // Runs avrdude's connection test with the values shown; the outcome appears in the dialog.
+    // Runs avrdude's connection test with the values shown; the outcome appears in the dialog. Refused,
+    // with the reason shown there, while any other operation with the KQ runs.
     void testConnection();
+    // Stops a running connection test (avrdude is stopped).
+    void cancelTest();
     bool testRunning() const;
     QString testOutcome() const;
 
@@ -48,6 +51,9 @@ class ProgrammerDialog : public QDialog {
 
   public slots:
     void accept() override;
+    // Closing the dialog, either way, stops a running test and forgets the last outcome, which would no
+    // longer say anything of the values shown when the dialog opens again.
+    void done(int result) override;
 
   private:
     void listProgrammers();
@@ -60,6 +66,7 @@ class ProgrammerDialog : public QDialog {
     QLabel* m_baudLabel = nullptr;
     QCheckBox* m_writeAll = nullptr;
     QPushButton* m_test = nullptr;
+    QPushButton* m_cancelTest = nullptr;
     QLabel* m_outcome = nullptr;
     QProcess* m_list = nullptr;
     // The connection test runs on a document and image of its own: it reads and changes neither.

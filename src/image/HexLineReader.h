@@ -23,6 +23,11 @@ struct HexTextLimits {
 inline constexpr HexTextLimits kSettingsTextLimits{std::int64_t{1} << 20,
                                                    "a KQ settings file is about 10 KB"};
 
+// The KQ's 128 KiB of flash as Intel HEX in 16-byte records is about 370 KB of text; 2 MiB leaves room for
+// shorter records and CR LF line ends.
+inline constexpr HexTextLimits kFirmwareTextLimits{std::int64_t{2} << 20,
+                                                   "a firmware file for the KQ is at most about 400 KB"};
+
 // "1 MiB", "16 MiB", "512 KiB", or the bytes.
 std::string sizeText(std::int64_t bytes);
 

@@ -37,15 +37,8 @@ unsigned hexNumber(std::string_view digits) {
     return value;
 }
 
-// A line that is an Intel HEX record: ":", hex digits, as many as its byte count says.
 bool isRecord(std::string_view text) {
-    if (text.size() < 11 || text.front() != ':' || (text.size() - 1) % 2 != 0) {
-        return false;
-    }
-    if (!std::all_of(text.begin() + 1, text.end(), [](char c) { return isHexDigit(c); })) {
-        return false;
-    }
-    return text.size() == 11 + 2 * hexNumber(text.substr(1, 2));
+    return parseIntelHexRecord(text).has_value();
 }
 
 // A whole record of the end-of-file type, which may carry data the reader ignores.
@@ -72,6 +65,34 @@ std::string whatTheLineIs(std::string_view text) {
 }
 
 } // namespace
+
+std::optional<IntelHexRecord> parseIntelHexRecord(std::string_view text) {
+    if (text.size() < 11 || text.front() != ':' || (text.size() - 1) % 2 != 0) {
+        return std::nullopt;
+    }
+    if (!std::all_of(text.begin() + 1, text.end(), [](char c) { return isHexDigit(c); })) {
+        return std::nullopt;
+    }
+    IntelHexRecord record;
+    record.byteCount = hexNumber(text.substr(1, 2));
+    if (text.size() != 11 + 2 * record.byteCount) {
+        return std::nullopt;
+    }
+    record.address = hexNumber(text.substr(3, 4));
+    record.type = hexNumber(text.substr(7, 2));
+    record.data = text.substr(9, 2 * record.byteCount);
+    record.checksum = text.substr(text.size() - 2);
+    record.expectedChecksum = upper(HexImage::get_checksum(text.substr(1)));
+    return record;
+}
+
+bool IntelHexRecord::checksumRight() const {
+    return upper(checksum) == expectedChecksum;
+}
+
+unsigned IntelHexRecord::dataValue() const {
+    return hexNumber(data);
+}
 
 void RecordCheck::add(Finding::Severity severity, Finding::Kind kind, int line, std::string text) {
     m_findings.push_back(Finding{severity, kind, line, std::move(text)});

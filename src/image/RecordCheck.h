@@ -2,11 +2,28 @@
 
 #include "HexImage.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kq {
+
+// One line of Intel HEX text read as a record: ":", the byte count, the address, the type, the data and
+// the checksum, all in hex digits, as long as the byte count says. Nothing when the line is no record.
+struct IntelHexRecord {
+    unsigned byteCount = 0;
+    unsigned address = 0;
+    unsigned type = 0;
+    std::string_view data; // the data's hex digits
+    std::string_view checksum; // the two digits the record carries
+    std::string expectedChecksum; // the two upper-case digits its bytes sum to
+
+    bool checksumRight() const;
+    // The value of the data as a big-endian number (an address record's two bytes).
+    unsigned dataValue() const;
+};
+std::optional<IntelHexRecord> parseIntelHexRecord(std::string_view text);
 
 // One thing that is wrong or odd in a settings image file.
 struct Finding {

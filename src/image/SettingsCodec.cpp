@@ -24,6 +24,8 @@ constexpr int kModelLine = 10;
 constexpr int kPlatformLine = 18;
 constexpr int kFirmwareMajorLine = 51;
 constexpr int kFirmwareMinorLine = 52;
+static_assert(kFirmwareVersionAddresses[0] == kFirmwareMajorLine * HexImage::kBytesPerLine + kCol22 &&
+              kFirmwareVersionAddresses[1] == kFirmwareMinorLine * HexImage::kBytesPerLine + kCol22);
 constexpr int kRz2xNameLine = 77;
 constexpr int kFirstPresetLine = 78;
 constexpr int kFirstPcCcLine = 103;

@@ -47,6 +47,10 @@ struct SplitBytes {
 // bytes it was read from, whatever they are.
 SplitBytes axeFxPresetBytes(int cc);
 
+// The EEPROM addresses of the firmware version bytes, major and minor (byte 22 of lines 51 and 52). They
+// belong to the unit's firmware: a send keeps the unit's.
+inline constexpr int kFirmwareVersionAddresses[] = {51 * 32 + 22, 52 * 32 + 22};
+
 // "v 3.24" from the firmware version bytes (a leading "0" of the major number dropped); "unknown" for an
 // image that is not whole.
 std::string firmwareVersion(const HexImage& image);

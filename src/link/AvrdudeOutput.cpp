@@ -161,6 +161,7 @@ AvrdudeFailure AvrdudeOutput::diagnose() const {
         return AvrdudeFailure::WrongChip;
     }
     if (contains(l, "programmer is not responding") || contains(l, "not in sync") ||
+        contains(l, "timeout communicating with programmer") || contains(l, "no response from programmer") ||
         contains(l, "can't open device") || contains(l, "cannot open port")) {
         return AvrdudeFailure::ProgrammerNoAnswer;
     }
@@ -184,7 +185,8 @@ std::string AvrdudeOutput::advice(AvrdudeFailure failure) {
         return "The programmer does not reach the KQ. Check the cable between the programmer and the KQ, and "
                "that the KQ is powered.";
     case AvrdudeFailure::ProgrammerNoAnswer:
-        return "The programmer does not answer. Check that it is plugged in and that the right port is set.";
+        return "The programmer does not answer. Check that it is plugged in, that the right port is set, and "
+               "that the programmer type is the one of your programmer (each type speaks its own language).";
     case AvrdudeFailure::WrongChip:
         return "The chip behind the programmer is not the KQ's ATmega1284P. Check that the programmer is "
                "connected to the KQ.";
@@ -194,6 +196,9 @@ std::string AvrdudeOutput::advice(AvrdudeFailure failure) {
     case AvrdudeFailure::TimedOut:
         return "avrdude did not finish in time and was stopped. Check the cable and the KQ's power, and try "
                "again.";
+    case AvrdudeFailure::Stalled:
+        return "The programmer stopped answering, so avrdude was stopped. Check that the programmer is still "
+               "plugged in, the cable between the programmer and the KQ, and the KQ's power, then try again.";
     case AvrdudeFailure::Crashed:
         return "avrdude stopped unexpectedly.";
     case AvrdudeFailure::Unknown:

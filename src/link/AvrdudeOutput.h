@@ -18,6 +18,7 @@ enum class AvrdudeFailure {
     WrongChip,          // the chip's signature is not the ATmega1284P's
     Verification,       // what was read back differs from what was written
     TimedOut,           // stopped by the editor after the operation's time limit
+    Stalled,            // stopped by the editor after it printed nothing new for the stall limit
     Crashed,            // avrdude ended abnormally
 };
 

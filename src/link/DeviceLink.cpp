@@ -2,11 +2,10 @@
 
 #include "TransferFile.h"
 
-#include "image/HexFile.h"
+#include "image/FirmwareHex.h"
 #include "image/SettingsCodec.h"
 #include "model/EditorDocument.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -20,16 +19,49 @@ DeviceLink::DeviceLink(EditorDocument& document, HexImage& image, Profile profil
     qRegisterMetaType<kq::LinkResult>();
 }
 
-DeviceLink::~DeviceLink() = default;
+DeviceLink* DeviceLink::s_running = nullptr;
 
-bool DeviceLink::begin(DeviceOperation) {
-    if (m_busy) {
+DeviceLink::~DeviceLink() {
+    if (s_running == this) {
+        s_running = nullptr;
+    }
+}
+
+bool DeviceLink::begin(DeviceOperation operation) {
+    if (m_busy || s_running != nullptr) {
         return false;
     }
     m_busy = true;
+    m_operation = operation;
+    s_running = this;
     m_lastPercent = 0;
     m_unitRead.reset();
     return true;
+}
+
+std::string DeviceLink::busyMessage() {
+    std::string what = "An operation with the KQ";
+    if (s_running != nullptr) {
+        switch (s_running->m_operation) {
+        case DeviceOperation::Read:
+            what = "Reading from the KQ";
+            break;
+        case DeviceOperation::Send:
+            what = "Sending to the KQ";
+            break;
+        case DeviceOperation::UpdateFirmware:
+            what = "The firmware update";
+            break;
+        case DeviceOperation::TestConnection:
+            what = "The connection test";
+            break;
+        case DeviceOperation::Compare:
+            what = "Comparing with the KQ";
+            break;
+        }
+    }
+    return what + " is still running, and the KQ takes one operation at a time. Wait for it to end, or "
+                  "cancel it, then try again.";
 }
 
 bool DeviceLink::startRead() {
@@ -111,6 +143,9 @@ void DeviceLink::finish(LinkResult result) {
         this,
         [this, result = std::move(result)] {
             m_busy = false;
+            if (s_running == this) {
+                s_running = nullptr;
+            }
             emit finished(result);
         },
         Qt::QueuedConnection);
@@ -157,33 +192,7 @@ Status checkFirmwareFile(const std::string& path) {
     if (path.empty()) {
         return Status::error("No firmware file was chosen.");
     }
-    const QString qpath = QString::fromStdString(path);
-    const QFileInfo info(qpath);
-    if (!info.exists() || !info.isFile()) {
-        return Status::error(kFileDoesNotExist);
-    }
-    QFile file(qpath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Status::error("Cannot read " + path + ": " + file.errorString().toStdString());
-    }
-    if (info.size() == 0) {
-        return Status::error(path + " is empty, so it is no firmware.");
-    }
-    // A settings image is about 10 KB; larger files are left for avrdude to judge.
-    constexpr qint64 kLargestSettingsFile = 64 * 1024;
-    if (info.size() > kLargestSettingsFile) {
-        return Status::success();
-    }
-    // A firmware image of 32-byte records could read as one, followed by lines no settings file holds.
-    const HexReadResult asSettings = read_hex(path);
-    const bool linesBesides =
-        std::any_of(asSettings.findings.begin(), asSettings.findings.end(),
-                    [](const Finding& f) { return f.kind == Finding::Kind::ExtraLines; });
-    if (asSettings.status.ok() && !linesBesides) {
-        return Status::error(info.fileName().toStdString() +
-                             " holds the settings of a KQ, not its firmware. Choose the firmware file.");
-    }
-    return Status::success();
+    return FirmwareHex::checkFile(path, QFileInfo(QString::fromStdString(path)).fileName().toStdString());
 }
 
 } // namespace kq

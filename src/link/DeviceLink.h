@@ -24,7 +24,9 @@ struct EditorDocument;
 //   connect(m_link.get(), &DeviceLink::finished, this, [](const LinkResult& r) { ... });
 //   m_link->startRead();
 //
-// Every start*() returns false and does nothing while an operation is running. Otherwise the operation
+// Every start*() returns false and does nothing while an operation is running, of this link or of any
+// other in the program: the unit is reached through one programmer, and two avrdudes on one port would
+// garble both. Otherwise the operation
 // runs without blocking the event loop and ends with exactly one finished() signal, delivered from the
 // event loop (never from inside start*()), also when it fails at once. Only a successful read changes the
 // document and the image given at construction (decoded as one step: a refused image changes nothing);
@@ -52,6 +54,10 @@ class DeviceLink : public QObject {
     void cancel();
 
     bool isBusy() const { return m_busy; }
+    // Whether an operation of any link in the program is running, and the message that refuses a second
+    // one while it does: "The connection test is still running. Wait for it to end, or cancel it, ...".
+    static bool anyBusy() { return s_running != nullptr; }
+    static std::string busyMessage();
     // Whether cancel() can stop an operation of this link.
     virtual bool canCancel() const { return false; }
     // Whether finished() of this operation tells what the unit did (false: the work was handed to a window
@@ -103,14 +109,19 @@ class DeviceLink : public QObject {
   private:
     bool begin(DeviceOperation operation);
 
+    // The link whose operation is running, in the whole program.
+    static DeviceLink* s_running;
+
     bool m_busy = false;
+    DeviceOperation m_operation = DeviceOperation::Read;
     int m_lastPercent = 0;
     std::string m_pendingFirmware;
     std::optional<HexImage> m_unitRead;
 };
 
-// An error when path is not a firmware file that can be flashed: missing, unreadable, or a KQ settings
-// image (flashing one would leave the unit without a working program).
+// An error when path is not a firmware file that can be flashed (FirmwareHex): missing, unreadable, not a
+// whole flash image for the KQ as avrdude reads it, or a KQ settings image. avrdude erases the chip before
+// it reads its file, so nothing may reach it that it would refuse.
 Status checkFirmwareFile(const std::string& path);
 
 } // namespace kq

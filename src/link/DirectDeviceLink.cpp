@@ -5,6 +5,7 @@
 #include "QProcessRunner.h"
 #include "TransferFile.h"
 #include "image/SaveFile.h"
+#include "image/SettingsCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,8 @@ DirectDeviceLink::DirectDeviceLink(EditorDocument& document, HexImage& image, Pr
     m_runner->setParent(this);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, &DirectDeviceLink::onTimeout);
+    m_stall.setSingleShot(true);
+    connect(&m_stall, &QTimer::timeout, this, &DirectDeviceLink::onStall);
     m_outputGrace.setSingleShot(true);
     connect(&m_outputGrace, &QTimer::timeout, this, &DirectDeviceLink::onOutputGraceOver);
     connect(m_runner, &ProcessRunner::errorOutput, this, &DirectDeviceLink::onOutput);
@@ -115,23 +118,9 @@ void DirectDeviceLink::runRead() {
 }
 
 void DirectDeviceLink::runSend() {
-    if (m_settings.writeAllSettings) {
-        const Status status = writeSendTransfer();
-        if (!status.ok()) {
-            finish(failed(DeviceOperation::Send, "Nothing was sent to the KQ. " + status.message()));
-            return;
-        }
-        // avrdude verifies the unit against the file it wrote; the editor reads the unit back and compares
-        // it with its own image, so that only a unit holding what the editor shows counts as sent.
-        m_wanted = eepromOf(m_image);
-        m_reads = HexReadStream();
-        launch(Stage::Send,
-               {AvrdudeCommand::writeEeprom(transferPath().toStdString()), AvrdudeCommand::readEeprom("-")},
-               m_settings.sendTimeoutMs + m_settings.readTimeoutMs);
-        return;
-    }
     // The settings sent are those of the moment the user asked, whatever the read takes.
     updatedata(m_document, m_image, m_profile);
+    m_writeAll = m_settings.writeAllSettings;
     m_wanted = eepromOf(m_image);
     m_reads = HexReadStream();
     m_session = Session::Reading;
@@ -161,7 +150,10 @@ QString DirectDeviceLink::changesPath() const {
 
 void DirectDeviceLink::runUpdateFirmware(const std::string& firmwarePath, bool backupFirst) {
     m_firmwarePath = firmwarePath;
+    m_firmwarePlan =
+        FirmwarePlan::forFirmware(QFileInfo(QString::fromStdString(firmwarePath)).size(), backupFirst);
     m_backedUp = false;
+    m_heldNoSettings = false;
     m_backupPath.clear();
     m_backup = HexImage();
     if (!backupFirst) {
@@ -226,7 +218,51 @@ Status DirectDeviceLink::prepareBackupPath() {
 }
 
 void DirectDeviceLink::startFlash() {
+    // The file may have changed while the settings were saved.
+    const Status check = checkFirmwareFile(m_firmwarePath);
+    if (!check.ok()) {
+        finishStage(firmwareResult(LinkOutcome::Failed, check.message() + backupNote()));
+        return;
+    }
+    m_chipErased = false;
+    m_flashOutcome = LinkOutcome::Succeeded;
+    m_flashHeadline.clear();
+    m_flashDetails.clear();
     launch(Stage::Flash, AvrdudeCommand::writeFlash(m_firmwarePath), m_settings.firmwareTimeoutMs);
+}
+
+void DirectDeviceLink::finishFlash(bool ok, AvrdudeFailure failure, int exitCode) {
+    const bool cancelled = m_cancelled;
+    if (ok && !cancelled) {
+        m_flashHeadline = "The firmware was flashed and checked.";
+        startSettingsCheck();
+        return;
+    }
+    if (!m_chipErased && !hasWritten(m_output)) {
+        finishStage(firmwareResult(
+            cancelled ? LinkOutcome::Cancelled : LinkOutcome::Failed,
+            (cancelled ? std::string("The firmware update was cancelled before anything was flashed.")
+                       : failureText("The firmware update failed. Nothing was flashed.", failure, exitCode)) +
+                backupNote()));
+        return;
+    }
+    // avrdude erased the chip: the firmware is gone, and without EESAVE the settings with it. They are
+    // put back as after a good flash.
+    m_flashOutcome = cancelled ? LinkOutcome::Cancelled : LinkOutcome::Failed;
+    const bool checking = m_output.bar() == AvrdudeOutput::Bar::Verifying;
+    if (cancelled) {
+        m_flashHeadline = checking ? "The firmware update was cancelled while the firmware was being checked. "
+                                     "The KQ may have no working firmware now: choose a firmware file and "
+                                     "update again."
+                                   : "The firmware update was cancelled after the KQ's memory was erased. The "
+                                     "KQ has no working firmware now: choose a firmware file and update "
+                                     "again.";
+    } else {
+        m_flashHeadline = "The firmware update failed after the KQ's memory was erased. The KQ has no working "
+                          "firmware now: choose a firmware file and update again.";
+        m_flashDetails = failureText(std::string(), failure, exitCode);
+    }
+    startSettingsCheck();
 }
 
 // After the flash: read the EEPROM to see whether the settings survived the chip erase.
@@ -252,6 +288,7 @@ void DirectDeviceLink::launch(Stage stage, const std::vector<std::string>& opera
     m_output = AvrdudeOutput();
     m_cancelled = false;
     m_timedOut = false;
+    m_stalled = false;
     reportProgress(overallPercent(AvrdudeOutput::Bar::None, 0), phaseCaption(AvrdudeOutput::Bar::None));
     const AvrdudeCommand cmd = command();
     QStringList arguments;
@@ -261,6 +298,7 @@ void DirectDeviceLink::launch(Stage stage, const std::vector<std::string>& opera
     if (timeoutMs > 0) {
         m_timeout.start(timeoutMs);
     }
+    watchForStall();
     m_runner->start(QString::fromStdString(cmd.program), arguments, keepInputOpen);
 }
 
@@ -272,6 +310,11 @@ void DirectDeviceLink::onOutput(const QByteArray& data) {
                   [this](AvrdudeOutput::Bar bar, int percent) {
                       reportProgress(overallPercent(bar, percent), phaseCaption(bar));
                   });
+    if (m_stage == Stage::Flash && !m_chipErased &&
+        m_output.text().find("erasing chip") != std::string::npos) {
+        m_chipErased = true;
+    }
+    watchForStall();
     emit outputReceived(QString::fromLocal8Bit(data));
     if (m_stage == Stage::SendSession && m_session == Session::Reading && !m_outputGrace.isActive() &&
         m_output.text().find("writing output file") != std::string::npos) {
@@ -280,9 +323,10 @@ void DirectDeviceLink::onOutput(const QByteArray& data) {
 }
 
 void DirectDeviceLink::onData(const QByteArray& data) {
-    if (m_stage != Stage::SendSession && m_stage != Stage::Send) {
+    if (m_stage != Stage::SendSession) {
         return;
     }
+    watchForStall();
     m_reads.feed(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
     if (m_session == Session::Reading && m_reads.wholeReads() > 0) {
         m_outputGrace.stop();
@@ -308,8 +352,10 @@ void DirectDeviceLink::answerSession() {
         return;
     }
     unitWasRead(read.image);
-    const EepromChanges changes = EepromChanges::between(eepromOf(read.image), m_wanted);
-    if (changes.none()) {
+    const std::vector<std::uint8_t> unit = eepromOf(read.image);
+    keepFirmwareVersion(unit, m_wanted);
+    const EepromChanges changes = EepromChanges::between(unit, m_wanted, m_writeAll);
+    if (changes.none() && !m_writeAll) {
         m_session = Session::NothingToWrite;
         m_runner->closeInput();
         return;
@@ -318,6 +364,25 @@ void DirectDeviceLink::answerSession() {
     m_changedBytes = changes.changedBytes;
     m_runner->writeInput(QByteArray::fromStdString(changes.text));
     m_runner->closeInput();
+}
+
+void DirectDeviceLink::watchForStall() {
+    const bool erasing = m_stage == Stage::Flash && m_chipErased && m_output.bar() != AvrdudeOutput::Bar::Writing &&
+                         m_output.bar() != AvrdudeOutput::Bar::Verifying;
+    const int limit = erasing ? m_settings.eraseStallTimeoutMs : m_settings.stallTimeoutMs;
+    if (limit > 0) {
+        m_stall.start(limit);
+    }
+}
+
+// Nothing new came from avrdude for the stall limit: the programmer stopped answering (unplugged, lost
+// power), and avrdude may wait for it much longer than the operation's time limit, or loop for ever.
+void DirectDeviceLink::onStall() {
+    if (m_stage != Stage::Idle) {
+        m_stalled = true;
+        m_outputGrace.stop();
+        m_runner->kill();
+    }
 }
 
 void DirectDeviceLink::onTimeout() {
@@ -333,6 +398,7 @@ void DirectDeviceLink::onFailedToStart(const QString& reason) {
         return;
     }
     m_timeout.stop();
+    m_stall.stop();
     m_outputGrace.stop();
     const Stage stage = m_stage;
     m_stage = Stage::Idle;
@@ -348,14 +414,29 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
         return;
     }
     m_timeout.stop();
+    m_stall.stop();
     m_outputGrace.stop();
     if (m_cancelled) {
-        finishStage(cancelledResult());
-        return;
+        switch (m_stage) {
+        case Stage::Flash:
+            finishFlash(false, AvrdudeFailure::Unknown, exitCode);
+            return;
+        case Stage::CheckSettings:
+            finishFirmware(SettingsFate::CheckCancelled);
+            return;
+        case Stage::Restore:
+            finishFirmware(SettingsFate::RestoreCancelled);
+            return;
+        default:
+            finishStage(cancelledResult());
+            return;
+        }
     }
     AvrdudeFailure failure = AvrdudeFailure::Unknown;
     bool ok = false;
-    if (m_timedOut) {
+    if (m_stalled) {
+        failure = AvrdudeFailure::Stalled;
+    } else if (m_timedOut) {
         failure = AvrdudeFailure::TimedOut;
     } else if (crashed) {
         failure = AvrdudeFailure::Crashed;
@@ -364,7 +445,6 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
     } else {
         ok = true;
     }
-    const bool wroteSome = hasWritten(m_output);
     switch (m_stage) {
     case Stage::Read:
         if (ok) {
@@ -373,14 +453,6 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
             finishStage(failed(DeviceOperation::Read,
                                failureText("Reading from the KQ failed. Nothing was changed in the editor.",
                                            failure, exitCode)));
-        }
-        return;
-    case Stage::Send:
-        if (ok) {
-            finishChanges(m_reads.read(0));
-        } else {
-            finishStage(
-                failed(DeviceOperation::Send, failureText(sendFailure(wroteSome), failure, exitCode)));
         }
         return;
     case Stage::SendSession:
@@ -415,17 +487,7 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
         }
         return;
     case Stage::Flash:
-        if (ok) {
-            startSettingsCheck();
-        } else {
-            const std::string headline =
-                wroteSome
-                    ? "The firmware update failed while flashing. The KQ may not start until a firmware "
-                      "update has been completed: run it again."
-                    : "The firmware update failed. Nothing was flashed.";
-            finishStage(
-                firmwareResult(LinkOutcome::Failed, failureText(headline, failure, exitCode) + backupNote()));
-        }
+        finishFlash(ok, failure, exitCode);
         return;
     case Stage::CheckSettings:
         finishSettingsCheck(
@@ -434,19 +496,9 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
         return;
     case Stage::Restore:
         if (ok) {
-            finishStage(firmwareResult(LinkOutcome::Succeeded,
-                                       "The firmware was flashed and checked. The update had erased the KQ's "
-                                       "settings; they were written back from the backup " +
-                                           QDir::toNativeSeparators(m_backupPath).toStdString() +
-                                           " and checked."));
+            finishFirmware(SettingsFate::Restored);
         } else {
-            finishStage(firmwareResult(
-                LinkOutcome::Failed,
-                failureText("The firmware was flashed and checked, but the update erased the KQ's settings "
-                            "and writing them back failed. Your settings are saved in " +
-                                QDir::toNativeSeparators(m_backupPath).toStdString() +
-                                ": load that file and send it to the KQ before playing.",
-                            failure, exitCode)));
+            finishFirmware(SettingsFate::RestoreFailed, failureText(std::string(), failure, exitCode));
         }
         return;
     case Stage::Test:
@@ -510,7 +562,7 @@ void DirectDeviceLink::finishSession(bool ok, AvrdudeFailure failure, int exitCo
         return;
     case Session::Closed: {
         // avrdude was given nothing to write, so it ends with an error; its read came at its end.
-        if (m_timedOut || failure == AvrdudeFailure::Crashed) {
+        if (m_timedOut || m_stalled || failure == AvrdudeFailure::Crashed) {
             finishStage(failed(DeviceOperation::Send,
                                failureText("Sending to the KQ failed." + nothingWritten, failure, exitCode)));
             return;
@@ -557,9 +609,11 @@ LinkResult DirectDeviceLink::changesFailure(AvrdudeFailure failure, int exitCode
 }
 
 // The session's read came only as avrdude ended: a second run writes what differs and reads it all back.
-void DirectDeviceLink::writeChanges(const HexImage& unit) {
-    const EepromChanges changes = EepromChanges::between(eepromOf(unit), m_wanted);
-    if (changes.none()) {
+void DirectDeviceLink::writeChanges(const HexImage& unitImage) {
+    const std::vector<std::uint8_t> unit = eepromOf(unitImage);
+    keepFirmwareVersion(unit, m_wanted);
+    const EepromChanges changes = EepromChanges::between(unit, m_wanted, m_writeAll);
+    if (changes.none() && !m_writeAll) {
         finishStage(alreadyHeld());
         return;
     }
@@ -581,7 +635,7 @@ void DirectDeviceLink::writeChanges(const HexImage& unit) {
 
 // Only a unit that holds, byte for byte, what the editor sends has been sent the settings.
 void DirectDeviceLink::finishChanges(const HexReadResult& read) {
-    const bool whole = m_stage == Stage::Send;
+    const bool whole = m_writeAll;
     if (!read.status.ok()) {
         finishStage(failed(
             DeviceOperation::Send,
@@ -628,6 +682,9 @@ void DirectDeviceLink::finishCompare() {
 
 void DirectDeviceLink::finishBackup() {
     HexReadResult backup = readTransfer();
+    if (takeErasedBackup(backup)) {
+        return;
+    }
     Status saved = backup.status;
     if (saved.ok()) {
         unitWasRead(backup.image);
@@ -646,6 +703,17 @@ void DirectDeviceLink::finishBackup() {
     startFlash();
 }
 
+// A unit whose EEPROM is erased holds no settings: no backup file is kept of it (the editor would refuse
+// to load it), and none is written back.
+bool DirectDeviceLink::takeErasedBackup(const HexReadResult& backup) {
+    if (!backup.status.ok() || !isErasedImage(backup.image)) {
+        return false;
+    }
+    m_heldNoSettings = true;
+    startFlash();
+    return true;
+}
+
 void DirectDeviceLink::finishSettingsCheck(const Status& readFailure) {
     HexReadResult after;
     if (readFailure.ok()) {
@@ -654,35 +722,84 @@ void DirectDeviceLink::finishSettingsCheck(const Status& readFailure) {
         after.status = readFailure;
     }
     if (!after.status.ok()) {
-        const std::string reason = after.status.message();
-        finishStage(firmwareResult(
-            LinkOutcome::Failed,
-            "The firmware was flashed and checked, but the KQ's settings could not be read back to see "
-            "whether the update kept them." +
-                (m_backedUp
-                     ? " They were saved before in " + QDir::toNativeSeparators(m_backupPath).toStdString() +
-                           ": if the KQ's settings are gone, load that file and send it to the KQ."
-                     : std::string(" The settings in the KQ may now be erased.")) +
-                "\n\n" + reason));
+        finishFirmware(SettingsFate::Unchecked, "\n\n" + after.status.message());
         return;
     }
     const std::vector<std::uint8_t> now = eepromOf(after.image);
+    if (m_heldNoSettings) {
+        finishFirmware(SettingsFate::HeldNone);
+        return;
+    }
     if (!m_backedUp) {
         const bool erased = std::all_of(now.begin(), now.end(), [](std::uint8_t b) { return b == 0xFF; });
-        finishStage(firmwareResult(
-            LinkOutcome::Succeeded,
-            erased ? "The firmware was flashed and checked. The KQ's settings are now erased: load a saved "
-                     "settings file and send it to the KQ before playing."
-                   : "The firmware was flashed and checked. The KQ kept its settings."));
+        finishFirmware(erased ? SettingsFate::ErasedNoBackup : SettingsFate::KeptNoBackup);
         return;
     }
     if (now == eepromOf(m_backup)) {
-        finishStage(
-            firmwareResult(LinkOutcome::Succeeded,
-                           "The firmware was flashed and checked. The KQ kept its settings." + backupNote()));
+        finishFirmware(SettingsFate::Kept);
         return;
     }
     launch(Stage::Restore, AvrdudeCommand::writeEeprom(m_backupPath.toStdString()), m_settings.sendTimeoutMs);
+}
+
+void DirectDeviceLink::finishFirmware(SettingsFate fate, const std::string& detail) {
+    LinkOutcome outcome = m_flashOutcome;
+    if (outcome == LinkOutcome::Succeeded) {
+        switch (fate) {
+        case SettingsFate::RestoreFailed:
+        case SettingsFate::Unchecked:
+            outcome = LinkOutcome::Failed;
+            break;
+        case SettingsFate::RestoreCancelled:
+        case SettingsFate::CheckCancelled:
+            outcome = LinkOutcome::Cancelled;
+            break;
+        default:
+            break;
+        }
+    }
+    finishStage(
+        firmwareResult(outcome, m_flashHeadline + " " + settingsSentence(fate) + detail + m_flashDetails));
+}
+
+std::string DirectDeviceLink::settingsSentence(SettingsFate fate) const {
+    const std::string backup = QDir::toNativeSeparators(m_backupPath).toStdString();
+    const std::string sendIt = m_flashOutcome == LinkOutcome::Succeeded
+                                   ? "load that file and send it to the KQ before playing."
+                                   : "load that file and send it to the KQ once its firmware is updated.";
+    const std::string whereTheyAre =
+        m_backedUp ? " They were saved before in " + backup +
+                         ": if the KQ's settings are gone, load that file and send it to the KQ."
+        : m_heldNoSettings ? std::string(" It held no settings before the update.")
+                           : std::string(" The settings in the KQ may now be erased.");
+    switch (fate) {
+    case SettingsFate::Kept:
+        return "The KQ kept its settings." + backupNote();
+    case SettingsFate::KeptNoBackup:
+        return "The KQ kept its settings.";
+    case SettingsFate::Restored:
+        return "The update had erased the KQ's settings; they were written back from the backup " + backup +
+               " and checked.";
+    case SettingsFate::RestoreFailed:
+        return "The update erased the KQ's settings and writing them back failed. Your settings are saved in " +
+               backup + ": " + sendIt;
+    case SettingsFate::RestoreCancelled:
+        return "The update erased the KQ's settings and writing them back was cancelled" +
+               std::string(hasWritten(m_output) ? ": the KQ may hold only part of them."
+                                                : "; they were not written back.") +
+               " Your settings are saved in " + backup + ": " + sendIt;
+    case SettingsFate::Unchecked:
+        return "The KQ's settings could not be read back to see whether the update kept them." + whereTheyAre;
+    case SettingsFate::CheckCancelled:
+        return "The check whether the KQ kept its settings was cancelled." + whereTheyAre;
+    case SettingsFate::HeldNone:
+        return "The KQ held no settings before the update (its settings memory was empty), so none were saved "
+               "or written back: load a saved settings file and send it to the KQ before playing.";
+    case SettingsFate::ErasedNoBackup:
+        return "The KQ's settings are now erased: load a saved settings file and send it to the KQ before "
+               "playing.";
+    }
+    return {};
 }
 
 LinkResult DirectDeviceLink::firmwareResult(LinkOutcome outcome, const std::string& message) const {
@@ -725,7 +842,6 @@ LinkResult DirectDeviceLink::cancelledResult() const {
             break;
         }
         [[fallthrough]];
-    case Stage::Send:
     case Stage::SendChanges:
         if (m_output.bar() == AvrdudeOutput::Bar::Verifying) {
             result.message =
@@ -745,32 +861,9 @@ LinkResult DirectDeviceLink::cancelledResult() const {
         result.message = "The firmware update was cancelled before anything was flashed.";
         break;
     case Stage::Flash:
-        result.firmwarePath = m_firmwarePath;
-        result.message = wroteSome ? "The firmware update was cancelled while flashing. The KQ may not start "
-                                     "until a firmware update has been completed: run it again."
-                                   : "The firmware update was cancelled before anything was flashed.";
-        result.backupPath = m_backedUp ? m_backupPath.toStdString() : std::string();
-        result.message += backupNote();
-        break;
     case Stage::CheckSettings:
-        result = firmwareResult(
-            LinkOutcome::Cancelled,
-            "The firmware was flashed and checked; the check whether the KQ kept its settings was "
-            "cancelled." +
-                (m_backedUp
-                     ? " They were saved before in " + QDir::toNativeSeparators(m_backupPath).toStdString() +
-                           ": if the KQ's settings are gone, load that file and send it to the KQ."
-                     : std::string(" The settings in the KQ may now be erased.")));
-        break;
     case Stage::Restore:
-        result = firmwareResult(
-            LinkOutcome::Cancelled,
-            "The firmware was flashed and checked, but the update erased the KQ's settings and " +
-                std::string(wroteSome ? "writing them back was cancelled: the KQ may hold only part of them."
-                                      : "they were not written back.") +
-                " Your settings are saved in " + QDir::toNativeSeparators(m_backupPath).toStdString() +
-                ": load that file and send it to the KQ before playing.");
-        break;
+        break; // finishFlash and finishFirmware tell what the unit holds
     case Stage::Test:
         result.message = "The connection test was cancelled.";
         break;
@@ -798,7 +891,6 @@ std::string DirectDeviceLink::failureText(const std::string& headline, AvrdudeFa
 
 DeviceOperation DirectDeviceLink::operationOf(Stage stage) const {
     switch (stage) {
-    case Stage::Send:
     case Stage::SendSession:
     case Stage::SendChanges:
         return DeviceOperation::Send;
@@ -856,17 +948,6 @@ QString DirectDeviceLink::phaseCaption(AvrdudeOutput::Bar bar) const {
 int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) const {
     using Bar = AvrdudeOutput::Bar;
     static const std::vector<BarRange> read{{Bar::Signature, 0, 5}, {Bar::Reading, 5, 100}};
-    // A whole write: the write, avrdude's verification against the file, the read-back of the whole unit.
-    static const std::vector<BarRange> send{
-        {Bar::Signature, 0, 3}, {Bar::Writing, 3, 80}, {Bar::Verifying, 80, 90}};
-    static const std::vector<BarRange> sendReadBack{{Bar::Verifying, 90, 100}};
-    // A firmware update: backup, flash, check of the settings and, when needed, their restore.
-    static const std::vector<BarRange> backup{{Bar::Signature, 0, 1}, {Bar::Reading, 1, 8}};
-    static const std::vector<BarRange> flash{
-        {Bar::Signature, 8, 10}, {Bar::Writing, 10, 60}, {Bar::Verifying, 60, 82}};
-    static const std::vector<BarRange> check{{Bar::Signature, 82, 83}, {Bar::Reading, 83, 88}};
-    static const std::vector<BarRange> restore{
-        {Bar::Signature, 88, 89}, {Bar::Writing, 89, 96}, {Bar::Verifying, 96, 100}};
     static const std::vector<BarRange> test{{Bar::Signature, 0, 100}};
     // A send of changes: the read, then the write, its verification and the read-back, in one session
     // (or, when its read comes only at its end, the write, verification and read-back in a second run).
@@ -875,31 +956,48 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
     static const std::vector<BarRange> sendChanges{
         {Bar::Signature, 42, 44}, {Bar::Writing, 44, 55}, {Bar::Verifying, 55, 60}};
     static const std::vector<BarRange> readBack{{Bar::Verifying, 60, 100}};
+    // A send of every page: the write of the whole EEPROM (about 40 s through a USBasp) is most of it.
+    static const std::vector<BarRange> sessionAll{
+        {Bar::Signature, 0, 1}, {Bar::Reading, 1, 5}, {Bar::Writing, 6, 88}, {Bar::Verifying, 88, 92}};
+    static const std::vector<BarRange> sendAll{
+        {Bar::Signature, 5, 6}, {Bar::Writing, 6, 88}, {Bar::Verifying, 88, 92}};
+    static const std::vector<BarRange> readBackAll{{Bar::Verifying, 92, 100}};
+    std::vector<BarRange> firmware;
     const std::vector<BarRange>* ranges = &read;
+    const FirmwarePlan& plan = m_firmwarePlan;
     switch (m_stage) {
-    case Stage::Send:
-        ranges = m_output.verifyingBars() > 1 ? &sendReadBack : &send;
-        break;
     case Stage::Backup:
-        ranges = &backup;
+        firmware = {{Bar::Signature, 0, plan.backupEnd / 4}, {Bar::Reading, plan.backupEnd / 4, plan.backupEnd}};
+        ranges = &firmware;
         break;
-    case Stage::Flash:
-        ranges = &flash;
+    case Stage::Flash: {
+        const int written = plan.backupEnd + 1 + (plan.flashEnd - plan.backupEnd - 1) * 3 / 4;
+        firmware = {{Bar::Signature, plan.backupEnd, plan.backupEnd + 1},
+                    {Bar::Writing, plan.backupEnd + 1, written},
+                    {Bar::Verifying, written, plan.flashEnd}};
+        ranges = &firmware;
         break;
+    }
     case Stage::CheckSettings:
-        ranges = &check;
+        firmware = {{Bar::Signature, plan.flashEnd, plan.flashEnd + 1}, {Bar::Reading, plan.flashEnd + 1, plan.checkEnd}};
+        ranges = &firmware;
         break;
     case Stage::Restore:
-        ranges = &restore;
+        firmware = {{Bar::Signature, plan.checkEnd, plan.checkEnd + 1},
+                    {Bar::Writing, plan.checkEnd + 1, 97},
+                    {Bar::Verifying, 97, 100}};
+        ranges = &firmware;
         break;
     case Stage::Test:
         ranges = &test;
         break;
     case Stage::SendSession:
-        ranges = m_output.verifyingBars() > 1 ? &readBack : &session;
+        ranges = m_output.verifyingBars() > 1 ? (m_writeAll ? &readBackAll : &readBack)
+                                              : (m_writeAll ? &sessionAll : &session);
         break;
     case Stage::SendChanges:
-        ranges = m_output.verifyingBars() > 1 ? &readBack : &sendChanges;
+        ranges = m_output.verifyingBars() > 1 ? (m_writeAll ? &readBackAll : &readBack)
+                                              : (m_writeAll ? &sendAll : &sendChanges);
         break;
     case Stage::Read:
     case Stage::Compare:
@@ -915,6 +1013,25 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
         }
     }
     return ranges->front().from;
+}
+
+DirectDeviceLink::FirmwarePlan DirectDeviceLink::FirmwarePlan::forFirmware(std::int64_t fileBytes, bool backupFirst) {
+    // Times through a USBasp, in milliseconds: a read of the EEPROM with the connection about 2 s; the
+    // flash about 0.3 ms a byte with its check (Intel HEX text holds a byte in about 2.8 characters);
+    // writing the settings back about 42 s. That last step is needed wherever the flash erased the
+    // settings (a unit without EESAVE, the usual case), so the bar plans for it and jumps to the end
+    // when it is not needed.
+    const double flashBytes = std::min<double>(static_cast<double>(fileBytes) / 2.8, 128.0 * 1024);
+    const double backup = backupFirst ? 2000 : 0;
+    const double flash = 1000 + 0.3 * flashBytes;
+    const double check = 2000;
+    const double restore = 42000;
+    const double total = backup + flash + check + restore;
+    FirmwarePlan plan;
+    plan.backupEnd = static_cast<int>(100 * backup / total);
+    plan.flashEnd = std::max(plan.backupEnd + 2, static_cast<int>(100 * (backup + flash) / total));
+    plan.checkEnd = std::max(plan.flashEnd + 2, static_cast<int>(100 * (backup + flash + check) / total));
+    return plan;
 }
 
 } // namespace kq

@@ -20,21 +20,23 @@ namespace kq {
 // - Send: encodes the document and runs one avrdude session that reads the unit's EEPROM onto its
 //   standard output, then waits on its standard input for what to write, writes and verifies that, and
 //   reads the whole EEPROM back onto its output. The editor compares the first read with the image and
-//   hands avrdude only the EEPROM pages that differ; nothing differs: it closes avrdude's input empty,
-//   and avrdude ends without writing. Only a read-back equal to the image is success. An avrdude that
-//   keeps its output back until it ends is given an empty input too; its read then arrives at its end,
-//   and a second run writes the changes from a file and reads the EEPROM back. With
-//   LinkSettings::writeAllSettings: writes the whole image through temp.hex, avrdude verifies it, and reads
-//   the whole EEPROM back onto its output; only a read-back equal to the image is success.
+//   hands avrdude only the EEPROM pages that differ (every page with LinkSettings::writeAllSettings);
+//   nothing differs: it closes avrdude's input empty, and avrdude ends without writing. The firmware
+//   version bytes belong to the unit's firmware: the unit's are kept in what is written. Only a read-back
+//   equal to what was sent is success. An avrdude that keeps its output back until it ends is given an
+//   empty input too; its read then arrives at its end, and a second run writes from a file and reads the
+//   EEPROM back.
 // - Compare: reads the unit's EEPROM and lists the settings that differ from the editor's.
-// - Firmware update: reads the EEPROM into a dated backup file first (a flash erases the chip, and the
-//   EEPROM with it unless the unit's EESAVE fuse keeps it), flashes and verifies the firmware, then reads
-//   the EEPROM again; when it differs from the backup, writes the backup back and verifies it. The result
-//   says which of these came true: settings kept, settings restored from the backup, or (flashed without
-//   a backup at the user's word) settings erased.
+// - Firmware update: checks the firmware file (FirmwareHex), reads the EEPROM into a dated backup file
+//   (a flash erases the chip, and the EEPROM with it unless the unit's EESAVE fuse keeps it), flashes and
+//   verifies the firmware, then reads the EEPROM again; when it differs from the backup, writes the
+//   backup back and verifies it. A flash that fails or is cancelled once avrdude began erasing the chip
+//   goes on in the same way: the settings are put back, and the result says that the unit has no working
+//   firmware. The result says which of these came true.
 // - Connection test: avrdude connects and reads the chip's signature.
 // Every operation can be cancelled (avrdude is stopped; a send's session that waits for what to write is
-// ended by closing avrdude's input) and is stopped after its time limit.
+// ended by closing avrdude's input), is stopped when avrdude prints nothing new for the stall limit (a
+// programmer that stopped answering), and is stopped after its time limit.
 class DirectDeviceLink : public DeviceLink {
     Q_OBJECT
 
@@ -64,7 +66,6 @@ class DirectDeviceLink : public DeviceLink {
     enum class Stage {
         Idle,
         Read,
-        Send,
         SendSession,
         SendChanges,
         Compare,
@@ -81,6 +82,28 @@ class DirectDeviceLink : public DeviceLink {
     // arrive in time (Closed: it will arrive when avrdude ends).
     enum class Session { Reading, Written, NothingToWrite, Refused, Closed };
 
+    // What became of the unit's settings in a firmware update, as the read after the flash found them.
+    enum class SettingsFate {
+        Kept,             // the EEPROM equals the backup
+        Restored,         // the backup was written back and checked
+        RestoreFailed,    // writing the backup back failed
+        RestoreCancelled, // writing the backup back was cancelled
+        Unchecked,        // the EEPROM could not be read after the flash
+        CheckCancelled,   // that read was cancelled
+        HeldNone,         // the unit held no settings before the update (an erased EEPROM)
+        ErasedNoBackup,   // flashed without a backup, and the EEPROM is erased now
+        KeptNoBackup,     // flashed without a backup, and the EEPROM is not erased
+    };
+
+    // Where each step of a firmware update ends on the progress bar (percent), in proportion to the time
+    // each takes.
+    struct FirmwarePlan {
+        int backupEnd = 8;
+        int flashEnd = 30;
+        int checkEnd = 34;
+        static FirmwarePlan forFirmware(std::int64_t fileBytes, bool backupFirst);
+    };
+
     void launch(Stage stage, const std::string& operation, int timeoutMs);
     void launch(Stage stage, const std::vector<std::string>& operations, int timeoutMs,
                 bool keepInputOpen = false);
@@ -90,6 +113,9 @@ class DirectDeviceLink : public DeviceLink {
     void onFinished(int exitCode, bool crashed);
     void onFailedToStart(const QString& reason);
     void onTimeout();
+    void onStall();
+    // Something new came from avrdude: the stall limit starts again.
+    void watchForStall();
 
     // The image avrdude's read wrote into the transfer file; an error tells what is wrong with the file.
     HexReadResult readTransfer() const;
@@ -107,11 +133,19 @@ class DirectDeviceLink : public DeviceLink {
     LinkResult changesFailure(AvrdudeFailure failure, int exitCode) const;
     void finishCompare();
     void finishBackup();
+    // A backup read of an erased EEPROM: the flash follows without a backup file. False for any other.
+    bool takeErasedBackup(const HexReadResult& backup);
     void finishStage(LinkResult result);
     void startFlash();
+    // The flash ended: cancelled, failed (failure) or done.
+    void finishFlash(bool ok, AvrdudeFailure failure, int exitCode);
     void startSettingsCheck();
     // The end of the read after a flash; readFailure: why it could not be done.
     void finishSettingsCheck(const Status& readFailure);
+    // The end of a firmware update that reached the flash: what the flash did, then what became of the
+    // settings; detail: why a step after the flash failed.
+    void finishFirmware(SettingsFate fate, const std::string& detail = {});
+    std::string settingsSentence(SettingsFate fate) const;
     LinkResult firmwareResult(LinkOutcome outcome, const std::string& message) const;
     std::string backupNote() const;
     LinkResult cancelledResult() const;
@@ -123,6 +157,7 @@ class DirectDeviceLink : public DeviceLink {
 
     ProcessRunner* m_runner;
     QTimer m_timeout;
+    QTimer m_stall;
     QTimer m_outputGrace; // a session: how long avrdude's read may lag behind its "writing output file"
     AvrdudeOutput m_output;
     HexReadStream m_reads; // a session: the reads on avrdude's standard output
@@ -131,7 +166,16 @@ class DirectDeviceLink : public DeviceLink {
     Stage m_stage = Stage::Idle;
     bool m_cancelled = false;
     bool m_timedOut = false;
+    bool m_stalled = false;
+    bool m_writeAll = false; // a send writes every page
     bool m_backedUp = false;
+    bool m_heldNoSettings = false;
+    FirmwarePlan m_firmwarePlan; // the backup read found an erased EEPROM
+    // The flash: whether avrdude began erasing the chip, how the flash ended, and what to tell of it.
+    bool m_chipErased = false;
+    LinkOutcome m_flashOutcome = LinkOutcome::Succeeded;
+    std::string m_flashHeadline;
+    std::string m_flashDetails;
     QDateTime m_since;
     QString m_backupPath;
     HexImage m_backup; // the unit's EEPROM before the flash, when m_backedUp

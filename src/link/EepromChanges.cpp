@@ -1,5 +1,7 @@
 #include "EepromChanges.h"
 
+#include "image/SettingsCodec.h"
+
 #include <cstdio>
 #include <string>
 
@@ -22,11 +24,20 @@ std::vector<std::uint8_t> eepromOf(const HexImage& image) {
     return bytes;
 }
 
+void keepFirmwareVersion(const std::vector<std::uint8_t>& unit, std::vector<std::uint8_t>& wanted) {
+    for (const int address : kFirmwareVersionAddresses) {
+        const auto at = static_cast<std::size_t>(address);
+        if (at < unit.size() && at < wanted.size()) {
+            wanted[at] = unit[at];
+        }
+    }
+}
+
 EepromChanges EepromChanges::between(const std::vector<std::uint8_t>& unit,
-                                     const std::vector<std::uint8_t>& wanted) {
+                                     const std::vector<std::uint8_t>& wanted, bool everyPage) {
     EepromChanges changes;
     const int size = static_cast<int>(std::min(unit.size(), wanted.size()));
-    std::vector<bool> pageChanged(static_cast<std::size_t>((size + kPageBytes - 1) / kPageBytes), false);
+    std::vector<bool> pageChanged(static_cast<std::size_t>((size + kPageBytes - 1) / kPageBytes), everyPage);
     for (int address = 0; address < size; ++address) {
         if (unit[static_cast<std::size_t>(address)] != wanted[static_cast<std::size_t>(address)]) {
             ++changes.changedBytes;

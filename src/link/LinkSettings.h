@@ -42,6 +42,11 @@ struct LinkSettings {
     int sendTimeoutMs = 300'000;
     int firmwareTimeoutMs = 900'000;
     int testTimeoutMs = 60'000;
+    // avrdude prints its progress steadily while it works: when nothing new has come from it for this long,
+    // the programmer is taken for one that stopped answering, and avrdude is stopped. The chip erase of a
+    // firmware update prints nothing until it is done, and may take longer.
+    int stallTimeoutMs = 15'000;
+    int eraseStallTimeoutMs = 45'000;
     // A send: how long after avrdude said it wrote its read the read may take to arrive on its output
     // before avrdude is taken for one that keeps its output back until it ends.
     int outputGraceMs = 2'000;

@@ -21,6 +21,10 @@ struct ProgrammerSettings {
     std::string programmer = "usbasp";
     std::string port = "usb";
     int baudRate = 0; // 0: the programmer's own
+    // The rates a serial port can be set to (the POSIX terminal rates B50 to B4000000); avrdude takes any
+    // number and fails only when it opens the port.
+    static constexpr int kLowestBaudRate = 50;
+    static constexpr int kHighestBaudRate = 4'000'000;
     bool writeAllSettings = false;
 
     // The choice as the link settings hold it (a "-b N" among the programmer options).

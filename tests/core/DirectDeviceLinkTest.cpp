@@ -177,11 +177,12 @@ TEST_F(DirectDeviceLinkTest, SendWritesTheEncodedSettingsIntoTheUnit) {
     loaddata(m_editor.image, decoded);
     EXPECT_EQ(decoded.presets[0].name, "NEW SONG");
     EXPECT_EQ(unitEeprom(), eepromBytes(m_editor.image));
-    EXPECT_EQ(readAll(transferFile()), m_editor.image.toChecksummedText(nativeLineEnd()));
-    // avrdude writes and verifies the file, then reads the whole unit back for the editor to compare.
+    // avrdude reads the unit, writes every page handed to it and reads the whole unit back for the
+    // editor to compare, in one session.
     ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(calls()[0].mid(calls()[0].size() - 4),
-              (QStringList{"-U", "eeprom:w:" + transferFile() + ":i", "-U", "eeprom:r:-:i"}));
+    EXPECT_EQ(calls()[0].mid(calls()[0].size() - 6),
+              (QStringList{"-U", "eeprom:r:-:i", "-U", "eeprom:w:-:i", "-U", "eeprom:r:-:i"}));
+    EXPECT_TRUE(contains(result->avrdudeOutput, "4096 bytes of eeprom written")) << result->avrdudeOutput;
 
     EXPECT_TRUE(progress.monotonic());
     EXPECT_EQ(progress.percents.back(), 100);
@@ -541,8 +542,8 @@ TEST_F(DirectDeviceLinkTest, FirmwareUpdateSaysWhereTheSettingsAreWhenTheyCannot
         const char* fromCall;
         const char* says;
     } cases[] = {
-        {"no-target", "3", "the KQ's settings could not be read back to see whether the update kept them"},
-        {"verify", "4", "the update erased the KQ's settings and writing them back failed"},
+        {"no-target", "3", "The KQ's settings could not be read back to see whether the update kept them"},
+        {"verify", "4", "The update erased the KQ's settings and writing them back failed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failure);
@@ -732,7 +733,7 @@ TEST_F(ChangesOnlySendTest, UnitTheEditorCouldNotLoadIsOverwritten) {
         setUnitEeprom(unit);
         const auto result = send();
         ASSERT_TRUE(result && result->succeeded()) << (result ? result->message : "no result");
-        EXPECT_EQ(unitEeprom(), eepromBytes(m_editor.image));
+        EXPECT_EQ(unitEeprom(), sentInto(eepromBytes(unit), m_editor.image));
         EXPECT_EQ(m_editor.document.presets[0].name, "EDITOR");
         EXPECT_EQ(m_editor.document.FIRMWARE, "unknown");
     }
@@ -839,16 +840,17 @@ TEST_F(ChangesOnlySendTest, ProgrammerChoiceReachesAvrdudesArguments) {
         EXPECT_EQ(call.mid(0, 8),
                   (QStringList{"-p", "m1284p", "-P", "/dev/ttyACM0", "-c", "arduino", "-b", "19200"}));
     }
-    // "write all settings": one whole write, which reads the unit back.
+    // "write all settings": the same session, which writes every page.
     ProgrammerSettings{"usbtiny", "usb", 0, true}.applyTo(m_settings);
     ASSERT_TRUE(writeAll(path("unit/calls.log"), ""));
     m_editor.document.presets[5].name = "Whole";
     const auto whole = send();
     ASSERT_TRUE(whole && whole->succeeded()) << (whole ? whole->message : "no result");
     EXPECT_EQ(whole->message, "The settings were written into the KQ and checked.");
+    EXPECT_TRUE(contains(whole->avrdudeOutput, "4096 bytes of eeprom written")) << whole->avrdudeOutput;
     ASSERT_EQ(calls().size(), 1u);
-    EXPECT_EQ(calls()[0], (QStringList{"-p", "m1284p", "-P", "usb", "-c", "usbtiny", "-U",
-                                       "eeprom:w:" + transferFile() + ":i", "-U", "eeprom:r:-:i"}));
+    EXPECT_EQ(calls()[0], (QStringList{"-p", "m1284p", "-P", "usb", "-c", "usbtiny", "-U", "eeprom:r:-:i",
+                                       "-U", "eeprom:w:-:i", "-U", "eeprom:r:-:i"}));
 }
 
 // An avrdude that keeps its standard output back until it ends (older versions): its input is closed

@@ -97,14 +97,18 @@ class FullDisk : public ::testing::Test {
                  QFile::remove(json);
                  return status == KqTool::kDone ? std::string("exit 0") : err.str();
              }},
-            {"send to KQ (temp.hex)",
+            {"send to KQ (temp-changes.hex)",
              [this](const QString& folder, const QString&) {
-                 // The whole write: its transfer file is written by the editor.
+                 // An avrdude that keeps its read back until it ends: the pages to write (all of them, a
+                 // whole settings file) go to a file that the editor writes for a second run.
+                 qputenv("FAKE_AVRDUDE_HOLD_OUTPUT", "1");
+                 m_settings.outputGraceMs = 100;
                  m_settings.writeAllSettings = true;
                  m_settings.transferFolder = folder.toStdString();
                  auto link = makeLink();
                  link->startSend();
                  const auto result = waitForFinished(*link);
+                 qunsetenv("FAKE_AVRDUDE_HOLD_OUTPUT");
                  return result ? result->message : std::string("no result");
              }},
             {"firmware update (backup)",
@@ -130,8 +134,8 @@ class FullDisk : public ::testing::Test {
 // The file each writer writes in a folder.
 QString targetIn(const QString& folder, const char* writer) {
     const std::string name = writer;
-    if (contains(name, "temp.hex")) {
-        return QDir(folder).filePath("temp.hex");
+    if (contains(name, "temp-changes.hex")) {
+        return QDir(folder).filePath("temp-changes.hex");
     }
     return QDir(folder).filePath("settings.hex");
 }
@@ -171,7 +175,7 @@ TEST_F(FullDisk, EveryWriterCancelsASaveThatDoesNotReachTheDiskWhole) {
             }
             if (contains(writer.name, "send")) {
                 EXPECT_TRUE(contains(shown, "Nothing was sent to the KQ.")) << shown;
-                EXPECT_EQ(avrdudeCalls(), 0) << "avrdude was started";
+                EXPECT_EQ(avrdudeCalls(), 1) << "only the session that read the unit may run";
             }
             if (contains(writer.name, "firmware")) {
                 EXPECT_TRUE(contains(shown, "Nothing was flashed.")) << shown;
@@ -241,7 +245,7 @@ TEST_F(SmallTmpfs, SaveOnAFullDiskKeepsTheOldFileAndSaysWhy) {
         EXPECT_TRUE(contains(shown, "No space left on device")) << shown;
         EXPECT_EQ(QByteArray::fromStdString(readAll(target)), old);
         if (contains(writer.name, "send")) {
-            EXPECT_EQ(avrdudeCalls(), 0) << "avrdude was started";
+            EXPECT_EQ(avrdudeCalls(), 1) << "only the session that read the unit may run";
         }
     }
 }

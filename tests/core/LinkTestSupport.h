@@ -90,6 +90,16 @@ inline QByteArray eepromBytes(const HexImage& image) {
     return bytes;
 }
 
+// What a send leaves in a unit that held `unit`: the EEPROM the editor sends, with the unit's own firmware
+// version bytes, which a send never changes.
+inline QByteArray sentInto(const QByteArray& unit, const HexImage& sent) {
+    QByteArray bytes = eepromBytes(sent);
+    for (const int address : kFirmwareVersionAddresses) {
+        bytes[address] = unit[address];
+    }
+    return bytes;
+}
+
 // The application object that the event loop of the link tests needs.
 inline void ensureCoreApplication() {
     if (QCoreApplication::instance() == nullptr) {

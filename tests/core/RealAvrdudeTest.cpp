@@ -10,6 +10,7 @@
 #include "link/DirectDeviceLink.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -236,12 +237,13 @@ TEST_F(RealAvrdudeTest, DamagedFilesSendWhatTheEditorShowsInBothModes) {
 
             replaceUnit();
             startUnit();
+            const QByteArray unitBefore = m_emulator->eeprom();
             m_settings.writeAllSettings = whole;
             auto link = makeLink();
             ASSERT_TRUE(link->startSend());
             const auto result = waitForFinished(*link, 60000);
             ASSERT_TRUE(result && result->succeeded()) << describe(result);
-            EXPECT_EQ(m_emulator->eeprom(), eepromBytes(m_editor.image));
+            EXPECT_EQ(m_emulator->eeprom(), sentInto(unitBefore, m_editor.image));
         }
     }
 }
@@ -736,3 +738,181 @@ TEST_F(RealAvrdudeTest, FirmwareUpdateHandsOnTheSettingsItSavedFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// Firmware files the user may choose, and whether the editor lets avrdude flash them.
+struct FirmwareFileCase {
+    const char* what;
+    std::function<QByteArray(const HexImage& settings)> text;
+    bool flashable;
+};
+
+const FirmwareFileCase kFirmwareFiles[] = {
+    {"an error page saved as .hex", [](const HexImage&) { return QByteArray("Not Found\n:zzzz\n"); }, false},
+    {"the end record only", [](const HexImage&) { return QByteArray(":00000001FF\n"); }, false},
+    {"data beyond 128 KiB",
+     [](const HexImage&) { return ":020000040002F8\n" + firmware(16).hex; }, false},
+    {"a settings image",
+     [](const HexImage& settings) { return QByteArray::fromStdString(settings.toChecksummedText()); }, false},
+    {"a good small firmware", [](const HexImage&) { return firmware(32768).hex; }, true},
+};
+
+} // namespace
+
+// Every firmware file, with and without the EESAVE fuse, with and without a cancel once avrdude has
+// erased the chip: a file avrdude would not flash whole starts no avrdude, and the unit ends with its old
+// settings whatever happens; the message says what it holds.
+TEST_F(RealAvrdudeTest, FirmwareUpdateNeverLeavesTheUnitWithoutItsSettingsUntold) {
+    for (const FirmwareFileCase& file : kFirmwareFiles) {
+        for (const bool eesave : {false, true}) {
+            for (const bool cancelAfterErase : {false, true}) {
+                SCOPED_TRACE(std::string(file.what) + (eesave ? ", EESAVE" : ", no EESAVE") +
+                             (cancelAfterErase ? ", cancelled after the erase" : ""));
+                m_emulator.reset();
+                replaceUnit();
+                ASSERT_TRUE(writeAll(m_emulator->flashPath(), firmware(4096).bytes));
+                // With a cancel, each command is answered a little later, so that the cancel lands while
+                // avrdude flashes.
+                QStringList options;
+                if (cancelAfterErase) {
+                    options << "--delay-ms" << "3";
+                }
+                if (eesave) {
+                    options << "--eesave";
+                }
+                startUnit(options);
+                const QByteArray settingsBefore = m_emulator->eeprom();
+                const QByteArray flashBefore = m_emulator->flash();
+                const QString firmwareFile = path("firmware.hex");
+                ASSERT_TRUE(writeAll(firmwareFile, file.text(m_unitImage)));
+
+                auto link = makeLink();
+                bool cancelled = false;
+                QString output; // avrdude's output comes in pieces of any size
+                if (cancelAfterErase) {
+                    QObject::connect(link.get(), &DeviceLink::outputReceived, link.get(),
+                                     [&link, &cancelled, &output](const QString& text) {
+                                         output += text;
+                                         if (!cancelled && output.contains("erasing chip")) {
+                                             cancelled = true;
+                                             link->cancel();
+                                         }
+                                     });
+                }
+                ASSERT_TRUE(link->startUpdateFirmware(firmwareFile.toStdString()));
+                const auto result = waitForFinished(*link, 120000);
+                ASSERT_TRUE(result.has_value());
+                EXPECT_EQ(m_emulator->eeprom(), settingsBefore) << describe(result);
+                if (!file.flashable) {
+                    EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+                    EXPECT_TRUE(contains(result->message, "Nothing was done to the KQ.")) << result->message;
+                    EXPECT_TRUE(result->avrdudeOutput.empty()) << "avrdude was started";
+                    EXPECT_EQ(m_emulator->flash(), flashBefore);
+                    continue;
+                }
+                const std::string settingsSentence =
+                    eesave ? "The KQ kept its settings."
+                           : "The update had erased the KQ's settings; they were written back from the backup " +
+                                 result->backupPath + " and checked.";
+                EXPECT_TRUE(contains(result->message, settingsSentence)) << result->message;
+                if (cancelAfterErase) {
+                    EXPECT_TRUE(cancelled);
+                    EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
+                    EXPECT_EQ(result->message.rfind("The firmware update was cancelled after the KQ's memory was "
+                                                    "erased. The KQ has no working firmware now: choose a "
+                                                    "firmware file and update again.",
+                                                    0),
+                              0u)
+                        << result->message;
+                    EXPECT_NE(m_emulator->flash().left(32768), firmware(32768).bytes);
+                } else {
+                    EXPECT_EQ(result->outcome, LinkOutcome::Succeeded) << result->message;
+                    EXPECT_EQ(result->message.rfind("The firmware was flashed and checked.", 0), 0u);
+                    EXPECT_EQ(m_emulator->flash().left(32768), firmware(32768).bytes);
+                }
+            }
+        }
+    }
+}
+
+// A programmer unplugged in the middle of a transfer: avrdude waits for it for ever, printing nothing. The
+// editor stops it once nothing new came for the stall limit, and says what the unit holds.
+TEST_F(RealAvrdudeTest, LostProgrammerIsNoticedWithinTheStallLimit) {
+    const struct {
+        const char* what;
+        QStringList options;
+        bool send;
+        const char* headline;
+    } cases[] = {
+        {"read", {"--vanish-after-reads", "1"}, false,
+         "Reading from the KQ failed. Nothing was changed in the editor."},
+        {"send", {"--vanish-after-writes", "1"}, true,
+         "Sending to the KQ failed. The KQ may now hold only part of the new settings: send them again before "
+         "playing."},
+    };
+    m_settings.stallTimeoutMs = 2000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_emulator.reset();
+        replaceUnit();
+        startUnit(c.options);
+        if (c.send) {
+            m_editor.document.presets[0].name = "LOST";
+        }
+        auto link = makeLink();
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(c.send ? link->startSend() : link->startRead());
+        const auto result = waitForFinished(*link, 60000);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_LT(clock.elapsed(), m_settings.stallTimeoutMs + 5000);
+        EXPECT_EQ(result->outcome, LinkOutcome::Failed);
+        EXPECT_EQ(result->message.rfind(c.headline, 0), 0u) << result->message;
+        EXPECT_TRUE(contains(result->message, AvrdudeOutput::advice(AvrdudeFailure::Stalled))) << result->message;
+        EXPECT_FALSE(link->isBusy());
+        if (!c.send) {
+            m_editor.expectUnchanged();
+        }
+    }
+}
+
+// The firmware version bytes belong to the unit's firmware: a send keeps them, so that the next read
+// finds the firmware's own version, and compare lists what the send then writes.
+TEST_F(RealChangesOnlySend, SendAndCompareAgreeAndKeepTheUnitsFirmwareVersion) {
+    HexImage unit = m_unitImage;
+    unit.writeChars(51, HexImage::byteStart(22), "03");
+    unit.writeChars(52, HexImage::byteStart(22), "24");
+    ASSERT_TRUE(m_emulator->setEeprom(eepromBytes(unit)));
+    // A template carries FF FF as its version.
+    const LoadOutcome loaded = loadSettingsFile(KQ_SOURCE_DIR "/templates/18360101.hex", m_editor.image,
+                                                m_editor.document);
+    ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
+    ASSERT_EQ(firmwareVersion(m_editor.image), "v FF.FF");
+    startUnit();
+
+    auto compare = [this] {
+        auto link = makeLink();
+        link->startCompare();
+        return waitForFinished(*link, 60000);
+    };
+    const auto before = compare();
+    ASSERT_TRUE(before && before->succeeded()) << describe(before);
+    ASSERT_FALSE(before->differences.empty());
+    const auto sent = send();
+    ASSERT_TRUE(sent && sent->succeeded()) << describe(sent);
+    const auto after = compare();
+    ASSERT_TRUE(after && after->succeeded()) << describe(after);
+    EXPECT_TRUE(after->differences.empty()) << after->message;
+
+    EXPECT_EQ(m_emulator->eeprom(), sentInto(eepromBytes(unit), m_editor.image));
+
+    auto read = makeLink();
+    read->startRead();
+    const auto readResult = waitForFinished(*read, 60000);
+    ASSERT_TRUE(readResult && readResult->succeeded()) << describe(readResult);
+    EXPECT_EQ(m_editor.document.FIRMWARE, "v 3.24");
+    for (const std::string& message : readResult->messages) {
+        EXPECT_FALSE(contains(message, "Please update!")) << message;
+    }
+}

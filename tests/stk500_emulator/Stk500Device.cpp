@@ -287,6 +287,7 @@ void Stk500Device::handle(const std::uint8_t* command, std::size_t length, std::
         ok({universal(command + 1)});
         return;
     case Cmnd_STK_PROG_PAGE: {
+        ++m_pageWrites;
         const std::size_t size = (std::size_t{command[1]} << 8) | command[2];
         const char memtype = static_cast<char>(command[3]);
         const std::uint8_t* data = command + 4;
@@ -309,6 +310,7 @@ void Stk500Device::handle(const std::uint8_t* command, std::size_t length, std::
         return;
     }
     case Cmnd_STK_READ_PAGE: {
+        ++m_pageReads;
         const std::size_t size = (std::size_t{command[1]} << 8) | command[2];
         const char memtype = static_cast<char>(command[3]);
         const std::vector<std::uint8_t>* memory = memtype == 'F'   ? &m_flash

@@ -33,6 +33,17 @@ class Stk500Device {
     void setSignature(const std::uint8_t signature[3]);
     void setHighFuse(std::uint8_t value) { m_hfuse = value; }
 
+    // The programmer is unplugged after it has handled that many page writes or page reads (0: never):
+    // vanished() then tells the emulator to end, which closes its port.
+    void setVanishAfter(int pageWrites, int pageReads) {
+        m_vanishWrites = pageWrites;
+        m_vanishReads = pageReads;
+    }
+    bool vanished() const {
+        return (m_vanishWrites > 0 && m_pageWrites >= m_vanishWrites) ||
+               (m_vanishReads > 0 && m_pageReads >= m_vanishReads);
+    }
+
     // One line per command handled, for following a session.
     void setTrace(bool on) { m_trace = on; }
 
@@ -70,6 +81,10 @@ class Stk500Device {
     std::uint8_t m_extendedAddress = 0;
     std::uint16_t m_address = 0; // as LOAD_ADDRESS gave it: flash words, EEPROM bytes
     bool m_trace = false;
+    int m_vanishWrites = 0;
+    int m_vanishReads = 0;
+    int m_pageWrites = 0;
+    int m_pageReads = 0;
     double m_writeMsPerByte = kUsbaspWriteMsPerByte;
     double m_readMsPerByte = kUsbaspReadMsPerByte;
     // When the unit's EEPROM work of the running transfer is done, by the timing model.

@@ -19,6 +19,9 @@
 //                     about 1.5 s, as through a USBasp; off: the unit answers at once
 //   --write-ms X      milliseconds per EEPROM byte written (with the timing on)
 //   --read-ms X       milliseconds per EEPROM byte read (with the timing on)
+//   --vanish-after-writes N, --vanish-after-reads N
+//                     the programmer is unplugged once it has answered N page writes (or page reads): the
+//                     emulator ends, and its port closes under avrdude
 //   --trace           prints every command on standard error
 
 #include "Stk500Device.h"
@@ -44,7 +47,8 @@ int usage(const char* message) {
         "stk500_emulator: %s\n"
         "usage: stk500_emulator --eeprom FILE --flash FILE [--port-file FILE]\n"
         "       [--fail silent|no-target|corrupt-eeprom] [--signature HEX] [--eesave] [--delay-ms N]\n"
-        "       [--timing usbasp|off] [--write-ms X] [--read-ms X] [--trace]\n",
+        "       [--timing usbasp|off] [--write-ms X] [--read-ms X]\n"
+        "       [--vanish-after-writes N] [--vanish-after-reads N] [--trace]\n",
         message);
     return 2;
 }
@@ -114,6 +118,8 @@ int main(int argc, char** argv) {
     bool eesave = false;
     bool trace = false;
     long delayMs = 0;
+    long vanishWrites = 0;
+    long vanishReads = 0;
     bool timing = true;
     double writeMs = Stk500Device::kUsbaspWriteMsPerByte;
     double readMs = Stk500Device::kUsbaspReadMsPerByte;
@@ -163,6 +169,13 @@ int main(int argc, char** argv) {
             if (!parseMs(argv[++i], readMs)) {
                 return usage("--read-ms takes a number of milliseconds");
             }
+        } else if ((arg == "--vanish-after-writes" || arg == "--vanish-after-reads") && hasValue) {
+            char* end = nullptr;
+            const long count = std::strtol(argv[++i], &end, 10);
+            if (end == nullptr || *end != '\0' || count < 1) {
+                return usage("--vanish-after-writes and --vanish-after-reads take a number of pages");
+            }
+            (arg == "--vanish-after-writes" ? vanishWrites : vanishReads) = count;
         } else if (arg == "--trace") {
             trace = true;
         } else {
@@ -179,6 +192,7 @@ int main(int argc, char** argv) {
         device.setHighFuse(0x91);
     }
     device.setTrace(trace);
+    device.setVanishAfter(static_cast<int>(vanishWrites), static_cast<int>(vanishReads));
     device.setEepromTiming(timing ? writeMs : 0, timing ? readMs : 0);
     std::string error;
     if (!device.open(error)) {
@@ -238,6 +252,9 @@ int main(int argc, char** argv) {
             if (!writeAll(master, device.receive(buffer, static_cast<std::size_t>(n)))) {
                 std::fprintf(stderr, "stk500_emulator: cannot answer: %s\n", std::strerror(errno));
                 return 1;
+            }
+            if (device.vanished()) {
+                return 0;
             }
         }
     }
