@@ -445,10 +445,19 @@ TEST_F(DirectDeviceLinkTest, OnlyOneOperationAtATime) {
     EXPECT_TRUE(link->isBusy());
     EXPECT_FALSE(link->startSend());
     EXPECT_FALSE(link->startTestConnection());
+    // Another link of the program (the Programmer dialog's test) is refused as well.
+    auto other = makeLink();
+    EXPECT_TRUE(DeviceLink::anyBusy());
+    EXPECT_FALSE(other->startTestConnection());
+    EXPECT_EQ(DeviceLink::busyMessage(), "Reading from the KQ is still running, and the KQ takes one operation "
+                                         "at a time. Wait for it to end, or cancel it, then try again.");
     const auto result = waitForFinished(*link);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->operation, DeviceOperation::Read);
     EXPECT_EQ(calls().size(), 1u);
+    EXPECT_FALSE(DeviceLink::anyBusy());
+    EXPECT_TRUE(other->startTestConnection());
+    ASSERT_TRUE(waitForFinished(*other).has_value());
 }
 
 TEST_F(DirectDeviceLinkTest, UsesConfigurationAndSettingsBesideTheProgram) {

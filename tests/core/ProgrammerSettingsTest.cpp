@@ -35,6 +35,7 @@ TEST(ProgrammerSettingsTest, ChoiceReachesTheLinkSettingsAndBack) {
 TEST(ProgrammerSettingsTest, ValuesAvrdudeCannotTakeAreRefused) {
     EXPECT_TRUE(ProgrammerSettings().check().ok());
     EXPECT_TRUE((ProgrammerSettings{"avrisp2", "usb:000200212345", 0, false}).check().ok());
+    EXPECT_TRUE((ProgrammerSettings{"arduino", "/dev/ttyUSB0", 4000000, false}).check().ok());
     const ProgrammerSettings refused[] = {
         {"", "usb", 0, false},
         {"-Uflash:w:x.hex", "usb", 0, false},
@@ -43,6 +44,10 @@ TEST(ProgrammerSettingsTest, ValuesAvrdudeCannotTakeAreRefused) {
         {"usbasp", "-P", 0, false},
         {"usbasp", "/dev/tty\nx", 0, false},
         {"usbasp", "/dev/ttyS0", -1, false},
+        // Rates no serial port takes.
+        {"usbasp", "/dev/ttyS0", 2147483647, false},
+        {"usbasp", "/dev/ttyS0", 4000001, false},
+        {"usbasp", "/dev/ttyS0", 49, false},
     };
     for (const ProgrammerSettings& p : refused) {
         EXPECT_FALSE(p.check().ok()) << p.programmer << " " << p.port;

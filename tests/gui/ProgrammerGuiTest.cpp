@@ -48,6 +48,7 @@ class ProgrammerGuiTest : public QObject {
     void newButtonsFitTheirPlaces();
     void choiceIsUsedAndKept();
     void connectionTestUsesTheValuesShown();
+    void runningConnectionTestRefusesASecondOperation();
     void compareListsTheDifferences();
     void sendSaysHowManyBytesChanged();
 
@@ -151,6 +152,43 @@ void ProgrammerGuiTest::connectionTestUsesTheValuesShown() {
     // Only tested: the window's link keeps its programmer until the dialog is accepted.
     QCOMPARE(window->linkSettings().programmer, std::string("usbasp"));
     dialog->reject();
+}
+
+// While the dialog's test runs, nothing else reaches the unit; its Cancel stops avrdude, and a closed
+// dialog forgets the outcome and keeps its size.
+void ProgrammerGuiTest::runningConnectionTestRefusesASecondOperation() {
+    QTemporaryDir dir;
+    test::WindowFixture window(Profile::Windows);
+    window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
+    qputenv("FAKE_AVRDUDE_DELAY_MS", "200"); // a slow programmer: the test lasts about 10 s
+    window->press_programmer();
+    ProgrammerDialog* dialog = window->programmerDialog();
+    const QSize size = dialog->size();
+    QSignalSpy finished(dialog, &ProgrammerDialog::testFinished);
+    test::click(dialog, QStringLiteral("button_test_connection"));
+    QVERIFY(dialog->testRunning());
+
+    window.log.messages.clear();
+    window->press_load_from_kq();
+    QCOMPARE(window.log.messages,
+             QStringList{QStringLiteral("The connection test is still running, and the KQ takes one operation "
+                                        "at a time. Wait for it to end, or cancel it, then try again.")});
+    QCOMPARE(unitCalls(dir).size(), 1);
+
+    test::click(dialog, QStringLiteral("button_cancel_test"));
+    QVERIFY(finished.wait(5000));
+    qunsetenv("FAKE_AVRDUDE_DELAY_MS");
+    QCOMPARE(dialog->testOutcome(), QStringLiteral("The connection test was cancelled."));
+    QVERIFY(!dialog->testRunning());
+    QCOMPARE(dialog->size(), size);
+
+    dialog->reject();
+    window->press_programmer();
+    QVERIFY(dialog->testOutcome().isEmpty());
+    dialog->reject();
+    window->press_load_from_kq();
+    QVERIFY(test::waitUntilIdle(*window));
+    QCOMPARE(unitCalls(dir).size(), 2);
 }
 
 void ProgrammerGuiTest::compareListsTheDifferences() {
