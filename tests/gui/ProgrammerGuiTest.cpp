@@ -173,7 +173,10 @@ void ProgrammerGuiTest::runningConnectionTestRefusesASecondOperation() {
     QCOMPARE(window.log.messages,
              QStringList{QStringLiteral("The connection test is still running, and the KQ takes one operation "
                                         "at a time. Wait for it to end, or cancel it, then try again.")});
-    QCOMPARE(unitCalls(dir).size(), 1);
+    QTest::qWait(300);
+    for (const QStringList& call : unitCalls(dir)) {
+        QVERIFY2(!call.contains(QStringLiteral("-U")), qPrintable(call.join(' '))); // no read was started
+    }
 
     test::click(dialog, QStringLiteral("button_cancel_test"));
     QVERIFY(finished.wait(5000));
@@ -186,9 +189,10 @@ void ProgrammerGuiTest::runningConnectionTestRefusesASecondOperation() {
     window->press_programmer();
     QVERIFY(dialog->testOutcome().isEmpty());
     dialog->reject();
+    window.log.messages.clear();
     window->press_load_from_kq();
     QVERIFY(test::waitUntilIdle(*window));
-    QCOMPARE(unitCalls(dir).size(), 2);
+    QVERIFY(unitCalls(dir).last().contains(QStringLiteral("-U")));
 }
 
 void ProgrammerGuiTest::compareListsTheDifferences() {
