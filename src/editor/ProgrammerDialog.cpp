@@ -9,11 +9,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -85,7 +85,8 @@ ProgrammerDialog::ProgrammerDialog(const UiProfile& profile, const LinkSettings&
     m_test->setObjectName(QStringLiteral("button_test_connection"));
     m_cancelTest = new QPushButton(QStringLiteral("Cancel Test"), this);
     m_cancelTest->setObjectName(QStringLiteral("button_cancel_test"));
-    m_cancelTest->setEnabled(false);
+    // Shown only while a test runs (a disabled button's grey text would not read on the dark dialog).
+    m_cancelTest->setVisible(false);
     m_outcome = new QLabel;
     m_outcome->setObjectName(QStringLiteral("label_test_outcome"));
     m_outcome->setWordWrap(true);
@@ -227,7 +228,7 @@ void ProgrammerDialog::testConnection() {
     m_testLink = std::make_unique<DirectDeviceLink>(m_testDocument, m_testImage, Profile::Windows, settings);
     connect(m_testLink.get(), &DeviceLink::finished, this, [this](const LinkResult& result) {
         m_test->setEnabled(true);
-        m_cancelTest->setEnabled(false);
+        m_cancelTest->setVisible(false);
         // A test stopped by closing the dialog has nothing to show.
         m_outcome->setText(isVisible() ? text(result.message) : QString());
         emit testFinished();
@@ -238,7 +239,7 @@ void ProgrammerDialog::testConnection() {
         return;
     }
     m_test->setEnabled(false);
-    m_cancelTest->setEnabled(true);
+    m_cancelTest->setVisible(true);
     m_outcome->setText(QStringLiteral("Testing the connection..."));
 }
 

@@ -95,7 +95,8 @@ class FlashImageCheck {
             return std::string("it holds no firmware data (no data record)");
         }
         if (!m_ended) {
-            return std::string("it ends without its end-of-file record (:00000001FF): the file may be cut off");
+            return std::string(
+                "it ends without its end-of-file record (:00000001FF): the file may be cut off");
         }
         return std::nullopt;
     }
@@ -105,7 +106,8 @@ class FlashImageCheck {
         const std::int64_t start = m_base + record.address;
         const std::int64_t end = start + record.byteCount;
         if (end > FirmwareHex::kFlashBytes) {
-            fail(lineText(number) + " holds data for address " + hexText(std::max(start, FirmwareHex::kFlashBytes), 5) +
+            fail(lineText(number) + " holds data for address " +
+                 hexText(std::max(start, FirmwareHex::kFlashBytes), 5) +
                  ", beyond the KQ's 128 KiB of flash");
             return;
         }

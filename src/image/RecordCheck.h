@@ -15,8 +15,8 @@ struct IntelHexRecord {
     unsigned byteCount = 0;
     unsigned address = 0;
     unsigned type = 0;
-    std::string_view data; // the data's hex digits
-    std::string_view checksum; // the two digits the record carries
+    std::string_view data;        // the data's hex digits
+    std::string_view checksum;    // the two digits the record carries
     std::string expectedChecksum; // the two upper-case digits its bytes sum to
 
     bool checksumRight() const;

@@ -233,7 +233,7 @@ void DirectDeviceLink::startFlash() {
 
 void DirectDeviceLink::finishFlash(bool ok, AvrdudeFailure failure, int exitCode) {
     const bool cancelled = m_cancelled;
-    if (ok && !cancelled) {
+    if (ok) {
         m_flashHeadline = "The firmware was flashed and checked.";
         startSettingsCheck();
         return;
@@ -249,17 +249,22 @@ void DirectDeviceLink::finishFlash(bool ok, AvrdudeFailure failure, int exitCode
     // avrdude erased the chip: the firmware is gone, and without EESAVE the settings with it. They are
     // put back as after a good flash.
     m_flashOutcome = cancelled ? LinkOutcome::Cancelled : LinkOutcome::Failed;
-    const bool checking = m_output.bar() == AvrdudeOutput::Bar::Verifying;
-    if (cancelled) {
-        m_flashHeadline = checking ? "The firmware update was cancelled while the firmware was being checked. "
-                                     "The KQ may have no working firmware now: choose a firmware file and "
-                                     "update again."
-                                   : "The firmware update was cancelled after the KQ's memory was erased. The "
-                                     "KQ has no working firmware now: choose a firmware file and update "
-                                     "again.";
+    // avrdude says "erasing chip" before it asks for the erase; once it reads its input file the erase
+    // is done. Stopped in between, the firmware may still be whole.
+    const bool eraseDone =
+        hasWritten(m_output) || m_output.text().find("reading input file") != std::string::npos;
+    const std::string what = cancelled ? "The firmware update was cancelled" : "The firmware update failed";
+    if (m_output.bar() == AvrdudeOutput::Bar::Verifying) {
+        m_flashHeadline = what + " while the firmware was being checked. The KQ may have no working firmware "
+                                 "now: choose a firmware file and update again.";
+    } else if (eraseDone) {
+        m_flashHeadline = what + " after the KQ's memory was erased. The KQ has no working firmware now: "
+                                 "choose a firmware file and update again.";
     } else {
-        m_flashHeadline = "The firmware update failed after the KQ's memory was erased. The KQ has no working "
-                          "firmware now: choose a firmware file and update again.";
+        m_flashHeadline = what + " while the KQ's memory was being erased. The KQ may have no working "
+                                 "firmware now: choose a firmware file and update again.";
+    }
+    if (!cancelled) {
         m_flashDetails = failureText(std::string(), failure, exitCode);
     }
     startSettingsCheck();
@@ -367,7 +372,8 @@ void DirectDeviceLink::answerSession() {
 }
 
 void DirectDeviceLink::watchForStall() {
-    const bool erasing = m_stage == Stage::Flash && m_chipErased && m_output.bar() != AvrdudeOutput::Bar::Writing &&
+    const bool erasing = m_stage == Stage::Flash && m_chipErased &&
+                         m_output.bar() != AvrdudeOutput::Bar::Writing &&
                          m_output.bar() != AvrdudeOutput::Bar::Verifying;
     const int limit = erasing ? m_settings.eraseStallTimeoutMs : m_settings.stallTimeoutMs;
     if (limit > 0) {
@@ -419,7 +425,8 @@ void DirectDeviceLink::onFinished(int exitCode, bool crashed) {
     if (m_cancelled) {
         switch (m_stage) {
         case Stage::Flash:
-            finishFlash(false, AvrdudeFailure::Unknown, exitCode);
+            // A cancel that came as avrdude ended by itself stopped nothing.
+            finishFlash(!crashed && exitCode == 0, AvrdudeFailure::Unknown, exitCode);
             return;
         case Stage::CheckSettings:
             finishFirmware(SettingsFate::CheckCancelled);
@@ -781,7 +788,8 @@ std::string DirectDeviceLink::settingsSentence(SettingsFate fate) const {
         return "The update had erased the KQ's settings; they were written back from the backup " + backup +
                " and checked.";
     case SettingsFate::RestoreFailed:
-        return "The update erased the KQ's settings and writing them back failed. Your settings are saved in " +
+        return "The update erased the KQ's settings and writing them back failed. Your settings are saved "
+               "in " +
                backup + ": " + sendIt;
     case SettingsFate::RestoreCancelled:
         return "The update erased the KQ's settings and writing them back was cancelled" +
@@ -793,7 +801,8 @@ std::string DirectDeviceLink::settingsSentence(SettingsFate fate) const {
     case SettingsFate::CheckCancelled:
         return "The check whether the KQ kept its settings was cancelled." + whereTheyAre;
     case SettingsFate::HeldNone:
-        return "The KQ held no settings before the update (its settings memory was empty), so none were saved "
+        return "The KQ held no settings before the update (its settings memory was empty), so none were "
+               "saved "
                "or written back: load a saved settings file and send it to the KQ before playing.";
     case SettingsFate::ErasedNoBackup:
         return "The KQ's settings are now erased: load a saved settings file and send it to the KQ before "
@@ -967,7 +976,8 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
     const FirmwarePlan& plan = m_firmwarePlan;
     switch (m_stage) {
     case Stage::Backup:
-        firmware = {{Bar::Signature, 0, plan.backupEnd / 4}, {Bar::Reading, plan.backupEnd / 4, plan.backupEnd}};
+        firmware = {{Bar::Signature, 0, plan.backupEnd / 4},
+                    {Bar::Reading, plan.backupEnd / 4, plan.backupEnd}};
         ranges = &firmware;
         break;
     case Stage::Flash: {
@@ -979,7 +989,8 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
         break;
     }
     case Stage::CheckSettings:
-        firmware = {{Bar::Signature, plan.flashEnd, plan.flashEnd + 1}, {Bar::Reading, plan.flashEnd + 1, plan.checkEnd}};
+        firmware = {{Bar::Signature, plan.flashEnd, plan.flashEnd + 1},
+                    {Bar::Reading, plan.flashEnd + 1, plan.checkEnd}};
         ranges = &firmware;
         break;
     case Stage::Restore:
@@ -1015,7 +1026,8 @@ int DirectDeviceLink::overallPercent(AvrdudeOutput::Bar bar, int barPercent) con
     return ranges->front().from;
 }
 
-DirectDeviceLink::FirmwarePlan DirectDeviceLink::FirmwarePlan::forFirmware(std::int64_t fileBytes, bool backupFirst) {
+DirectDeviceLink::FirmwarePlan DirectDeviceLink::FirmwarePlan::forFirmware(std::int64_t fileBytes,
+                                                                           bool backupFirst) {
     // Times through a USBasp, in milliseconds: a read of the EEPROM with the connection about 2 s; the
     // flash about 0.3 ms a byte with its check (Intel HEX text holds a byte in about 2.8 characters);
     // writing the settings back about 42 s. That last step is needed wherever the flash erased the

@@ -32,8 +32,8 @@ struct EepromChanges {
     bool none() const { return changedBytes == 0; }
 
     // everyPage: the records hold every page, whether it differs or not (a send of all settings).
-    static EepromChanges between(const std::vector<std::uint8_t>& unit, const std::vector<std::uint8_t>& wanted,
-                                 bool everyPage = false);
+    static EepromChanges between(const std::vector<std::uint8_t>& unit,
+                                 const std::vector<std::uint8_t>& wanted, bool everyPage = false);
 };
 
 // Puts the unit's firmware version bytes into wanted: they belong to the unit's firmware, and a send never

@@ -70,8 +70,8 @@ Status ProgrammerSettings::check() const {
                              "programmer, or a serial port such as /dev/ttyUSB0.");
     }
     if (baudRate != 0 && (baudRate < kLowestBaudRate || baudRate > kHighestBaudRate)) {
-        return Status::error("The baud rate must be a number from " + std::to_string(kLowestBaudRate) + " to " +
-                             std::to_string(kHighestBaudRate) + ", the rates a serial port takes.");
+        return Status::error("The baud rate must be a number from " + std::to_string(kLowestBaudRate) +
+                             " to " + std::to_string(kHighestBaudRate) + ", the rates a serial port takes.");
     }
     return Status::success();
 }

@@ -449,8 +449,9 @@ TEST_F(DirectDeviceLinkTest, OnlyOneOperationAtATime) {
     auto other = makeLink();
     EXPECT_TRUE(DeviceLink::anyBusy());
     EXPECT_FALSE(other->startTestConnection());
-    EXPECT_EQ(DeviceLink::busyMessage(), "Reading from the KQ is still running, and the KQ takes one operation "
-                                         "at a time. Wait for it to end, or cancel it, then try again.");
+    EXPECT_EQ(DeviceLink::busyMessage(),
+              "Reading from the KQ is still running, and the KQ takes one operation "
+              "at a time. Wait for it to end, or cancel it, then try again.");
     const auto result = waitForFinished(*link);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->operation, DeviceOperation::Read);

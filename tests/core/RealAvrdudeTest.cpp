@@ -751,8 +751,7 @@ struct FirmwareFileCase {
 const FirmwareFileCase kFirmwareFiles[] = {
     {"an error page saved as .hex", [](const HexImage&) { return QByteArray("Not Found\n:zzzz\n"); }, false},
     {"the end record only", [](const HexImage&) { return QByteArray(":00000001FF\n"); }, false},
-    {"data beyond 128 KiB",
-     [](const HexImage&) { return ":020000040002F8\n" + firmware(16).hex; }, false},
+    {"data beyond 128 KiB", [](const HexImage&) { return ":020000040002F8\n" + firmware(16).hex; }, false},
     {"a settings image",
      [](const HexImage& settings) { return QByteArray::fromStdString(settings.toChecksummedText()); }, false},
     {"a good small firmware", [](const HexImage&) { return firmware(32768).hex; }, true},
@@ -776,7 +775,8 @@ TEST_F(RealAvrdudeTest, FirmwareUpdateNeverLeavesTheUnitWithoutItsSettingsUntold
                 // avrdude flashes.
                 QStringList options;
                 if (cancelAfterErase) {
-                    options << "--delay-ms" << "3";
+                    options << "--delay-ms"
+                            << "3";
                 }
                 if (eesave) {
                     options << "--eesave";
@@ -811,19 +811,23 @@ TEST_F(RealAvrdudeTest, FirmwareUpdateNeverLeavesTheUnitWithoutItsSettingsUntold
                     EXPECT_EQ(m_emulator->flash(), flashBefore);
                     continue;
                 }
+                // The emulator's flash tells whether the erase came before the cancel.
+                const bool erased = m_emulator->flash() != flashBefore;
                 const std::string settingsSentence =
-                    eesave ? "The KQ kept its settings."
-                           : "The update had erased the KQ's settings; they were written back from the backup " +
-                                 result->backupPath + " and checked.";
+                    eesave || !erased
+                        ? "The KQ kept its settings."
+                        : "The update had erased the KQ's settings; they were written back from the backup " +
+                              result->backupPath + " and checked.";
                 EXPECT_TRUE(contains(result->message, settingsSentence)) << result->message;
                 if (cancelAfterErase) {
                     EXPECT_TRUE(cancelled);
                     EXPECT_EQ(result->outcome, LinkOutcome::Cancelled);
-                    EXPECT_EQ(result->message.rfind("The firmware update was cancelled after the KQ's memory was "
-                                                    "erased. The KQ has no working firmware now: choose a "
-                                                    "firmware file and update again.",
-                                                    0),
-                              0u)
+                    EXPECT_EQ(result->message.rfind("The firmware update was cancelled", 0), 0u)
+                        << result->message;
+                    EXPECT_TRUE(contains(result->message, erased
+                                                              ? "no working firmware now: choose a firmware "
+                                                                "file and update again."
+                                                              : "The KQ may have no working firmware now"))
                         << result->message;
                     EXPECT_NE(m_emulator->flash().left(32768), firmware(32768).bytes);
                 } else {
@@ -845,10 +849,15 @@ TEST_F(RealAvrdudeTest, LostProgrammerIsNoticedWithinTheStallLimit) {
         bool send;
         const char* headline;
     } cases[] = {
-        {"read", {"--vanish-after-reads", "1"}, false,
+        {"read",
+         {"--vanish-after-reads", "1"},
+         false,
          "Reading from the KQ failed. Nothing was changed in the editor."},
-        {"send", {"--vanish-after-writes", "1"}, true,
-         "Sending to the KQ failed. The KQ may now hold only part of the new settings: send them again before "
+        {"send",
+         {"--vanish-after-writes", "1"},
+         true,
+         "Sending to the KQ failed. The KQ may now hold only part of the new settings: send them again "
+         "before "
          "playing."},
     };
     m_settings.stallTimeoutMs = 2000;
@@ -869,7 +878,8 @@ TEST_F(RealAvrdudeTest, LostProgrammerIsNoticedWithinTheStallLimit) {
         EXPECT_LT(clock.elapsed(), m_settings.stallTimeoutMs + 5000);
         EXPECT_EQ(result->outcome, LinkOutcome::Failed);
         EXPECT_EQ(result->message.rfind(c.headline, 0), 0u) << result->message;
-        EXPECT_TRUE(contains(result->message, AvrdudeOutput::advice(AvrdudeFailure::Stalled))) << result->message;
+        EXPECT_TRUE(contains(result->message, AvrdudeOutput::advice(AvrdudeFailure::Stalled)))
+            << result->message;
         EXPECT_FALSE(link->isBusy());
         if (!c.send) {
             m_editor.expectUnchanged();
@@ -885,8 +895,8 @@ TEST_F(RealChangesOnlySend, SendAndCompareAgreeAndKeepTheUnitsFirmwareVersion) {
     unit.writeChars(52, HexImage::byteStart(22), "24");
     ASSERT_TRUE(m_emulator->setEeprom(eepromBytes(unit)));
     // A template carries FF FF as its version.
-    const LoadOutcome loaded = loadSettingsFile(KQ_SOURCE_DIR "/templates/18360101.hex", m_editor.image,
-                                                m_editor.document);
+    const LoadOutcome loaded =
+        loadSettingsFile(KQ_SOURCE_DIR "/templates/18360101.hex", m_editor.image, m_editor.document);
     ASSERT_TRUE(loaded.status.ok()) << loaded.status.message();
     ASSERT_EQ(firmwareVersion(m_editor.image), "v FF.FF");
     startUnit();

@@ -170,9 +170,9 @@ void ProgrammerGuiTest::runningConnectionTestRefusesASecondOperation() {
 
     window.log.messages.clear();
     window->press_load_from_kq();
-    QCOMPARE(window.log.messages,
-             QStringList{QStringLiteral("The connection test is still running, and the KQ takes one operation "
-                                        "at a time. Wait for it to end, or cancel it, then try again.")});
+    QCOMPARE(window.log.messages, QStringList{QStringLiteral(
+                                      "The connection test is still running, and the KQ takes one operation "
+                                      "at a time. Wait for it to end, or cancel it, then try again.")});
     QTest::qWait(300);
     for (const QStringList& call : unitCalls(dir)) {
         QVERIFY2(!call.contains(QStringLiteral("-U")), qPrintable(call.join(' '))); // no read was started
