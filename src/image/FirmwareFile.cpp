@@ -2,6 +2,7 @@
 
 #include "HexImage.h"
 #include "HexLineReader.h"
+#include "RecordCheck.h"
 
 namespace kq {
 
@@ -12,42 +13,20 @@ constexpr int kDataRecord = 0;
 constexpr int kEndOfFileRecord = 1;
 constexpr int kLastRecordType = 5; // start linear address
 
-// The value of a hex digit already known to be one.
-int digitValue(char c) {
-    return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-}
-
 // One record's type and the number of its data bytes.
 struct Record {
     int type;
     int bytes;
 };
 
-// The record on one line, or nothing when it is not a sound record: ":" and hex digits in pairs, as many
-// data bytes as its count says, a known type, and a checksum that brings the sum of its bytes to zero.
+// The record on one line, or nothing when it is not a sound record: a record whose checksum is right and
+// whose type is known.
 std::optional<Record> readRecord(std::string_view line) {
-    if (line.size() < 11 || line.front() != ':' || line.size() % 2 == 0) {
+    const std::optional<IntelHexRecord> record = parseIntelHexRecord(line);
+    if (!record || !record->checksumRight() || record->type > kLastRecordType) {
         return std::nullopt;
     }
-    unsigned sum = 0;
-    int values[4] = {};
-    for (std::size_t i = 1; i < line.size(); i += 2) {
-        if (!isHexDigit(line[i]) || !isHexDigit(line[i + 1])) {
-            return std::nullopt;
-        }
-        const int value = digitValue(line[i]) * 16 + digitValue(line[i + 1]);
-        if (i / 2 < 4) {
-            values[i / 2] = value;
-        }
-        sum += static_cast<unsigned>(value);
-    }
-    const int count = values[0];
-    const int type = values[3];
-    if ((sum & 0xFF) != 0 || line.size() != 11 + 2 * static_cast<std::size_t>(count) ||
-        type > kLastRecordType) {
-        return std::nullopt;
-    }
-    return Record{type, count};
+    return Record{static_cast<int>(record->type), static_cast<int>(record->byteCount)};
 }
 
 } // namespace
