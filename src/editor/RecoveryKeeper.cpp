@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 
 #include <QDir>
+#include <QWidget>
 
 namespace kq {
 
