@@ -17,6 +17,8 @@ function(kq_add_gtest name)
         KQ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
         KQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         KQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    # The shared test helpers lie at the top of tests/core, above the tests' folders.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/core)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KQ_TEST_PLACES}")
 endfunction()
@@ -33,7 +35,8 @@ function(kq_add_qtest name)
         KQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         KQ_BINARY_DIR="${PROJECT_BINARY_DIR}")
     add_test(NAME ${name} COMMAND ${name})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests
+                                               ${PROJECT_SOURCE_DIR}/tests/gui)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${KQ_TEST_PLACES}")
     kq_share_precompiled_headers(${name} qtest <QTest> <QSignalSpy> <QtWidgets/QApplication> <QtWidgets/QWidget>
         <QtWidgets/QComboBox> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <string> <vector>)

@@ -3,8 +3,8 @@
 // Run: QT_QPA_PLATFORM=offscreen bench_ButtonsTabBench [-iterations N] [-median N]
 #include "gui/WindowFixture.h"
 
-#include "editor/ButtonPane.h"
-#include "editor/ButtonsTab.h"
+#include "editor/buttons/ButtonPane.h"
+#include "editor/buttons/ButtonsTab.h"
 #include "gui/UserActions.h"
 #include "model/CommandTypes.h"
 

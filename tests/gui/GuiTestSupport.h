@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/DesktopLauncher.h"
-#include "editor/MainWindow.h"
-#include "editor/MessageBoxes.h"
-#include "editor/NameColours.h"
-#include "editor/UiProfile.h"
+#include "editor/app/MainWindow.h"
+#include "editor/dialogs/DesktopLauncher.h"
+#include "editor/dialogs/MessageBoxes.h"
+#include "editor/look/NameColours.h"
+#include "editor/look/UiProfile.h"
 #include "editor/sheet/PrintPreview.h"
 #include "link/DeviceLink.h"
 #include "link/LinkSettings.h"

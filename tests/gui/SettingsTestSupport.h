@@ -3,7 +3,7 @@
 #include "GuiTestSupport.h"
 #include "UserActions.h"
 
-#include "editor/KqSpinBox.h"
+#include "editor/widgets/KqSpinBox.h"
 #include "image/HexFile.h"
 #include "image/HexImage.h"
 #include "image/SettingsCodec.h"

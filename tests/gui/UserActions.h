@@ -5,7 +5,7 @@
 
 #include "GuiTestSupport.h"
 
-#include "editor/KqSpinBox.h"
+#include "editor/widgets/KqSpinBox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -2,7 +2,7 @@
 
 #include "GuiTestSupport.h"
 
-#include "editor/FileDialogs.h"
+#include "editor/dialogs/FileDialogs.h"
 
 #include <QTemporaryDir>
 #include <QTest>

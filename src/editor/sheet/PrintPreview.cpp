@@ -1,6 +1,6 @@
 #include "PrintPreview.h"
 
-#include "editor/UiProfile.h"
+#include "editor/look/UiProfile.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #include "StageSheetPainter.h"
 
-#include "editor/UiProfile.h"
+#include "editor/look/UiProfile.h"
 #include "model/Catalogue.h"
 
 #include <QFontMetricsF>

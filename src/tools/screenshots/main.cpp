@@ -1,14 +1,14 @@
 // Renders every tab of the editor window, in both profiles, to PNG files for review; with --guide, the
 // pictures of the user guide (scripts/make-screenshots.sh); with --check-guide, compares those with the
 // guide's own.
-#include "editor/ButtonsTab.h"
-#include "editor/DataPaths.h"
-#include "editor/EasySetupTab.h"
-#include "editor/MainWindow.h"
-#include "editor/MessageBoxes.h"
-#include "editor/Pictures.h"
-#include "editor/ProgrammerDialog.h"
-#include "editor/UiProfile.h"
+#include "easysetup/EasySetupTab.h"
+#include "editor/app/MainWindow.h"
+#include "editor/buttons/ButtonsTab.h"
+#include "editor/dialogs/MessageBoxes.h"
+#include "editor/dialogs/ProgrammerDialog.h"
+#include "editor/look/DataPaths.h"
+#include "editor/look/Pictures.h"
+#include "editor/look/UiProfile.h"
 #include "image/SettingsCodec.h"
 #include "model/CommandTypes.h"
 
