@@ -5,9 +5,9 @@
 // Run: QT_QPA_PLATFORM=offscreen bench_RecoveryCopyBench [-iterations N] [-median N]
 #include "gui/WindowFixture.h"
 
-#include "editor/app/RecoveryKeeper.h"
 #include "editor/buttons/ButtonPane.h"
 #include "editor/buttons/ButtonsTab.h"
+#include "editor/history/RecoveryKeeper.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

@@ -58,7 +58,7 @@ class SendToKqBench : public QObject {
 
 void SendToKqBench::sendFromClickUntilReported() {
     test::WindowFixture window(Profile::Windows);
-    window->setLinkSettings(standInSettings(m_dir));
+    window->device().setLinkSettings(standInSettings(m_dir));
     window->show();
     auto* send = window->findChild<QPushButton*>(QStringLiteral("button_save_to_kq"));
     std::vector<double> ms;
@@ -69,7 +69,7 @@ void SendToKqBench::sendFromClickUntilReported() {
         QTest::mouseClick(send, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !window.log.messages.isEmpty(); }, 20000));
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        QVERIFY2(!window->deviceLink().isBusy(), "the report came before the transfer ended");
+        QVERIFY2(!window->device().deviceLink().isBusy(), "the report came before the transfer ended");
     }
     qInfo("send to KQ, click until reported: median %.1f ms over %d runs (\"%s\")", median(ms), kRuns,
           qPrintable(window.log.messages.value(0).left(40)));

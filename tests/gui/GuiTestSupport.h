@@ -3,6 +3,8 @@
 #include "editor/app/MainWindow.h"
 #include "editor/dialogs/DesktopLauncher.h"
 #include "editor/dialogs/MessageBoxes.h"
+#include "editor/flows/DeviceFlow.h"
+#include "editor/flows/SettingsFlow.h"
 #include "editor/look/NameColours.h"
 #include "editor/look/UiProfile.h"
 #include "editor/sheet/PrintPreview.h"
@@ -157,7 +159,7 @@ inline std::unique_ptr<MainWindow> makeWindow(const UiProfile& p, bool loadTempl
     pictures.load(p.path_bin, nullptr);
     auto window = std::make_unique<MainWindow>(p, pictures);
     if (loadTemplate) {
-        window->loadDefaultTemplate();
+        window->settings().loadDefaultTemplate();
     }
     return window;
 }
@@ -196,12 +198,12 @@ inline LinkSettings linkSettingsIn(const QString& dir, const std::string& avrdud
 // Points the window's device link at the stand-in avrdude, whose emulated unit lives in dir.
 inline void useStandIn(MainWindow& window, const QString& dir, const std::string& standIn) {
     qputenv("FAKE_AVRDUDE_DIR", dir.toLocal8Bit());
-    window.setLinkSettings(linkSettingsIn(dir, standIn));
+    window.device().setLinkSettings(linkSettingsIn(dir, standIn));
 }
 
 // Waits until the window's device link has ended its operation; false when it has not by then.
 inline bool waitUntilIdle(MainWindow& window, int timeoutMs = 20000) {
-    return QTest::qWaitFor([&] { return !window.deviceLink().isBusy(); }, timeoutMs);
+    return QTest::qWaitFor([&] { return !window.device().deviceLink().isBusy(); }, timeoutMs);
 }
 
 } // namespace kq::test

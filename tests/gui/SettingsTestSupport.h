@@ -69,7 +69,7 @@ inline void checkTypedAtSave(MainWindow& window, const QString& widgetName, cons
                              int byte, int stored, const QString& shown) {
     auto* box = widget<KqSpinBox>(&window, widgetName);
     typeText(box, typed);
-    window.encodeDocument();
+    window.settings().encodeDocument();
     QCOMPARE(byteOf(window, line, byte), stored);
     QCOMPARE(box->text(), shown);
 }

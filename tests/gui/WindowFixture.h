@@ -30,7 +30,7 @@ struct WindowOptions {
 // - what the window hands to the system to be shown is recorded in `launches`;
 // - print previews are recorded in `previews` (and painted into a PDF file where it names one);
 // - useStandIn() points the device link at the stand-in avrdude.
-// It is used like a pointer to the window: window->press_save_to_kq(), window.get(), *window.
+// It is used like a pointer to the window: window->device().sendToKq(), window.get(), *window.
 class WindowFixture {
   public:
     explicit WindowFixture(Profile profile = Profile::Windows, WindowOptions options = {}) {

@@ -1,10 +1,10 @@
 #include "ButtonPane.h"
 
-#include "CommandRow.h"
 #include "editor/editing/BindingList.h"
 #include "editor/editing/EditorContext.h"
 #include "editor/look/HiddenX.h"
 #include "editor/look/Styles.h"
+#include "editor/shared/CommandRow.h"
 #include "editor/widgets/AsciiLineEdit.h"
 #include "editor/widgets/PictureView.h"
 #include "model/Catalogue.h"

@@ -2,8 +2,8 @@
 
 #include "ButtonGrid.h"
 #include "ButtonPane.h"
-#include "CommandRow.h"
 #include "editor/editing/EditorContext.h"
+#include "editor/shared/CommandRow.h"
 #include "editor/widgets/FootswitchButton.h"
 #include "model/FootswitchEdits.h"
 #include "model/Slots.h"

@@ -1,10 +1,10 @@
 #include "ExpRz2xPanel.h"
 
 #include "ExpInputWidgets.h"
-#include "editor/buttons/CommandRow.h"
 #include "editor/editing/BindingList.h"
 #include "editor/editing/EditorContext.h"
 #include "editor/look/Styles.h"
+#include "editor/shared/CommandRow.h"
 #include "editor/widgets/AsciiLineEdit.h"
 #include "model/CommandTypes.h"
 #include "model/Slots.h"

@@ -3,6 +3,7 @@
 // guide's own.
 #include "easysetup/EasySetupTab.h"
 #include "editor/app/MainWindow.h"
+#include "editor/flows/SettingsFlow.h"
 #include "editor/buttons/ButtonsTab.h"
 #include "editor/dialogs/MessageBoxes.h"
 #include "editor/dialogs/ProgrammerDialog.h"
@@ -48,7 +49,7 @@ bool makeGuidePictures(const QString& dataDir,
         return false;
     }
     kq::MainWindow window(p, pictures);
-    window.loadDefaultTemplate();
+    window.settings().loadDefaultTemplate();
     window.show();
     bool all = true;
     const auto shoot = [&](const char* name, QWidget* what) {
@@ -63,7 +64,7 @@ bool makeGuidePictures(const QString& dataDir,
     window.easySetupTab()->press_easysetup2(QStringLiteral("08"));
     shoot("guide-easysetup-template", &window);
     // What choosing the third Kemper template loads (without opening its notes).
-    window.loadImageFile(p.path_templates + QStringLiteral("18360803.hex"));
+    window.settings().loadTemplate(p.path_templates + QStringLiteral("18360803.hex"));
     window.buttonsTab()->press_button(2);
     shoot("guide-buttons", &window);
     const std::pair<int, const char*> tabs[] = {{kq::MainWindow::TabPresets, "guide-presets"},
@@ -166,7 +167,7 @@ int main(int argc, char* argv[]) {
             kq::Pictures pictures;
             profileWithData(profile, v4, dataDir, p, pictures);
             kq::MainWindow window(p, pictures);
-            window.loadDefaultTemplate();
+            window.settings().loadDefaultTemplate();
             window.show();
             for (int tab = 0; tab < 6; ++tab) {
                 if (v4 && tab != 0 && tab != 5) {
@@ -196,7 +197,7 @@ int main(int argc, char* argv[]) {
                 doc.presets[0].ison[2] = 1;
                 kq::HexImage image = window.context().image;
                 kq::updatedata(doc, image, profile);
-                window.loadImage(image);
+                window.settings().loadImage(image);
                 window.notebook()->setCurrentIndex(kq::MainWindow::TabPresets);
                 QApplication::processEvents();
                 if (window.grab().save(

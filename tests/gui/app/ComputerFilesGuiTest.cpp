@@ -94,7 +94,7 @@ void ComputerFilesGuiTest::loadRemembersNameByProfile() {
     const QString path = writeImage(dir, QStringLiteral("live.hex"), "Clean");
     test::WindowFixture window{Profile(profile)};
     FileDialogs::setNextFileName(path);
-    window->press_load_from_computer();
+    window->settings().loadFromComputer();
     QCOMPARE(window->context().doc.ias[0].name, std::string("Clean"));
     QCOMPARE(QString::fromStdString(window->context().doc.loaded_filename),
              wholePath ? path : QStringLiteral("live.hex"));
@@ -105,7 +105,7 @@ void ComputerFilesGuiTest::cancelledLoadChangesNothing() {
     window.log.messages.clear();
     window->context().doc.ias[0].name = "edited";
     FileDialogs::setNextFileName(QString());
-    window->press_load_from_computer();
+    window->settings().loadFromComputer();
     QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
     QVERIFY(window.log.messages.isEmpty());
 }
@@ -135,7 +135,7 @@ void ComputerFilesGuiTest::refusedFilesChangeNothing() {
     const std::vector<std::string> imageBefore = window->context().image.newLines;
     window.log.messages.clear();
     FileDialogs::setNextFileName(path);
-    window->press_load_from_computer();
+    window->settings().loadFromComputer();
     QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
     QCOMPARE(window->context().doc.loaded_filename, std::string("before.hex"));
     QVERIFY(window->context().image.newLines == imageBefore);
@@ -155,7 +155,7 @@ void ComputerFilesGuiTest::saveAppliesSuffixRuleAndOffersName() {
     window.log.messages.clear();
     window->context().doc.ias[3].name = "Lead";
     FileDialogs::setNextFileName(dir.filePath(QStringLiteral("settings")));
-    window->press_save_to_computer();
+    window->settings().saveToComputer();
     QCOMPARE(FileDialogs::lastProposedName(), QString());
     QCOMPARE(window.log.messages, QStringList{QStringLiteral("Saved to computer")});
     const QString written = dir.filePath(QStringLiteral("settings.hex"));
@@ -166,7 +166,7 @@ void ComputerFilesGuiTest::saveAppliesSuffixRuleAndOffersName() {
     QCOMPARE(decoded.ias[3].name, std::string("Lead"));
     // The next save offers the whole path of the file written, on the macOS profile too.
     FileDialogs::setNextFileName(QString());
-    window->press_save_to_computer();
+    window->settings().saveToComputer();
     QCOMPARE(FileDialogs::lastProposedName(), written);
 }
 
@@ -176,7 +176,7 @@ void ComputerFilesGuiTest::failedSaveReportsAndKeepsName() {
     window.log.messages.clear();
     window->context().doc.loaded_filename = "before.hex";
     FileDialogs::setNextFileName(dir.filePath(QStringLiteral("no/such/folder/out.hex")));
-    window->press_save_to_computer();
+    window->settings().saveToComputer();
     QCOMPARE(window.log.messages.size(), 1);
     QVERIFY(window.log.messages.front() != QStringLiteral("Saved to computer"));
     QVERIFY(window.log.messages.front().contains(QStringLiteral("out.hex")));
@@ -187,7 +187,7 @@ void ComputerFilesGuiTest::saveOnAFullDiskKeepsTheFileAndSaysWhy() {
     QTemporaryDir dir;
     const QString path = writeImage(dir, QStringLiteral("live.hex"), "Clean");
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->openSettingsFile(path));
+    QVERIFY(window->settings().openSettingsFile(path));
     const QByteArray before = [&] {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -197,7 +197,7 @@ void ComputerFilesGuiTest::saveOnAFullDiskKeepsTheFileAndSaysWhy() {
     {
         test::ScopedFullDisk fullDisk(4096);
         FileDialogs::setNextFileName(path);
-        window->press_save_to_computer();
+        window->settings().saveToComputer();
     }
     QCOMPARE(window.log.messages.size(), 1);
     QVERIFY2(window.log.messages.front().contains(QStringLiteral("No space left on device")),
@@ -215,7 +215,7 @@ void ComputerFilesGuiTest::saveDialogKeepsALoadedNameWithQuotes() {
     const QString name = QStringLiteral("it's \"q\" ;$(x).hex");
     const QString path = writeImage(dir, name, "Clean");
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->openSettingsFile(path));
+    QVERIFY(window->settings().openSettingsFile(path));
     window->context().doc.ias[5].name = "Edited";
     window.log.messages.clear();
 
@@ -241,7 +241,7 @@ void ComputerFilesGuiTest::saveDialogKeepsALoadedNameWithQuotes() {
             modal->close(); // never hang the test run
         }
     });
-    window->press_save_to_computer();
+    window->settings().saveToComputer();
     user.stop();
 
     QCOMPARE(offered, name);
@@ -289,7 +289,7 @@ void ComputerFilesGuiTest::loadSaysOnceWhatItFoundInTheFile() {
     test::WindowFixture window(Profile::Windows);
     window.log.messages.clear();
     FileDialogs::setNextFileName(path);
-    window->press_load_from_computer();
+    window->settings().loadFromComputer();
     QCOMPARE(window->context().doc.ias[0].name, std::string("Slip"));
     QCOMPARE(window.log.messages,
              QStringList{QStringLiteral(
@@ -318,7 +318,7 @@ void ComputerFilesGuiTest::largeFileIsRefusedWithoutBeingRead() {
     window.log.messages.clear();
     const long before = peakMemoryKiB();
     FileDialogs::setNextFileName(path);
-    window->press_load_from_computer();
+    window->settings().loadFromComputer();
     const long grown = peakMemoryKiB() - before;
     QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
     QCOMPARE(
@@ -349,12 +349,12 @@ void ComputerFilesGuiTest::saveOverAFileChangedOnDiskAsks() {
     const QString elsewhere = dir.filePath(QStringLiteral("other.hex"));
     test::WindowFixture editorA(Profile::Windows);
     test::WindowFixture editorB(Profile::Windows); // its log takes the boxes of both windows
-    QVERIFY(editorA->openSettingsFile(path));
-    QVERIFY(editorB->openSettingsFile(path));
+    QVERIFY(editorA->settings().openSettingsFile(path));
+    QVERIFY(editorB->settings().openSettingsFile(path));
 
     editorA->context().doc.ias[0].name = "AAAA";
     FileDialogs::setNextFileName(path);
-    QVERIFY(editorA->press_save_to_computer());
+    QVERIFY(editorA->settings().saveToComputer());
     QCOMPARE(slotZeroName(path), std::string("AAAA"));
 
     editorB.log.messages.clear();
@@ -362,7 +362,7 @@ void ComputerFilesGuiTest::saveOverAFileChangedOnDiskAsks() {
     editorB->context().doc.ias[0].name = "BBBB";
     FileDialogs::setNextFileName(path);
     FileDialogs::setNextFileName(elsewhere); // the save dialog that "save under another name" opens
-    const bool saved = editorB->press_save_to_computer();
+    const bool saved = editorB->settings().saveToComputer();
     QCOMPARE(editorB.log.changedFileQuestions.size(), 1);
     QVERIFY2(editorB.log.changedFileQuestions.front().startsWith(
                  QDir::toNativeSeparators(path) + QStringLiteral(" was changed by another program")),
@@ -383,17 +383,17 @@ void ComputerFilesGuiTest::saveOverAnUnchangedOrRemovedFileDoesNotAsk() {
     QTemporaryDir dir;
     const QString path = writeImage(dir, QStringLiteral("live.hex"), "Start");
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->openSettingsFile(path));
+    QVERIFY(window->settings().openSettingsFile(path));
     for (const char* name : {"One", "Two"}) {
         window->context().doc.ias[0].name = name;
         FileDialogs::setNextFileName(path);
-        QVERIFY(window->press_save_to_computer());
+        QVERIFY(window->settings().saveToComputer());
         QCOMPARE(slotZeroName(path), std::string(name));
     }
     QVERIFY(QFile::remove(path));
     window->context().doc.ias[0].name = "Three";
     FileDialogs::setNextFileName(path);
-    QVERIFY(window->press_save_to_computer());
+    QVERIFY(window->settings().saveToComputer());
     QCOMPARE(slotZeroName(path), std::string("Three"));
     QVERIFY(window.log.changedFileQuestions.isEmpty());
 }

@@ -34,7 +34,7 @@ void DeviceGuiTest::sendThenReadBack() {
     window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
     window.log.messages.clear();
     window->context().doc.ias[2].name = "Sent";
-    window->press_save_to_kq();
+    window->device().sendToKq();
     QVERIFY(window->progressDialog()->isVisible());
     QVERIFY(test::waitUntilIdle(*window));
     QVERIFY(!window->progressDialog()->isVisible());
@@ -42,12 +42,12 @@ void DeviceGuiTest::sendThenReadBack() {
 
     window->context().doc.ias[2].name = "changed";
     window.log.messages.clear();
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window->context().doc.ias[2].name, std::string("Sent"));
     // The stage sheet's header says where the settings come from.
-    QVERIFY2(window->settingsSource().startsWith(QStringLiteral("settings read from the KQ, 20")),
-             qPrintable(window->settingsSource()));
+    QVERIFY2(window->settings().settingsSource().startsWith(QStringLiteral("settings read from the KQ, 20")),
+             qPrintable(window->settings().settingsSource()));
 }
 
 void DeviceGuiTest::failedReadKeepsSettings_data() {
@@ -65,7 +65,7 @@ void DeviceGuiTest::failedReadKeepsSettings() {
     const std::vector<std::string> imageBefore = window->context().image.newLines;
     window.log.messages.clear();
     qputenv("FAKE_AVRDUDE_FAIL", failure);
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window->context().doc.ias[0].name, std::string("edited"));
     QVERIFY(window->context().image.newLines == imageBefore);
@@ -82,7 +82,7 @@ void DeviceGuiTest::readOfAnErasedUnitKeepsTheEdits() {
     window->context().doc.ias[5].name = "edited";
     const std::vector<std::string> imageBefore = window->context().image.newLines;
     window.log.messages.clear();
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window.log.messages, QStringList{QString::fromLatin1(kErasedUnitMessage)});
     QCOMPARE(window->context().doc.ias[5].name, std::string("edited"));
@@ -106,7 +106,7 @@ void DeviceGuiTest::readOfASixBySixUnitStillShowsItsFirmware() {
     window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
     window->context().doc.ias[5].name = "edited";
     window.log.messages.clear();
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window.log.messages, (QStringList{QStringLiteral("This is a 6x6 file. Can't load data!"),
                                                QString::fromStdString(versionMismatchMessage("v 3.23"))}));
@@ -124,14 +124,14 @@ void DeviceGuiTest::sendAndReadLeaveNoUnsavedChanges() {
     // An edit, then a send: the unit holds the settings, nothing is unsaved.
     window->change_model(15);
     QVERIFY(test::showsUnsaved(window.get()));
-    window->press_save_to_kq();
+    window->device().sendToKq();
     QVERIFY(test::waitUntilIdle(*window));
     QVERIFY(!test::showsUnsaved(window.get()));
 
     // Another edit; reading the unit asks first, then replaces the settings as one undoable step.
     window->change_model(33);
     window.log.saveChoice = MessageBoxes::SaveChoice::Discard;
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window.log.saveQuestions, 1);
     QCOMPARE(window->context().doc.model, 15);

@@ -67,17 +67,17 @@ void LoadSaveIdentityTest::loadThenSaveIsByteIdentical() {
 
     test::WindowFixture window(Profile::Windows);
     FileDialogs::setNextFileName(loaded);
-    window->press_load_from_computer();
+    window->settings().loadFromComputer();
     // The loaded footswitch 1 is shown in the panes; the user looks at another tab and back.
     QVERIFY(test::openTab(window->notebook(), MainWindow::TabGlobal));
     QVERIFY(test::openTab(window->notebook(), MainWindow::TabButtons));
     const QString saved = dir.filePath(QStringLiteral("saved.hex"));
     FileDialogs::setNextFileName(saved);
-    window->press_save_to_computer();
+    window->settings().saveToComputer();
     QCOMPARE(window.log.messages.last(), QStringLiteral("Saved to computer"));
     QCOMPARE(contents(saved), contents(loaded));
     // Sending encodes the same way.
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(window->context().image.toChecksummedText(), image.toChecksummedText());
 }
 
@@ -104,13 +104,13 @@ void LoadSaveIdentityTest::fixturesLoadThenSaveIdentical() {
 
     test::WindowFixture window(Profile::Windows);
     FileDialogs::setNextFileName(loaded);
-    window->press_load_from_computer();
+    window->settings().loadFromComputer();
     for (int tab = MainWindow::TabButtons; tab <= MainWindow::TabGlobal; ++tab) {
         QVERIFY(test::openTab(window->notebook(), tab));
     }
     const QString saved = dir.filePath(QStringLiteral("saved.hex"));
     FileDialogs::setNextFileName(saved);
-    window->press_save_to_computer();
+    window->settings().saveToComputer();
     QCOMPARE(contents(saved), QByteArray::fromStdString(expected.toChecksummedText(nativeLineEnd())));
     QVERIFY(!window->context().editor.isModified());
 }

@@ -7,9 +7,9 @@
 #include "WindowFixture.h"
 #include "core/Stk500Emulator.h"
 
-#include "editor/app/HistoryWindow.h"
-#include "editor/app/UnitHistoryKeeper.h"
 #include "editor/dialogs/DeviceProgressDialog.h"
+#include "editor/history/HistoryWindow.h"
+#include "editor/history/UnitHistoryKeeper.h"
 #include "image/HexFile.h"
 #include "link/LinkSettings.h"
 
@@ -99,7 +99,7 @@ bool RealAvrdudeGuiTest::connect(MainWindow& window, const QStringList& emulator
     settings.programmer = "stk500v1";
     settings.port = m_unit->port().toStdString();
     settings.programmerOptions = {"-b", "115200"};
-    window.setLinkSettings(settings);
+    window.device().setLinkSettings(settings);
     return true;
 }
 
@@ -113,7 +113,7 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
 
     // Read: the window shows the unit's settings, with no message.
     window.log.messages.clear();
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QVERIFY(window->progressDialog()->isVisible());
     QVERIFY(test::waitUntilIdle(*window, 60000));
     QVERIFY(!window->progressDialog()->isVisible());
@@ -130,7 +130,7 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
     test::typeText(startPreset, QStringLiteral("300"));
 
     // Send: the unit holds the edits, and the window says so once.
-    window->press_save_to_kq();
+    window->device().sendToKq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
     QCOMPARE(window.log.messages.size(), 1);
     QVERIFY2(
@@ -155,7 +155,7 @@ void RealAvrdudeGuiTest::readEditSendReadBack() {
     test::typeText(name, QStringLiteral("Later"));
     QTest::keyClick(name, Qt::Key_Return);
     window.log.messages.clear();
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
     QVERIFY2(window.log.messages.isEmpty(), qPrintable(window.log.messages.join("\n---\n")));
     QCOMPARE(channel->text(), QStringLiteral("10"));
@@ -181,7 +181,7 @@ void RealAvrdudeGuiTest::everyStateTheUnitHadCanBeSentBack() {
     for (const QString& take : {QStringLiteral("Take1"), QStringLiteral("Take2"), QStringLiteral("Take3")}) {
         heldBefore.push_back(m_unit->eeprom());
         test::typeAndEnter(name, take);
-        window->press_save_to_kq();
+        window->device().sendToKq();
         QVERIFY(test::waitUntilIdle(*window, 60000));
     }
     QCOMPARE(history.entries().size(), std::size_t{3});
@@ -192,9 +192,9 @@ void RealAvrdudeGuiTest::everyStateTheUnitHadCanBeSentBack() {
 
     // Two reads of the same unit are one entry; a fourth entry drops the oldest.
     const QByteArray now = m_unit->eeprom();
-    window->press_compare_with_kq();
+    window->device().compareWithKq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
-    window->press_compare_with_kq();
+    window->device().compareWithKq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
     QCOMPARE(history.entries().size(), std::size_t{3});
     QCOMPARE(history.entries()[0].reason, UnitReadReason::Compare);
@@ -216,7 +216,7 @@ void RealAvrdudeGuiTest::everyStateTheUnitHadCanBeSentBack() {
         qPrintable(dialog->comparison()->toPlainText()));
     QTest::mouseClick(dialog->loadButton(), Qt::LeftButton);
     QCOMPARE(name->text(), QStringLiteral("Take1"));
-    window->press_save_to_kq();
+    window->device().sendToKq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
     QCOMPARE(m_unit->eeprom(), heldBefore[1]);
 }
@@ -244,7 +244,7 @@ void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere() {
     const QByteArray unitBefore = m_unit->eeprom();
 
     window.log.messages.clear();
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
     QCOMPARE(window.log.messages.size(), 1);
     QVERIFY2(window.log.messages.front().startsWith(
@@ -256,7 +256,7 @@ void RealAvrdudeGuiTest::failureLeavesTheSettingsAsTheyWere() {
     QCOMPARE(window->context().doc.FIRMWARE, std::string("unknown"));
 
     window.log.messages.clear();
-    window->press_save_to_kq();
+    window->device().sendToKq();
     QVERIFY(test::waitUntilIdle(*window, 60000));
     QCOMPARE(window.log.messages.size(), 1);
     QVERIFY2(

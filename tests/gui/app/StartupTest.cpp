@@ -103,7 +103,7 @@ void StartupTest::pageBShowsTheDecodedImageBeforeItIsShown() {
     doc.ias[40].name = "Page B 5";
     doc.ias[58].holdtype = 1;
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     auto* grid = window->buttonsTab()->grid();
     QVERIFY(grid->button(40) != nullptr);
     QVERIFY(grid->button(4) != nullptr);
@@ -122,7 +122,7 @@ void StartupTest::pageBShowsTheDecodedImageBeforeItIsShown() {
 
 void StartupTest::everyTabShowsADecodeAtOnce() {
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->loadImage(test::imageOf(documentWithSysex())));
+    QVERIFY(window->settings().loadImage(test::imageOf(documentWithSysex())));
     QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_0"))->text(),
              QStringLiteral("F0"));
     QCOMPARE(test::widget<QLineEdit>(window.get(), QStringLiteral("entry_sysex_1"))->text(),
@@ -137,8 +137,8 @@ void StartupTest::everyTabShowsADecodeAtOnce() {
 void StartupTest::encodeRightAfterADecodeWritesTheSameImage() {
     const HexImage image = test::imageOf(documentWithSysex());
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->loadImage(image));
-    window->encodeDocument();
+    QVERIFY(window->settings().loadImage(image));
+    window->settings().encodeDocument();
     QCOMPARE(window->context().image.toChecksummedText(), image.toChecksummedText());
 }
 

@@ -68,12 +68,12 @@ void UnsavedChangesTest::titleShowsUnsavedChanges() {
     // Typed text that no commit has stored is no change yet.
     test::typeText(widget<QLineEdit>(window.get(), "entry_name_np"), QStringLiteral("Typed"));
     FileDialogs::setNextFileName(dir.filePath(QStringLiteral("saved.hex")));
-    QVERIFY(window->press_save_to_computer());
+    QVERIFY(window->settings().saveToComputer());
     QVERIFY(!test::showsUnsaved(window.get()));
     // After a save, undo makes the settings differ from the file again.
     widget<QAction>(window.get(), QStringLiteral("action_undo"))->trigger();
     QVERIFY(test::showsUnsaved(window.get()));
-    QVERIFY(window->loadImage(test::imageOf(EditorDocument())));
+    QVERIFY(window->settings().loadImage(test::imageOf(EditorDocument())));
     QVERIFY(!test::showsUnsaved(window.get()));
 }
 
@@ -108,7 +108,7 @@ void UnsavedChangesTest::everyEntryPointAsks() {
     // The unsaved edit: a preset name, which an import would replace too.
     QVERIFY(test::openTab(w.notebook(), MainWindow::TabPresets));
     test::typeAndEnter(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Edited"));
-    QVERIFY(w.hasUnsavedChanges());
+    QVERIFY(w.settings().hasUnsavedChanges());
     const EditorDocument edited = w.context().doc;
     window.log.saveChoice = Choice(choice);
     const QString saved = dir.filePath(QStringLiteral("saved.hex"));
@@ -125,7 +125,7 @@ void UnsavedChangesTest::everyEntryPointAsks() {
     } else if (entry == "drop") {
         dropFile(w, other);
     } else if (entry == "command line") {
-        w.openSettingsFile(other);
+        w.settings().openSettingsFile(other);
     } else if (entry == "template") {
         QVERIFY(test::openTab(w.notebook(), MainWindow::TabEasySetup));
         test::click(&w, QStringLiteral("button_easysetup1_1836"));
@@ -158,7 +158,7 @@ void UnsavedChangesTest::everyEntryPointAsks() {
     if (!goesOn) {
         // Cancelled: everything stays as it was.
         QVERIFY(w.context().doc == edited);
-        QVERIFY(w.hasUnsavedChanges());
+        QVERIFY(w.settings().hasUnsavedChanges());
         if (entry == "template") {
             QCOMPARE(w.easySetupTab()->step(), 3);
         }
@@ -236,7 +236,7 @@ void UnsavedChangesTest::typedTextNotTakenOverIsNamed() {
     QVERIFY(test::openTab(w.notebook(), MainWindow::TabPresets));
     test::typeText(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Chorus"));
     QVERIFY(!test::showsUnsaved(&w));
-    QVERIFY(!w.hasUnsavedChanges());
+    QVERIFY(!w.settings().hasUnsavedChanges());
     QVERIFY(!w.close());
     QCOMPARE(window.log.saveQuestions, 1);
     QCOMPARE(
@@ -247,7 +247,7 @@ void UnsavedChangesTest::typedTextNotTakenOverIsNamed() {
                      QStringLiteral("The name typed for preset 1 is not taken over yet.")}));
     // Taken over with Enter, the name is a change like any other and no longer named.
     test::typeAndEnter(widget<QLineEdit>(&w, "entry_preset_name"), QStringLiteral("Chorus"));
-    QVERIFY(w.hasUnsavedChanges());
+    QVERIFY(w.settings().hasUnsavedChanges());
     QVERIFY(!w.close());
     QCOMPARE(window.log.typedNotTakenOver.size(), 2);
     // Discarding closes.
@@ -275,8 +275,8 @@ void UnsavedChangesTest::undoOfALoadComparesWithTheFileBefore() {
     MainWindow& w = *window;
     const QString first = writeImage(dir, QStringLiteral("first.hex"), "First");
     const QString second = writeImage(dir, QStringLiteral("second.hex"), "Second");
-    QVERIFY(w.openSettingsFile(first));
-    QVERIFY(w.openSettingsFile(second));
+    QVERIFY(w.settings().openSettingsFile(first));
+    QVERIFY(w.settings().openSettingsFile(second));
     widget<QAction>(&w, QStringLiteral("action_undo"))->trigger();
     QCOMPARE(w.context().doc.ias[0].name, std::string("First"));
     QVERIFY(!test::showsUnsaved(&w));
@@ -284,7 +284,7 @@ void UnsavedChangesTest::undoOfALoadComparesWithTheFileBefore() {
     // An edit of the first file, then the second file loaded over it (the edit discarded): undoing the load
     // brings back the edit, unsaved.
     test::tick(&w, QStringLiteral("checkbutton_global_preset_offset"));
-    QVERIFY(w.openSettingsFile(second));
+    QVERIFY(w.settings().openSettingsFile(second));
     QVERIFY(!test::showsUnsaved(&w));
     widget<QAction>(&w, QStringLiteral("action_undo"))->trigger();
     QVERIFY(test::showsUnsaved(&w));
@@ -311,12 +311,12 @@ void UnsavedChangesTest::titleNamesTheFile() {
     MainWindow& w = *window;
     const QString program = QStringLiteral(" \u2014 ") + UiProfile::titel();
     QCOMPARE(w.windowTitle(), QStringLiteral("untitled") + program);
-    QVERIFY(w.openSettingsFile(writeImage(dir, QStringLiteral("live set.hex"), "Live")));
+    QVERIFY(w.settings().openSettingsFile(writeImage(dir, QStringLiteral("live set.hex"), "Live")));
     QCOMPARE(w.windowTitle(), QStringLiteral("live set.hex") + program);
     test::tick(&w, QStringLiteral("checkbutton_global_preset_offset"));
     QCOMPARE(w.windowTitle(), QStringLiteral("live set.hex*") + program);
     FileDialogs::setNextFileName(dir.filePath(QStringLiteral("gig.hex")));
-    QVERIFY(w.press_save_to_computer());
+    QVERIFY(w.settings().saveToComputer());
     QCOMPARE(w.windowTitle(), QStringLiteral("gig.hex") + program);
     // Undoing the load brings back the settings before it, and their name.
     widget<QAction>(&w, QStringLiteral("action_undo"))->trigger();

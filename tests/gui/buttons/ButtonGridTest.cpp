@@ -279,7 +279,7 @@ void ButtonGridTest::labelRuleAfterDecode() {
     source.model = 22;
     HexImage image = HexImage::erased();
     updatedata(source, image, Profile(profile));
-    QVERIFY(window->loadImage(image));
+    QVERIFY(window->settings().loadImage(image));
 
     for (int s = 0; s < 72; ++s) {
         auto* label = window->findChild<QLabel*>(QStringLiteral("label_knop_name_%1").arg(s));
@@ -328,7 +328,7 @@ void ButtonGridTest::decodeSelectsFootswitch1WithoutCommitting() {
     test::typeText(window->findChild<QLineEdit*>(QStringLiteral("entry_name_lp")), QStringLiteral("TypedLP"));
     test::typeText(window->findChild<KqSpinBox*>(QStringLiteral("spinbox_cc_1")), QStringLiteral("99"));
 
-    QVERIFY(window->loadImage(image));
+    QVERIFY(window->settings().loadImage(image));
     QCOMPARE(doc.knop, 0);
     QCOMPARE(doc.knoplp, 18);
     QVERIFY(!doc.blocksavecurrentsettings);

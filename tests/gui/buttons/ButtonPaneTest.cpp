@@ -474,7 +474,7 @@ void ButtonPaneTest::savingLeavesUncommittedPaneTextOut() {
     e.press(6);
     test::typeText(e.find(QStringLiteral("entry_name_np")), QStringLiteral("Unsaved"));
     test::typeText(e.find(QStringLiteral("spinbox_cc_2")), QStringLiteral("42"));
-    e.window->encodeDocument();
+    e.window->settings().encodeDocument();
     // A save encodes the slots as they stand: typed text that no commit has stored is not part of it, and
     // the panes keep showing it for the next commit.
     EditorDocument reread;

@@ -117,7 +117,7 @@ void ProgrammerGuiTest::choiceIsUsedAndKept() {
     dialog->accept();
 
     const ProgrammerSettings expected{"arduino", "/dev/ttyACM0", 19200, true};
-    QCOMPARE(ProgrammerSettings::of(window->linkSettings()), expected);
+    QCOMPARE(ProgrammerSettings::of(window->device().linkSettings()), expected);
     QCOMPARE(ProgrammerSettings::load(*ProgrammerSettings::openStore()), expected);
     QVERIFY(window.log.messages.isEmpty());
 
@@ -128,11 +128,11 @@ void ProgrammerGuiTest::choiceIsUsedAndKept() {
     QVERIFY(dialog->isVisible());
     QCOMPARE(window.log.messages.size(), 1);
     dialog->reject();
-    QCOMPARE(ProgrammerSettings::of(window->linkSettings()), expected);
+    QCOMPARE(ProgrammerSettings::of(window->device().linkSettings()), expected);
 
     // A new window starts with the stored choice.
     test::WindowFixture next(Profile::Windows);
-    QCOMPARE(ProgrammerSettings::of(next->linkSettings()), expected);
+    QCOMPARE(ProgrammerSettings::of(next->device().linkSettings()), expected);
     ProgrammerSettings().save(*ProgrammerSettings::openStore());
 }
 
@@ -150,7 +150,7 @@ void ProgrammerGuiTest::connectionTestUsesTheValuesShown() {
     QCOMPARE(dialog->testOutcome(), QStringLiteral("The programmer reaches the KQ."));
     QCOMPARE(unitCalls(dir), (QList<QStringList>{{"-p", "m1284p", "-P", "usb", "-c", "usbtiny"}}));
     // Only tested: the window's link keeps its programmer until the dialog is accepted.
-    QCOMPARE(window->linkSettings().programmer, std::string("usbasp"));
+    QCOMPARE(window->device().linkSettings().programmer, std::string("usbasp"));
     dialog->reject();
 }
 
@@ -169,7 +169,7 @@ void ProgrammerGuiTest::runningConnectionTestRefusesASecondOperation() {
     QVERIFY(dialog->testRunning());
 
     window.log.messages.clear();
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QCOMPARE(window.log.messages, QStringList{QStringLiteral(
                                       "The connection test is still running, and the KQ takes one operation "
                                       "at a time. Wait for it to end, or cancel it, then try again.")});
@@ -190,7 +190,7 @@ void ProgrammerGuiTest::runningConnectionTestRefusesASecondOperation() {
     QVERIFY(dialog->testOutcome().isEmpty());
     dialog->reject();
     window.log.messages.clear();
-    window->press_load_from_kq();
+    window->device().readFromKq();
     QVERIFY(test::waitUntilIdle(*window));
     QVERIFY(unitCalls(dir).last().contains(QStringLiteral("-U")));
 }
@@ -207,7 +207,7 @@ void ProgrammerGuiTest::compareListsTheDifferences() {
     window->context().doc.ias[2].name = "Solo";
     const std::vector<std::string> imageBefore = window->context().image.newLines;
     window.log.messages.clear();
-    window->press_compare_with_kq();
+    window->device().compareWithKq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window.log.messages.size(), 1);
     QString trimmed = QString::fromStdString(before).trimmed();
@@ -224,14 +224,14 @@ void ProgrammerGuiTest::sendSaysHowManyBytesChanged() {
     QTemporaryDir dir;
     test::WindowFixture window(Profile::Windows);
     window.useStandIn(dir.path(), KQ_FAKE_AVRDUDE);
-    window->press_save_to_kq();
+    window->device().sendToKq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window.log.messages.size(), 1);
     QVERIFY2(window.log.messages.front().startsWith(
                  QStringLiteral("The settings were written into the KQ and checked (")),
              qPrintable(window.log.messages.front()));
     window.log.messages.clear();
-    window->press_save_to_kq();
+    window->device().sendToKq();
     QVERIFY(test::waitUntilIdle(*window));
     QCOMPARE(window.log.messages, QStringList{QStringLiteral("The KQ already holds these settings.")});
 }

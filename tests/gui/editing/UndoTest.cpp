@@ -48,7 +48,7 @@ void trigger(MainWindow& window, const char* action) {
 
 // The image a save would write now.
 std::string encoded(MainWindow& window) {
-    window.encodeDocument();
+    window.settings().encodeDocument();
     return window.context().image.toChecksummedText();
 }
 
@@ -150,7 +150,7 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
     QFETCH(QString, kind);
     QTemporaryDir dir;
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
+    QVERIFY(window->settings().loadImage(test::imageOf(distinctSettings())));
     MainWindow& w = *window;
     const std::string before = encoded(w);
     const int steps = w.context().editor.undoStack().count();
@@ -187,7 +187,7 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
         EditorDocument doc = distinctSettings();
         doc.var_presets_add_usethis = 1;
         doc.var_presets_add_pc_ch[2] = 7;
-        QVERIFY(w.loadImage(test::imageOf(doc)));
+        QVERIFY(w.settings().loadImage(test::imageOf(doc)));
         const std::string loaded = encoded(w);
         test::tick(&w, QStringLiteral("checkbutton_presets_add_pc_onoff_2"));
         QCOMPARE(w.context().doc.var_presets_add_pc_ch[2], 0);
@@ -256,7 +256,7 @@ void UndoTest::undoAndRedoEachKindOfEdit() {
 
 void UndoTest::widgetsShowTheRestoredValues() {
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
+    QVERIFY(window->settings().loadImage(test::imageOf(distinctSettings())));
     MainWindow& w = *window;
     auto* name = widget<QLineEdit>(&w, "entry_name_np");
     auto* label = widget<QLabel>(&w, "label_knop_name_0");
@@ -283,7 +283,7 @@ void UndoTest::widgetsShowTheRestoredValues() {
     const std::string beforeLoad = encoded(w);
     EditorDocument other;
     other.ias[0].name = "Other";
-    QVERIFY(w.loadImage(test::imageOf(other)));
+    QVERIFY(w.settings().loadImage(test::imageOf(other)));
     QCOMPARE(label->text(), QStringLiteral("Other"));
     trigger(w, "action_undo");
     QCOMPARE(label->text(), QStringLiteral("Lead"));
@@ -292,7 +292,7 @@ void UndoTest::widgetsShowTheRestoredValues() {
 
 void UndoTest::arrowClicksOnOneBoxAreOneStep() {
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
+    QVERIFY(window->settings().loadImage(test::imageOf(distinctSettings())));
     MainWindow& w = *window;
     auto* cc = widget<KqSpinBox>(&w, "spinbox_cc_1");
     const int stored = w.context().doc.ias[0].cmd[1].cc;
@@ -309,12 +309,12 @@ void UndoTest::arrowClicksOnOneBoxAreOneStep() {
     test::clickArrow(cc, 2);
     test::clickArrow(cc, -2);
     QCOMPARE(w.context().editor.undoStack().count(), 0);
-    QVERIFY(!w.hasUnsavedChanges());
+    QVERIFY(!w.settings().hasUnsavedChanges());
 }
 
 void UndoTest::typedTextStaysWhereUndoChangesNothing() {
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->loadImage(test::imageOf(distinctSettings())));
+    QVERIFY(window->settings().loadImage(test::imageOf(distinctSettings())));
     MainWindow& w = *window;
     test::tick(&w, QStringLiteral("checkbutton_global_reset_steps"));
     test::typeText(widget<QLineEdit>(&w, "entry_name_np"), QStringLiteral("Typed"));
@@ -332,7 +332,7 @@ void UndoTest::nothingChangedIsNoStep() {
     // chosen: no step, and the settings stay unmodified.
     test::click(&w, QStringLiteral("button_knop_3"));
     test::click(&w, QStringLiteral("button_knop_0"));
-    w.encodeDocument();
+    w.settings().encodeDocument();
     QVERIFY(test::choose(widget<QComboBox>(&w, "combobox_color_np"),
                          widget<QComboBox>(&w, "combobox_color_np")->currentText()));
     QCOMPARE(w.context().editor.undoStack().count(), steps);
@@ -500,23 +500,23 @@ void UndoTest::undoOfThePresetModeGivesTheBytesBack() {
     test::WindowFixture window(Profile::Windows);
     MainWindow& w = *window;
     const QString original = test::dataPath(fixture);
-    QVERIFY(w.openSettingsFile(original));
+    QVERIFY(w.settings().openSettingsFile(original));
     QVERIFY(test::openTab(w.notebook(), MainWindow::TabPresets));
     test::tick(&w, QStringLiteral("checkbutton_presets_add_usethis"));
     const QString b = dir.filePath(QStringLiteral("b.hex"));
     const QString c = dir.filePath(QStringLiteral("c.hex"));
     FileDialogs::setNextFileName(b);
-    QVERIFY(w.press_save_to_computer());
+    QVERIFY(w.settings().saveToComputer());
     QVERIFY(fileBytes(b) != fileBytes(original));
     trigger(w, "action_undo");
     QVERIFY(test::showsUnsaved(&w));
     FileDialogs::setNextFileName(c);
-    QVERIFY(w.press_save_to_computer());
+    QVERIFY(w.settings().saveToComputer());
     QCOMPARE(fileBytes(c), fileBytes(original));
     // And forward again.
     trigger(w, "action_redo");
     FileDialogs::setNextFileName(c);
-    QVERIFY(w.press_save_to_computer());
+    QVERIFY(w.settings().saveToComputer());
     QCOMPARE(fileBytes(c), fileBytes(b));
 }
 

@@ -190,13 +190,13 @@ void ExpInputTabTest::loadRulePanels() {
     image.change_value_to_hex(10, HexImage::byteStart(22), HexImage::byteEnd(22), code1);
     image.change_value_to_hex(11, HexImage::byteStart(22), HexImage::byteEnd(22), code2);
     image.change_value_to_hex(12, HexImage::byteStart(22), HexImage::byteEnd(22), code3);
-    QVERIFY(window->loadImage(image));
+    QVERIFY(window->settings().loadImage(image));
     QCOMPARE(QStringList({placeOf(w, 1), placeOf(w, 2), placeOf(w, 3)}).join(QLatin1Char(',')), places);
     QCOMPARE(flagsOf(window->context().doc), flags);
     QCOMPARE(comboPositions(w), combos);
 
     // What the combos show is what the next save writes: an unknown code becomes 0.
-    window->encodeDocument();
+    window->settings().encodeDocument();
     const ChoiceList& list = catalogue::cmdsexp();
     const QStringList positions = combos.split(QLatin1Char(','));
     for (int input = 1; input <= 3; ++input) {
@@ -244,7 +244,7 @@ void ExpInputTabTest::loadRuleValues() {
     put(6, auto2);
     put(39, minimum);
     put(40, maximum);
-    QVERIFY(window->loadImage(image));
+    QVERIFY(window->settings().loadImage(image));
     const int autoCc[] = {auto1, auto2};
     for (int input = 1; input <= 2; ++input) {
         const bool on = autoCc[input - 1] != 0;
@@ -258,7 +258,7 @@ void ExpInputTabTest::loadRuleValues() {
     }
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_exp1_min_cc")->text(), shownMinimum);
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_exp1_max_cc")->text(), shownMaximum);
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 39, 22), shownMinimum.toInt());
     QCOMPARE(test::byteOf(*window, 40, 22), shownMaximum.toInt());
 }
@@ -378,7 +378,7 @@ void ExpInputTabTest::arrows() {
     doc.combobox_exp_as_button1 = code1;
     doc.combobox_exp_as_button2 = code2;
     doc.ias[72].cmd[0] = Cmd{slot72type, 7, 9};
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     for (const QString& action : actions.split(QLatin1Char(','))) {
         if (action.startsWith(QLatin1Char('c'))) {
             auto* combo = widget<QComboBox>(w, QStringLiteral("combobox_exp_as_button") + action.mid(1));
@@ -401,14 +401,14 @@ void ExpInputTabTest::arrows() {
 
     // The save holds what the tab shows. Loaded again, an input is on the button panel only with a
     // function, and input 1 on the RZ-2x panel only with a command in row 1.
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 27, 22), slot72after);
     const QStringList positions = combos.split(QLatin1Char(','));
     const int position1 = positions[0].toInt();
     const int position2 = positions[1].toInt();
     QCOMPARE(test::byteOf(*window, 10, 22), catalogue::cmdsexp()[static_cast<std::size_t>(position1)].code);
     QCOMPARE(test::byteOf(*window, 11, 22), catalogue::cmdsexp()[static_cast<std::size_t>(position2)].code);
-    QVERIFY(window->loadImage(window->context().image));
+    QVERIFY(window->settings().loadImage(window->context().image));
     const QString reloaded1 = slot72after != TYPE_NONE ? QStringLiteral("rz2x")
                               : position1 != 0         ? QStringLiteral("button")
                                                        : QStringLiteral("pedal");
@@ -424,7 +424,7 @@ void ExpInputTabTest::leavingRz2xClearsRowOneOnly() {
     doc.ias[72].cmd[0] = Cmd{TYPE_CCVALUE, 20, 100};
     doc.ias[73].cmd[0] = Cmd{TYPE_PC, 5, 2};
     doc.ias[75].cmd[0] = Cmd{TYPE_BANKUP, 1, 1};
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     QCOMPARE(placeOf(w, 1), QStringLiteral("rz2x"));
     QCOMPARE(widget<QComboBox>(w, "combobox_rz2x_cmd_0")->currentText(), QStringLiteral("CC Value"));
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_rz2x_cc_0")->x(), 210);
@@ -453,7 +453,7 @@ void ExpInputTabTest::autoOnClearedAndSetAgain() {
     EditorDocument doc;
     doc.var_auto2_cc = 44;
     doc.var_auto2_ch = 6;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     auto* box = widget<SettingCheckBox>(w, "checkbutton_exp2_auto_onoff");
     auto* cc = widget<KqSpinBox>(w, "spinbox_auto2_cc");
     auto* ch = widget<KqSpinBox>(w, "spinbox_auto2_ch");
@@ -472,10 +472,10 @@ void ExpInputTabTest::autoOnClearedAndSetAgain() {
     QCOMPARE(cc->text(), QStringLiteral("0"));
     QCOMPARE(ch->text(), QStringLiteral("6"));
 
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 6, 22), 0);
     QCOMPARE(test::byteOf(*window, 7, 22), 6);
-    QVERIFY(window->loadImage(window->context().image));
+    QVERIFY(window->settings().loadImage(window->context().image));
     QVERIFY(!box->isChecked());
     QCOMPARE(cc->x(), kHidden);
 }
@@ -483,22 +483,22 @@ void ExpInputTabTest::autoOnClearedAndSetAgain() {
 void ExpInputTabTest::separatorFunctionLoadsAsPedal() {
     test::WindowFixture window(Profile::Windows);
     QWidget* w = window.get();
-    QVERIFY(window->loadImage(test::imageOf(EditorDocument())));
+    QVERIFY(window->settings().loadImage(test::imageOf(EditorDocument())));
     pressArrow(w, 1);
     QCOMPARE(placeOf(w, 2), QStringLiteral("button"));
     // A separator row is no choice: choosing it changes nothing.
     auto* function = widget<QComboBox>(w, "combobox_exp_as_button2");
     const int shown = function->currentIndex();
-    window->encodeDocument();
+    window->settings().encodeDocument();
     const int stored = test::byteOf(*window, 11, 22);
     QVERIFY(!test::choose(function, QStringLiteral("== Tempo ==")));
     QCOMPARE(function->currentIndex(), shown);
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 11, 22), stored);
     // The code a separator carries, 0, loads as a pedal.
     EditorDocument doc;
     doc.expAsButton(2) = 0;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     QCOMPARE(placeOf(w, 2), QStringLiteral("pedal"));
     QCOMPARE(function->currentIndex(), 0);
 }
@@ -510,7 +510,7 @@ void ExpInputTabTest::rz2xRowsStoreIntoTheirSlots() {
     doc.ias[0].cmd[0] = Cmd{TYPE_CCONOFF, 11, 3};
     doc.ias[0].cmd[1] = Cmd{TYPE_AFX3_FXBLOCKS, 58, 1};
     doc.ias[74].cmd[0] = Cmd{TYPE_AFX3_CHANNELS, 62, 2};
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     const EditorDocument& now = window->context().doc;
     // Row 3 shows the block and channel of its own slot 74.
     QCOMPARE(widget<QComboBox>(w, "combobox_rz2x_afx_2")->currentText(), QStringLiteral("Cab 1"));
@@ -533,7 +533,7 @@ void ExpInputTabTest::rz2xRowsStoreIntoTheirSlots() {
     QCOMPARE(now.ias[0].cmd[1], (Cmd{TYPE_AFX3_FXBLOCKS, 58, 1}));
     QCOMPARE(widget<QComboBox>(w, "combobox_afx_1")->currentText(), QStringLiteral("Amp 1"));
 
-    window->encodeDocument();
+    window->settings().encodeDocument();
     for (int nr = 0; nr < 4; ++nr) {
         QCOMPARE(test::byteOf(*window, 27 + 3 * nr, 22), TYPE_AFX3_FXBLOCKS);
         QCOMPARE(test::byteOf(*window, 28 + 3 * nr, 22), 59);
@@ -545,23 +545,23 @@ void ExpInputTabTest::rz2xValueOnlyOnArrowClick() {
     QWidget* w = window.get();
     EditorDocument doc;
     doc.ias[73].cmd[0] = Cmd{TYPE_CCONOFF, 10, 2};
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     auto* cc = widget<KqSpinBox>(w, "spinbox_rz2x_cc_1");
     auto* ch = widget<KqSpinBox>(w, "spinbox_rz2x_ch_1");
 
     test::typeText(cc, QStringLiteral("77"));
     test::typeText(ch, QStringLiteral("9"));
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 31, 22), 10);
     QCOMPARE(test::byteOf(*window, 32, 22), 2);
     QCOMPARE(cc->text(), QStringLiteral("77")); // the save does not touch the field either
 
     test::clickArrow(cc, 1);
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 31, 22), 78);
     QCOMPARE(test::byteOf(*window, 32, 22), 2);
     test::clickArrow(ch, -1);
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 32, 22), 8);
 
     // The arrows stop at the field's range: "CC Value" widens this row's ch field to 127, and only its.
@@ -579,7 +579,7 @@ void ExpInputTabTest::rz2xNames() {
     QWidget* w = window.get();
     EditorDocument doc;
     doc.ias[74].name = "Right";
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     auto* entry = widget<AsciiLineEdit>(w, "entry_name_rz2x_2");
     QCOMPARE(entry->text(), QStringLiteral("Right"));
 
@@ -599,12 +599,12 @@ void ExpInputTabTest::rz2xNames() {
     QTest::keyClick(other, Qt::Key_Return);
     QCOMPARE(window->context().doc.ias[72].name, std::string("Zx"));
 
-    window->encodeDocument();
+    window->settings().encodeDocument();
     const std::string line77 =
         window->context().image.get_translation_ascii(77, HexImage::byteStart(0), HexImage::byteStart(32));
     QCOMPARE(QString::fromStdString(line77), QStringLiteral("Zx      ia74    Delay Loia76    "));
     // A name alone does not make input 1 an RZ-2x input.
-    QVERIFY(window->loadImage(window->context().image));
+    QVERIFY(window->settings().loadImage(window->context().image));
     QCOMPARE(placeOf(w, 1), QStringLiteral("pedal"));
     QCOMPARE(entry->text(), QStringLiteral("Delay Lo"));
 }
@@ -649,7 +649,7 @@ void ExpInputTabTest::typedSpinText() {
     doc.var_auto2_cc = 32;
     doc.var_exp1_min_cc = 5;
     doc.var_exp1_max_cc = 120;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     test::checkTypedAtSave(*window, widgetName, typed, line, byte, stored, shown);
 }
 
@@ -677,7 +677,7 @@ void ExpInputTabTest::endToEnd() {
     doc.ias[73].name = "Tuner";
     doc.ias[73].cmd[0] = Cmd{TYPE_KMPR_STOMPFX, 18, 1};
     doc.ias[75].cmd[0] = Cmd{TYPE_AFX3_BLOCKCHANNEL, 46, 82};
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
 
     // What the tab shows.
     QCOMPARE(placeOf(w, 1), QStringLiteral("rz2x"));
@@ -721,7 +721,7 @@ void ExpInputTabTest::endToEnd() {
     QVERIFY(test::choose(widget<QComboBox>(w, "combobox_rz2x_cmd_2"), QStringLiteral("CC On/Off")));
     test::clickArrow(widget<KqSpinBox>(w, "spinbox_rz2x_cc_2"), 4);
 
-    window->encodeDocument();
+    window->settings().encodeDocument();
     const auto byte = [&](int line, int k) { return test::byteOf(*window, line, k); };
     QCOMPARE(byte(0, 22), 7);
     QCOMPARE(byte(1, 22), 2);
@@ -755,7 +755,7 @@ void ExpInputTabTest::endToEnd() {
     QCOMPARE(QString::fromStdString(names), QStringLiteral("Tap     Tuner   ia75    Looper  "));
 
     // Loaded again, the tab shows what was saved.
-    QVERIFY(window->loadImage(window->context().image));
+    QVERIFY(window->settings().loadImage(window->context().image));
     QCOMPARE(placeOf(w, 1), QStringLiteral("button"));
     QCOMPARE(placeOf(w, 2), QStringLiteral("button"));
     QCOMPARE(placeOf(w, 3), QStringLiteral("pedal"));
@@ -770,13 +770,13 @@ void ExpInputTabTest::refusedImageChangesNothing() {
     doc.var_exp2_cc = 33;
     doc.combobox_exp_as_button2 = TYPE_BANKDOWN;
     doc.ias[72].cmd[0] = Cmd{TYPE_PC, 4, 2};
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     const EditorDocument before = window->context().doc;
 
     // A 6x6 image is refused: the tab keeps showing the settings in memory.
     HexImage sixBySix = test::imageOf(EditorDocument());
     sixBySix.change_value_to_hex(53, HexImage::byteStart(22), HexImage::byteEnd(22), 0x12);
-    QVERIFY(!window->loadImage(sixBySix));
+    QVERIFY(!window->settings().loadImage(sixBySix));
     QCOMPARE(window.log.messages.size(), 1);
     QVERIFY(window->context().doc == before);
     QCOMPARE(placeOf(w, 1), QStringLiteral("rz2x"));

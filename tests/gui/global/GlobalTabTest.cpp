@@ -102,11 +102,11 @@ void GlobalTabTest::decodeDoesNotRunExtendCloneRule() {
     EditorDocument doc;
     doc.combobox_extendclone = 6;
     doc.var_global_ignore_pc = 0;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     QCOMPARE(widget<QComboBox>(window.get(), "combobox_extendclone")->currentText(),
              QStringLiteral("Midi Merge"));
     QVERIFY(!widget<SettingCheckBox>(window.get(), "checkbutton_global_ignore_pc")->isChecked());
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 16, 23), 0);
     QCOMPARE(test::byteOf(*window, 41, 22), 6);
 }
@@ -146,7 +146,7 @@ void GlobalTabTest::decodeRules() {
     test::WindowFixture window(Profile::Windows);
     HexImage image = test::imageOf(EditorDocument());
     image.change_value_to_hex(line, HexImage::byteStart(byte), HexImage::byteEnd(byte), value);
-    QVERIFY(window->loadImage(image));
+    QVERIFY(window->settings().loadImage(image));
     QCOMPARE(widget<QComboBox>(window.get(), widgetName)->currentText(), shown);
 }
 
@@ -171,7 +171,7 @@ void GlobalTabTest::endToEnd() {
     doc.var_global_start_preset = 300;
     doc.var_global_exp2_min = 3;
     doc.var_global_exp3_max = 250;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
 
     QVERIFY(widget<SettingCheckBox>(w, "checkbutton_global_preset_offset")->isChecked());
     QVERIFY(widget<SettingCheckBox>(w, "checkbutton_global_bank_only")->isChecked());
@@ -201,7 +201,7 @@ void GlobalTabTest::endToEnd() {
     test::typeText(widget<KqSpinBox>(w, "spinbox_global_exp1_min"), QStringLiteral("12"));
     widget<KqSpinBox>(w, "spinbox_global_exp1_max")->stepBy(5); // arrows stop at 255
 
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 1, 23), 0);     // preset offset
     QCOMPARE(test::byteOf(*window, 3, 23), 1);     // bank only
     QCOMPARE(test::byteOf(*window, 2, 23), 1);     // reset steps
@@ -225,7 +225,7 @@ void GlobalTabTest::endToEnd() {
     QCOMPARE(test::byteOf(*window, 18, 22), 250);
 
     // A Start Preset in bank 7 reads back as bank 0.
-    QVERIFY(window->loadImage(window->context().image));
+    QVERIFY(window->settings().loadImage(window->context().image));
     QCOMPARE(widget<KqSpinBox>(w, "spinbox_global_start_preset")->text(), QStringLiteral("104"));
 }
 
@@ -261,7 +261,7 @@ void GlobalTabTest::typedText() {
     QFETCH(int, stored);
     QFETCH(QString, shown);
     test::WindowFixture window(Profile::Windows);
-    QVERIFY(window->loadImage(test::imageOf(EditorDocument())));
+    QVERIFY(window->settings().loadImage(test::imageOf(EditorDocument())));
     window.log.messages.clear();
     test::checkTypedAtSave(*window, widgetName, typed, line, byte, stored, shown);
     if (QTest::currentTestFailed()) {
@@ -277,14 +277,14 @@ void GlobalTabTest::unknownValuesPassThrough() {
     for (const auto& [line, byte] : {std::pair{1, 23}, {11, 23}, {4, 23}}) {
         image.change_value_to_hex(line, HexImage::byteStart(byte), HexImage::byteEnd(byte), 0xFF);
     }
-    QVERIFY(window->loadImage(image));
+    QVERIFY(window->settings().loadImage(image));
     QWidget* w = window.get();
     auto* offset = widget<SettingCheckBox>(w, "checkbutton_global_preset_offset");
     QCOMPARE(offset->checkState(), Qt::PartiallyChecked);
     QCOMPARE(widget<QComboBox>(w, "combobox_kleur_page_a")->currentIndex(), -1);
     QVERIFY(!widget<QRadioButton>(w, "radiobutton_global_long_press_short")->isChecked());
     QVERIFY(!widget<QRadioButton>(w, "radiobutton_global_long_press_long")->isChecked());
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 1, 23), 0xFF);
     QCOMPARE(test::byteOf(*window, 11, 23), 0xFF);
     QCOMPARE(test::byteOf(*window, 4, 23), 0xFF);
@@ -293,7 +293,7 @@ void GlobalTabTest::unknownValuesPassThrough() {
     QCOMPARE(offset->checkState(), Qt::Checked);
     test::tick(window.get(), offset->objectName());
     QCOMPARE(offset->checkState(), Qt::Unchecked);
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 1, 23), 0);
 }
 

@@ -11,10 +11,10 @@
 #include "easysetup/core/WizardChoices.h"
 #include "editor/buttons/ButtonGrid.h"
 #include "editor/buttons/ButtonsTab.h"
-#include "editor/buttons/CommandRow.h"
 #include "editor/dialogs/ProgrammerDialog.h"
 #include "editor/expinput/ExpInputTab.h"
 #include "editor/look/Styles.h"
+#include "editor/shared/CommandRow.h"
 #include "editor/widgets/KqSpinBox.h"
 #include "editor/widgets/NameLabel.h"
 #include "image/SettingsCodec.h"
@@ -507,7 +507,7 @@ void ReadabilityTest::everyTab() {
     QFETCH(int, tab);
     QFETCH(bool, openedLater);
     test::WindowFixture window{Profile(profile)};
-    QVERIFY(window->loadImage(test::imageOf(worstCase())));
+    QVERIFY(window->settings().loadImage(test::imageOf(worstCase())));
     if (!openedLater) {
         QVERIFY(test::openTab(window->notebook(), tab));
     }
@@ -675,7 +675,7 @@ void ReadabilityTest::footswitchNamesInEveryColour() {
     }
     doc.ias[1].cmd[0] = Cmd{TYPE_CCONOFF, 20, 1};
     doc.presets[0].ison[1] = 1;
-    QVERIFY(window->loadImage(test::imageOf(doc, Profile(profile))));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc, Profile(profile))));
     QCOMPARE(window->buttonsTab()->grid()->selected(), 0);
     const UiProfile& p = window->profile();
     const QColor led = p.color(colour);

@@ -228,7 +228,7 @@ void PresetsTabTest::pressOnoff() {
         doc.ias[2].cmd[0].type = type;
         doc.ias[2].color = 3;
         doc.presets[0].ison[5] = 1; // a footswitch switched on by the image stays shown and saved
-        QVERIFY(window->loadImage(test::imageOf(doc, profile)));
+        QVERIFY(window->settings().loadImage(test::imageOf(doc, profile)));
         const UiProfile& p = window->profile();
         QLabel* label = cellName(*window, 2);
         QCOMPARE(background(label), p.kleur_btn_back);
@@ -262,7 +262,7 @@ void PresetsTabTest::changingPresetRepaintsCells() {
     doc.presets[0].ison.fill(1);
     doc.presets[2].ison[4] = 1;
     doc.presets[2].name = "Third";
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     const UiProfile& p = window->profile();
     for (int i = 0; i < 18; ++i) {
         QCOMPARE(background(cellName(*window, i)), p.color(1 + i % 7));
@@ -301,7 +301,7 @@ void PresetsTabTest::listRowChoosesPreset() {
     doc.presets[6].name = "Seven";
     doc.presets[6].ison[0] = 1;
     doc.ias[0].color = 6;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     window->show();
     QVERIFY(test::openTab(window->notebook(), MainWindow::TabPresets));
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -353,7 +353,7 @@ void PresetsTabTest::nameEntry() {
     QCOMPARE(entry->text(), kept);
     QCOMPARE(QString::fromStdString(window->context().doc.presets[3].name), kept);
     QCOMPARE(list(*window)->item(3)->text(), QStringLiteral("4 ") + kept);
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QByteArray stored;
     for (int k = 16; k < 27; ++k) {
         stored.append(static_cast<char>(test::byteOf(*window, 79, k)));
@@ -403,7 +403,7 @@ void PresetsTabTest::swappingFootswitchesKeepsPresetStates() {
     doc.ias[1].name = "Two";
     doc.ias[1].color = 5;
     doc.presets[0].ison[0] = 1;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     // Footswitch 1 dragged onto footswitch 2 on the grid swaps the two footswitches.
     ButtonGrid* grid = window->buttonsTab()->grid();
     FootswitchButton* dragged = grid->button(0);
@@ -425,7 +425,7 @@ void PresetsTabTest::rowCheckBoxes() {
     doc.var_presets_add_pc_ch[1] = 9;
     doc.var_presets_add_cc_ch[2] = 4;
     doc.var_presets_add_cc_cc[2] = 70;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     auto* pcBox = widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_pc_onoff_1");
     QVERIFY(pcBox->isChecked());
     QVERIFY(rowShown(*window, 1, true));
@@ -443,12 +443,12 @@ void PresetsTabTest::rowCheckBoxes() {
     auto* ccBox = widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_cc_onoff_2");
     ticks(ccBox);
     QVERIFY(!rowShown(*window, 2, false));
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 21, 23), 0);  // PC 2's channel
     QCOMPARE(test::byteOf(*window, 34, 23), 0);  // CC 3's channel
     QCOMPARE(test::byteOf(*window, 30, 23), 70); // CC 3's number stays
     // The next load shows the rows off.
-    QVERIFY(window->loadImage(window->context().image));
+    QVERIFY(window->settings().loadImage(window->context().image));
     QVERIFY(!widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_pc_onoff_1")->isChecked());
     QVERIFY(!ccBox->isChecked());
 }
@@ -459,7 +459,7 @@ void PresetsTabTest::useThisSwitch() {
     doc.var_presets_add_pc_ch[0] = 3;
     doc.var_presets_add_cc_cc[0] = 20;
     doc.presets[60].name = "Sixty-one";
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     auto* useThis = widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_usethis");
     auto* cover = widget<QFrame>(window.get(), "frame_presets_add_cover");
     auto* number = box(*window, "spinbox_preset");
@@ -497,7 +497,7 @@ void PresetsTabTest::decodeTicksRowsByChannel() {
     first.var_presets_add_pc_ch[0] = 5;
     first.var_presets_add_pc_ch[2] = 5;
     first.var_presets_add_cc_ch[3] = 16;
-    QVERIFY(window->loadImage(test::imageOf(first)));
+    QVERIFY(window->settings().loadImage(test::imageOf(first)));
     auto* pc1 = widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_pc_onoff_0");
     auto* pc3 = widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_pc_onoff_2");
     QVERIFY(pc1->isChecked());
@@ -518,7 +518,7 @@ void PresetsTabTest::decodeTicksRowsByChannel() {
     EditorDocument second = first;
     second.var_presets_add_pc_ch[0] = 7;
     second.var_presets_add_pc_ch[2] = 0;
-    QVERIFY(window->loadImage(test::imageOf(second)));
+    QVERIFY(window->settings().loadImage(test::imageOf(second)));
     // ... and a load ticks its box by its channel but leaves it hidden until the user ticks it again;
     // PC 3 goes off and stays in sight.
     QVERIFY(pc1->isChecked());
@@ -538,7 +538,7 @@ void PresetsTabTest::ccButtonIsPerPreset() {
     doc.var_presets_add_usethis = 1;
     doc.var_presets_add_cc_ch[1] = 2;
     doc.var_presets_add_cc_cc[1] = 33;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     const UiProfile& p = window->profile();
     auto* button = widget<QPushButton>(window.get(), "button_presets_add_cc_1");
     auto* caption = widget<QLabel>(window.get(), "label_presets_add_cc_1");
@@ -569,7 +569,7 @@ void PresetsTabTest::pcNumberStoredByArrowsOnly() {
     doc.var_presets_add_pc_ch[0] = 1;
     doc.presets[0].addpcnr[0] = 10;
     doc.presets[1].addpcnr[0] = 127;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     auto* pc = box(*window, "spinbox_presets_add_pcnr_0");
     QCOMPARE(pc->text(), QStringLiteral("10"));
     test::clickArrow(pc, 2);
@@ -581,7 +581,7 @@ void PresetsTabTest::pcNumberStoredByArrowsOnly() {
     QCOMPARE(window->context().doc.presets[1].addpcnr[0], 127);
     // A typed number is not taken over, not even by a save.
     test::typeText(pc, QStringLiteral("40"));
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(window->context().doc.presets[1].addpcnr[0], 127);
     QCOMPARE(test::byteOf(*window, 103, 16), 127);
     QCOMPARE(test::byteOf(*window, 103, 0), 12);
@@ -609,7 +609,7 @@ void PresetsTabTest::typedChannels() {
     doc.var_presets_add_pc_ch[4] = 6;
     doc.var_presets_add_cc_cc[1] = 6;
     doc.var_presets_add_cc_ch[3] = 6;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     const std::array<std::pair<const char*, int>, 3> boxes{{
         {"spinbox_presets_add_pc_ch_4", 24},
         {"spinbox_presets_add_cc_cc_1", 29},
@@ -618,7 +618,7 @@ void PresetsTabTest::typedChannels() {
     for (const auto& [name, line] : boxes) {
         test::typeText(box(*window, QString::fromLatin1(name)), typed);
     }
-    window->encodeDocument();
+    window->settings().encodeDocument();
     for (const auto& [name, line] : boxes) {
         QCOMPARE(test::byteOf(*window, line, 23), stored);
         QCOMPARE(box(*window, QString::fromLatin1(name))->text(), shownAfterSave);
@@ -632,7 +632,7 @@ void PresetsTabTest::arrowsStoreChannelsAndCcNumbers() {
     doc.var_presets_add_pc_ch.fill(5);
     doc.var_presets_add_cc_cc.fill(5);
     doc.var_presets_add_cc_ch.fill(5);
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     // An arrow click stores into its own setting at once; the other rows keep theirs.
     const EditorDocument& now = window->context().doc;
     test::clickArrow(box(*window, "spinbox_presets_add_pc_ch_6"), 2);
@@ -673,7 +673,7 @@ void PresetsTabTest::importNames() {
     EditorDocument doc;
     doc.presets[1].ison[3] = 1;
     doc.presets[99].name = "Last";
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     test::clickArrow(box(*window, "spinbox_preset"), 1); // preset 2
     const EditorDocument before = window->context().doc;
     // A name typed but not yet entered stays in the entry.
@@ -712,7 +712,7 @@ void PresetsTabTest::importReplacedCharactersToldOnce() {
     QTemporaryDir dir;
     FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"),
                                                  QByteArray("Caf\xc3\xa9\nPlain\n\xe2\x82\xac uro\tTab\n")));
-    window->importnames();
+    window->settings().importNames();
     QCOMPARE(names(*window, 3), (QStringList{"Caf?", "Plain", "? uro?Tab"}));
     QCOMPARE(window.log.messages.size(), 1);
     QCOMPARE(window.log.messages.front(),
@@ -732,13 +732,13 @@ void PresetsTabTest::importRefused() {
     test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.presets[0].name = "Kept";
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     const EditorDocument before = window->context().doc;
     QTemporaryDir dir;
     const QString path = exists ? test::writeFile(dir, QStringLiteral("empty.txt"), QByteArray())
                                 : dir.filePath(QStringLiteral("missing.txt"));
     FileDialogs::setNextFileName(path);
-    window->importnames();
+    window->settings().importNames();
     QCOMPARE(window.log.messages.size(), 1);
     QVERIFY(!window.log.messages.front().isEmpty());
     if (!exists) {
@@ -754,7 +754,7 @@ void PresetsTabTest::importCancelled() {
     test::WindowFixture window(Profile::Windows);
     const EditorDocument before = window->context().doc;
     FileDialogs::setNextFileName(QString());
-    window->importnames();
+    window->settings().importNames();
     QVERIFY(window->context().doc == before);
     QCOMPARE(list(*window)->count(), 100);
     QVERIFY(window.log.messages.isEmpty());
@@ -764,7 +764,7 @@ void PresetsTabTest::importBeforeTabsAreBuilt() {
     test::WindowFixture window(Profile::Windows, {.loadTemplate = false}); // no image decoded yet
     QTemporaryDir dir;
     FileDialogs::setNextFileName(test::writeFile(dir, QStringLiteral("names.txt"), QByteArray("Early\n")));
-    window->importnames();
+    window->settings().importNames();
     QCOMPARE(window->context().doc.presets[0].name, std::string("Early"));
     QCOMPARE(list(*window)->count(), 1);
 }
@@ -785,7 +785,7 @@ void PresetsTabTest::endToEnd() {
     doc.presets[1].ison[17] = 1; // footswitch 18
     doc.presets[1].addpcnr = {5, 6, 7, 8, 9, 10, 11, 12};
     doc.presets[1].addcconoff = {0, 1, 0, 1};
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
 
     // What the load shows.
     QVERIFY(widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_usethis")->isChecked());
@@ -818,7 +818,7 @@ void PresetsTabTest::endToEnd() {
     test::typeText(box(*window, "spinbox_presets_add_cc_ch_0"), QStringLiteral("9"));
     test::clickArrow(box(*window, "spinbox_presets_add_cc_cc_0"), 1); // 8
 
-    window->encodeDocument();
+    window->settings().encodeDocument();
     const auto bytes = [&](int line, int from, int count) {
         QList<int> result;
         for (int k = from; k < from + count; ++k) {
@@ -843,12 +843,12 @@ void PresetsTabTest::endToEnd() {
     // Without the function lines 103..127 hold presets 51..100 again, as the editor has them in memory
     // (the image held PC/CC records there, so they kept their earlier names).
     ticks(widget<SettingCheckBox>(window.get(), "checkbutton_presets_add_usethis"));
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(test::byteOf(*window, 19, 23), 0);
     QCOMPARE(QString::fromStdString(window->context().image.get_translation_ascii(108, HexImage::byteStart(0),
                                                                                   HexImage::byteStart(11))),
              QStringLiteral("Preset 61  "));
-    QVERIFY(window->loadImage(window->context().image));
+    QVERIFY(window->settings().loadImage(window->context().image));
     QCOMPARE(list(*window)->count(), 100);
     QCOMPARE(list(*window)->item(60)->text(), QStringLiteral("61 Preset 61"));
     QCOMPARE(list(*window)->item(1)->text(), QStringLiteral("2 Big Chorus!"));

@@ -116,24 +116,24 @@ void StageSheetGuiTest::previewPrintsWhatTheWindowShows() {
 void StageSheetGuiTest::headerNamesWhereTheSettingsComeFrom() {
     QTemporaryDir dir;
     test::WindowFixture window(Profile::Windows);
-    QCOMPARE(window->settingsSource(), QStringLiteral("untitled"));
+    QCOMPARE(window->settings().settingsSource(), QStringLiteral("untitled"));
 
     const QString file = dir.filePath(QStringLiteral("gig.hex"));
     QVERIFY(QFile::copy(test::sourceDir() + QStringLiteral("/templates/09330101.hex"), file));
     FileDialogs::setNextFileName(file);
     test::click(window.get(), QStringLiteral("button_load_from_computer"));
-    QCOMPARE(window->settingsSource(), QStringLiteral("gig.hex"));
+    QCOMPARE(window->settings().settingsSource(), QStringLiteral("gig.hex"));
     // The undo of a load takes the name back with the settings.
     window->context().editor.undoStack().undo();
-    QCOMPARE(window->settingsSource(), QStringLiteral("untitled"));
+    QCOMPARE(window->settings().settingsSource(), QStringLiteral("untitled"));
     window->context().editor.undoStack().redo();
-    QCOMPARE(window->settingsSource(), QStringLiteral("gig.hex"));
+    QCOMPARE(window->settings().settingsSource(), QStringLiteral("gig.hex"));
 
     window->change_model(15);
-    QCOMPARE(window->settingsSource(), QStringLiteral("gig.hex, with changes not saved"));
+    QCOMPARE(window->settings().settingsSource(), QStringLiteral("gig.hex, with changes not saved"));
     FileDialogs::setNextFileName(dir.filePath(QStringLiteral("gig-kq5.hex")));
     test::click(window.get(), QStringLiteral("button_save_to_computer"));
-    QCOMPARE(window->settingsSource(), QStringLiteral("gig-kq5.hex"));
+    QCOMPARE(window->settings().settingsSource(), QStringLiteral("gig-kq5.hex"));
 
     // A file that is refused leaves the settings, and the name of where they came from, as they were.
     const QString damaged = dir.filePath(QStringLiteral("damaged.hex"));
@@ -143,7 +143,7 @@ void StageSheetGuiTest::headerNamesWhereTheSettingsComeFrom() {
     out.close();
     FileDialogs::setNextFileName(damaged);
     test::click(window.get(), QStringLiteral("button_load_from_computer"));
-    QCOMPARE(window->settingsSource(), QStringLiteral("gig-kq5.hex"));
+    QCOMPARE(window->settings().settingsSource(), QStringLiteral("gig-kq5.hex"));
 }
 
 QTEST_MAIN(StageSheetGuiTest)

@@ -141,7 +141,7 @@ void SysexTabTest::prefixArrowsShowPrefixEntries() {
     // An image whose count is 9 or more shows all eight.
     EditorDocument doc;
     doc.var_prefix = 9;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     QCOMPARE(shownCount(), 8);
     QCOMPARE(prefix->text(), QStringLiteral("9"));
 }
@@ -173,10 +173,10 @@ void SysexTabTest::decodeShowsBytesAsTheyStand() {
     HexImage image = test::imageOf(doc);
     image.writeChars(72, HexImage::byteStart(5), "7f");  // string byte 5, lower case in the file
     image.writeChars(20, HexImage::byteStart(22), "a0"); // prefix byte 2
-    QVERIFY(window->loadImage(image));
+    QVERIFY(window->settings().loadImage(image));
     QCOMPARE(widget<QLineEdit>(window.get(), "entry_sysex_5")->text(), QStringLiteral("7f"));
     QCOMPARE(widget<QLineEdit>(window.get(), "entry_sysex_161")->text(), QStringLiteral("a0"));
-    window->encodeDocument();
+    window->settings().encodeDocument();
     QCOMPARE(window->context().image.byteText(72, 5), std::string("7F"));
     QCOMPARE(window->context().image.byteText(20, 22), std::string("A0"));
 }
@@ -191,7 +191,7 @@ void SysexTabTest::endToEnd() {
     doc.sysex[159] = "F7";
     doc.var_prefix = 2;
     doc.var_double = 1;
-    QVERIFY(window->loadImage(test::imageOf(doc, Profile::MacOS)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc, Profile::MacOS)));
 
     QCOMPARE(widget<QLineEdit>(window.get(), "entry_sysex_0")->text(), QStringLiteral("F0"));
     QCOMPARE(widget<QLineEdit>(window.get(), "entry_sysex_159")->text(), QStringLiteral("F7"));
@@ -211,7 +211,7 @@ void SysexTabTest::endToEnd() {
     test::tick(window.get(), QStringLiteral("checkbutton_double"));
     test::typeText(widget<KqSpinBox>(window.get(), "spinbox_prefix"), QStringLiteral("5"));
 
-    window->encodeDocument();
+    window->settings().encodeDocument();
     const HexImage& image = window->context().image;
     QCOMPARE(image.byteText(72, 0), std::string("F0"));
     QCOMPARE(image.byteText(72, 1), std::string("05"));
@@ -223,7 +223,7 @@ void SysexTabTest::endToEnd() {
     QCOMPARE(pending->text(), QStringLiteral("12"));
 
     // The next load shows the image's bytes again.
-    QVERIFY(window->loadImage(image));
+    QVERIFY(window->settings().loadImage(image));
     QCOMPARE(pending->text(), QStringLiteral("11"));
     QCOMPARE(widget<QLineEdit>(window.get(), "entry_sysex_1")->text(), QStringLiteral("05"));
 }
@@ -247,7 +247,7 @@ void SysexTabTest::prefixCountTypedText() {
     test::WindowFixture window(Profile::Windows);
     EditorDocument doc;
     doc.var_prefix = 3;
-    QVERIFY(window->loadImage(test::imageOf(doc)));
+    QVERIFY(window->settings().loadImage(test::imageOf(doc)));
     test::checkTypedAtSave(*window, QStringLiteral("spinbox_prefix"), typed, 12, 23, stored, shownAfterSave);
 }
 

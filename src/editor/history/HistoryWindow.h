@@ -14,7 +14,8 @@ class QTreeWidget;
 
 namespace kq {
 
-class MainWindow;
+struct EditorContext;
+class SettingsFlow;
 
 // The "History" window: every state the unit was read in, newest first, with the date and time, what read
 // it, the model and what differed from the state before. Choosing one shows how its settings differ from
@@ -24,7 +25,9 @@ class HistoryWindow : public QDialog {
     Q_OBJECT
 
   public:
-    HistoryWindow(MainWindow& window, const UnitHistory& history);
+    // `settings` loads the chosen entry; `window`: the dialog's parent.
+    HistoryWindow(const EditorContext& context, SettingsFlow& settings, const UnitHistory& history,
+                  QWidget* window);
 
     QTreeWidget* list() const { return m_list; }
     QPlainTextEdit* comparison() const { return m_comparison; }
@@ -42,7 +45,8 @@ class HistoryWindow : public QDialog {
     void showChosen();
     const UnitHistoryEntry* chosen() const;
 
-    MainWindow& m_window;
+    const EditorContext& m_context;
+    SettingsFlow& m_settings;
     std::vector<UnitHistoryEntry> m_entries;
     UnitHistoryDescriber m_describer;
     int m_described = 0;

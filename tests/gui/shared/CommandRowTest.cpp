@@ -1,8 +1,8 @@
 #include "GuiTestSupport.h"
 #include "gui/UserActions.h"
 
-#include "editor/buttons/CommandRow.h"
 #include "editor/editing/EditorContext.h"
+#include "editor/shared/CommandRow.h"
 #include "editor/widgets/KqSpinBox.h"
 #include "model/Catalogue.h"
 #include "model/CommandTypes.h"

@@ -1,7 +1,7 @@
 #include "HistoryWindow.h"
 
-#include "MainWindow.h"
 #include "editor/editing/EditorContext.h"
+#include "editor/flows/SettingsFlow.h"
 #include "editor/look/UiProfile.h"
 #include "link/DeviceRead.h"
 
@@ -27,10 +27,11 @@ QString timeText(const QDateTime& time) {
 
 } // namespace
 
-HistoryWindow::HistoryWindow(MainWindow& window, const UnitHistory& history)
-    : QDialog(&window), m_window(window), m_entries(history.entries()), m_describer(m_entries),
-      m_folder(history.folder()) {
-    const UiProfile& profile = window.profile();
+HistoryWindow::HistoryWindow(const EditorContext& context, SettingsFlow& settings, const UnitHistory& history,
+                             QWidget* window)
+    : QDialog(window), m_context(context), m_settings(settings), m_entries(history.entries()),
+      m_describer(m_entries), m_folder(history.folder()) {
+    const UiProfile& profile = context.profile;
     setObjectName(QStringLiteral("dialog_history"));
     setWindowTitle(QStringLiteral("History \u2014 ") + UiProfile::titel());
     setModal(true);
@@ -141,7 +142,7 @@ void HistoryWindow::showChosen() {
         m_load->setEnabled(false);
         return;
     }
-    const EditorContext& context = m_window.context();
+    const EditorContext& context = m_context;
     const LinkResult compared =
         compareWithUnit(read.image, context.image, context.doc, context.profile.profile);
     QStringList lines;
@@ -169,8 +170,8 @@ void HistoryWindow::loadChosen() {
     if (entry == nullptr) {
         return;
     }
-    if (m_window.loadHistoryEntry(entry->path,
-                                  QStringLiteral("the KQ as read %1").arg(timeText(entry->time)))) {
+    if (m_settings.loadHistoryEntry(entry->path,
+                                    QStringLiteral("the KQ as read %1").arg(timeText(entry->time)))) {
         accept();
     }
 }

@@ -1,13 +1,14 @@
 #include "UnitHistoryKeeper.h"
 
 #include "HistoryWindow.h"
-#include "MainWindow.h"
 #include "editor/dialogs/MessageBoxes.h"
 
 namespace kq {
 
-UnitHistoryKeeper::UnitHistoryKeeper(MainWindow* window, QString folder)
-    : QObject(window), m_window(window), m_history(std::move(folder)) {}
+UnitHistoryKeeper::UnitHistoryKeeper(const EditorContext& context, SettingsFlow& settings, QWidget* window,
+                                     QString folder)
+    : QObject(window), m_context(context), m_settings(settings), m_window(window),
+      m_history(std::move(folder)) {}
 
 void UnitHistoryKeeper::setFolder(const QString& folder, UnitHistory::Bounds bounds) {
     m_history = UnitHistory(folder, bounds);
@@ -30,7 +31,7 @@ void UnitHistoryKeeper::keep(const LinkResult& result) {
 }
 
 void UnitHistoryKeeper::showWindow() {
-    auto* dialog = new HistoryWindow(*m_window, m_history);
+    auto* dialog = new HistoryWindow(m_context, m_settings, m_history, m_window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

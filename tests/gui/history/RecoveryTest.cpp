@@ -6,7 +6,7 @@
 #include "UserActions.h"
 #include "WindowFixture.h"
 
-#include "editor/app/RecoveryKeeper.h"
+#include "editor/history/RecoveryKeeper.h"
 #include "image/HexFile.h"
 #include "link/EepromChanges.h"
 
@@ -157,7 +157,7 @@ void RecoveryTest::aSaveOrTheEndOfTheEditorRemovesTheCopy() {
                            QStringLiteral("Saved"));
         QVERIFY(QTest::qWaitFor([&] { return copiesIn(recoveryFolder()).size() == 1; }, 10000));
         FileDialogs::setNextFileName(m_dir->filePath(QStringLiteral("saved.hex")));
-        QVERIFY(window->press_save_to_computer());
+        QVERIFY(window->settings().saveToComputer());
         window->recovery().store().waitForWrites();
         QVERIFY(copiesIn(recoveryFolder()).isEmpty());
 
@@ -208,7 +208,7 @@ void RecoveryTest::restoredChangesKeepTheirFileForTheNextSave() {
     QCOMPARE(window->context().doc.ias[0].name, std::string("Live"));
     // The next save offers the file the changes belong to.
     FileDialogs::setNextFileName(QString());
-    window->press_save_to_computer();
+    window->settings().saveToComputer();
     QCOMPARE(FileDialogs::lastProposedName(), m_dir->filePath(QStringLiteral("live.hex")));
 }
 

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace kq {
 
-class MainWindow;
+struct EditorContext;
+class SettingsFlow;
 
 // The window's side of the unit's history: every state a device operation read the unit in is kept, and
 // the History window lists them. A state that cannot be kept never stops the operation: the user is told
@@ -18,7 +19,10 @@ class UnitHistoryKeeper : public QObject {
     Q_OBJECT
 
   public:
-    explicit UnitHistoryKeeper(MainWindow* window, QString folder = UnitHistory::defaultFolder());
+    // `settings` loads an entry the user chooses; `window`: the parent of the messages and the History
+    // window.
+    UnitHistoryKeeper(const EditorContext& context, SettingsFlow& settings, QWidget* window,
+                      QString folder = UnitHistory::defaultFolder());
 
     UnitHistory& history() { return m_history; }
     void setFolder(const QString& folder, UnitHistory::Bounds bounds = {});
@@ -30,7 +34,9 @@ class UnitHistoryKeeper : public QObject {
     void showWindow();
 
   private:
-    MainWindow* m_window;
+    const EditorContext& m_context;
+    SettingsFlow& m_settings;
+    QWidget* m_window;
     UnitHistory m_history;
     bool m_told = false;
 };
