@@ -8,6 +8,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 tools=(
     build-essential dpkg-dev ccache
+    lld              # links the test programs several times faster than the default linker
     libbenchmark-dev # the benchmarks
     qt6-svg-dev      # kqart's scalable icons
     xvfb xauth       # run.sh without a display
