@@ -3,6 +3,7 @@
 #include "CompareOperation.h"
 #include "ConnectionTestOperation.h"
 #include "DeviceReadOperation.h"
+#include "DirectOperation.h"
 #include "FirmwareUpdateOperation.h"
 #include "QProcessRunner.h"
 #include "SendOperation.h"

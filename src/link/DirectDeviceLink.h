@@ -3,12 +3,13 @@
 #include "AvrdudeCommand.h"
 #include "AvrdudeSession.h"
 #include "DeviceLink.h"
-#include "DirectOperation.h"
 #include "ProcessRunner.h"
 
 #include <memory>
 
 namespace kq {
+
+class DirectOperation;
 
 // The device link of every system without a console or Terminal bridge (Linux among them): the editor
 // runs avrdude itself (AvrdudeSession), follows its progress, and judges the outcome by avrdude's exit
