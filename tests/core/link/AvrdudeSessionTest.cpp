@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace kq;
@@ -45,26 +46,25 @@ class AvrdudeSessionTest : public ::testing::Test {
                          keepInputOpen);
     }
 
-    // Runs the event loop until the run ended (at most 10 s); false when it did not.
-    bool waitForEnd() {
+    // Runs the event loop until `done` holds, for at most ms; whether it holds.
+    static bool runUntil(const std::function<bool()>& done, int ms) {
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!m_ends.empty()) {
+            if (done()) {
                 loop.quit();
             }
         });
         poll.start(5);
-        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return !m_ends.empty();
-    }
-
-    // Runs the event loop for a while.
-    static void wait(int ms) {
-        QEventLoop loop;
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
+        return done();
+    }
+    bool waitForEnd() {
+        return runUntil([this] { return !m_ends.empty(); }, 10'000);
+    }
+    static void wait(int ms) {
+        runUntil([] { return false; }, ms);
     }
 
     ScriptedRunner* m_runner = nullptr;
