@@ -8,7 +8,9 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 
 namespace kq {
@@ -62,22 +64,94 @@ std::vector<Difference> differences(const QJsonObject& a, const QJsonObject& b) 
     return out;
 }
 
-// What a top-level setting is called where the editor shows it.
-const std::map<std::string, std::string>& topLevelWords() {
-    static const std::map<std::string, std::string> words = [] {
-        std::map<std::string, std::string> w{
-            {"platform_marker", "Platform marker"},
-            {"layout_marker", "Layout marker"},
-            {"firmware", "Firmware"},
-        };
-        for (const SettingField& field : settingFields()) {
-            if (field.words != nullptr) {
-                w.emplace(field.name, field.words);
-            }
+// A key of the JSON form with its array entry: "var_presets_add_pc_ch[2]", "ison[4]"; -1 for none.
+struct Key {
+    std::string name;
+    int element = -1;
+};
+
+Key splitKey(const std::string& key) {
+    static const std::regex indexed(R"(([a-z0-9_]+)\[(\d+)\])");
+    std::smatch m;
+    if (std::regex_match(key, m, indexed)) {
+        return {m[1], std::stoi(m[2])};
+    }
+    return {key, -1};
+}
+
+// The top-level keys that are no setting of the table: what the image says beyond the document, and the
+// arrows of the Exp. Input tab (entries 0..2 are on while input 1..3 is on the pedal panel, entry 3 while
+// input 1 is off the RZ-2x panel).
+struct OtherKey {
+    const char* key;
+    std::vector<const char*> words; // the key's words, or those of each entry of its array
+    ValueReading values;
+};
+
+const OtherKey* otherKey(const std::string& name) {
+    static const OtherKey keys[] = {
+        {"platform_marker", {"Platform marker"}, {}},
+        {"layout_marker", {"Layout marker"}, {}},
+        {"firmware", {"Firmware"}, {}},
+        {"pijl_exp",
+         {"Exp. Input: Expr. 1 acts as pedal", "Exp. Input: Expr. 2 acts as pedal",
+          "Exp. Input: Expr. 3 acts as pedal", "Exp. Input: RZ-2x rows hidden"},
+         {ValueWords::OnOff}},
+    };
+    const auto it = std::find_if(std::begin(keys), std::end(keys),
+                                 [&name](const OtherKey& other) { return name == other.key; });
+    return it != std::end(keys) ? it : nullptr;
+}
+
+// The words of a top-level key; nothing for a key the editor does not know.
+std::optional<std::string> topLevelWords(const Key& key) {
+    const auto numbered = [&key](const std::string& words) {
+        return key.element < 0 ? words : words + " " + std::to_string(key.element + 1);
+    };
+    if (const auto setting = findSetting(key.name, key.element)) {
+        const SettingField& field = settingFields()[static_cast<std::size_t>(*setting)];
+        if (field.words != nullptr) {
+            return numbered(field.words);
         }
-        return w;
-    }();
-    return words;
+    } else if (const OtherKey* other = otherKey(key.name)) {
+        if (other->words.size() == 1) {
+            return numbered(other->words.front());
+        }
+        if (key.element >= 0 && key.element < static_cast<int>(other->words.size())) {
+            return other->words[static_cast<std::size_t>(key.element)];
+        }
+    }
+    return std::nullopt;
+}
+
+// How the values of the fields of the slot and preset records (and of a slot's commands) read, by field.
+const std::map<std::string, ValueReading>& recordFieldValues() {
+    static const std::map<std::string, ValueReading> fields{
+        {"type", ValueReading::captionIn(&catalogue::commandTypes)},
+        {"color", ValueReading::entryOf(&catalogue::kleuren)},
+        {"holdtype", ValueReading::entryOf(&catalogue::holdtypes)},
+        {"group", {ValueWords::NoneForZero}},
+        {"glbl", {ValueWords::OnOff}},
+        {"steps", {ValueWords::OnOff}},
+        {"ison", {ValueWords::OnOff}},
+        {"addcconoff", {ValueWords::OnOff}},
+    };
+    return fields;
+}
+
+// How the values of a JSON path read: a record's field by the field, a top-level key by its setting.
+ValueReading readingOf(const std::string& path) {
+    if (const std::size_t dot = path.rfind('.'); dot != std::string::npos) {
+        const auto& fields = recordFieldValues();
+        const auto it = fields.find(splitKey(path.substr(dot + 1)).name);
+        return it != fields.end() ? it->second : ValueReading{};
+    }
+    const Key key = splitKey(path);
+    if (const auto setting = findSetting(key.name, key.element)) {
+        return settingFields()[static_cast<std::size_t>(*setting)].values;
+    }
+    const OtherKey* other = otherKey(key.name);
+    return other != nullptr ? other->values : ValueReading{};
 }
 
 // Everything after the slot: ".name", ".cmd[1].type", ".color" ...
@@ -120,24 +194,6 @@ std::string presetFieldWords(const std::string& field) {
     return field.substr(1);
 }
 
-// The caption of a code in a list, or the number when the list does not hold it.
-std::string captionOf(const ChoiceList& list, int code) {
-    const auto name = getName(list, code);
-    if (const auto* caption = std::get_if<std::string>(&name); caption != nullptr && !caption->empty()) {
-        return *caption;
-    }
-    return std::to_string(code);
-}
-
-std::string entryOf(const std::vector<std::string>& entries, int index) {
-    return index >= 0 && index < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(index)]
-                                                                  : std::to_string(index);
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // One value as the editor shows it, chosen by the setting's path.
 std::string shownValue(const std::string& path, const QJsonValue& v) {
     if (v.isString()) {
@@ -155,36 +211,7 @@ std::string shownValue(const std::string& path, const QJsonValue& v) {
     if (!v.isDouble()) {
         return text(v);
     }
-    const int n = v.toInt();
-    if (endsWith(path, ".type")) {
-        return captionOf(catalogue::commandTypes(), n);
-    }
-    if (endsWith(path, ".color") || path.rfind("combobox_kleur_", 0) == 0) {
-        return entryOf(catalogue::kleuren(), n);
-    }
-    if (endsWith(path, ".holdtype")) {
-        return entryOf(catalogue::holdtypes(), n);
-    }
-    if (endsWith(path, ".group")) {
-        return n == 0 ? "None" : std::to_string(n);
-    }
-    if (endsWith(path, ".glbl") || endsWith(path, ".steps") || path.find(".ison[") != std::string::npos ||
-        path.find(".addcconoff[") != std::string::npos) {
-        return n != 0 ? "on" : "off";
-    }
-    if (path == "combobox_device") {
-        return captionOf(catalogue::devices(), n);
-    }
-    if (path.rfind("combobox_exp_as_button", 0) == 0) {
-        return captionOf(catalogue::cmdsexp(), n);
-    }
-    if (path == "combobox_tuner") {
-        return entryOf(catalogue::tunerEntries(), n);
-    }
-    if (path == "combobox_extendclone") {
-        return entryOf(catalogue::extendCloneEntries(), n);
-    }
-    return std::to_string(n);
+    return readingOf(path).of(v.toInt());
 }
 
 } // namespace
@@ -213,7 +240,6 @@ std::string SettingsDiff::words(const std::string& path) {
     static const std::regex slot(R"(ias\[(\d+)\](.*))");
     static const std::regex preset(R"(presets\[(\d+)\](.*))");
     static const std::regex sysex(R"(sysex\[(\d+)\])");
-    static const std::regex array(R"(([a-z0-9_]+)\[(\d+)\])");
     std::smatch m;
     if (std::regex_match(path, m, slot)) {
         const int index = std::stoi(m[1]);
@@ -230,15 +256,7 @@ std::string SettingsDiff::words(const std::string& path) {
         }
         return "SysEx: string " + std::to_string(index / 8 + 1) + " byte " + std::to_string(index % 8 + 1);
     }
-    const auto& top = topLevelWords();
-    if (std::regex_match(path, m, array)) {
-        const auto it = top.find(m[1]);
-        if (it != top.end()) {
-            return it->second + " " + std::to_string(std::stoi(m[2]) + 1);
-        }
-    }
-    const auto it = top.find(path);
-    return it != top.end() ? it->second : path;
+    return topLevelWords(splitKey(path)).value_or(path);
 }
 
 } // namespace kq

@@ -24,9 +24,10 @@ class SettingsDiff {
     // editor does not know.
     static std::string words(const std::string& path);
 
-    // One value of a setting as the editor shows it, chosen by the setting's JSON path: a colour, hold
-    // type, command type, device, tuner ... by its caption, an on/off flag as "on" or "off", a name
-    // without its trailing spaces, any other number as it stands.
+    // One value of a setting as the editor shows it, chosen by the setting's JSON path as the settings table
+    // (or for a field of a slot or preset, the field) says: a colour, hold type, command type, device,
+    // tuner, model ... by its caption, an on/off flag as "on" or "off", a name without its trailing spaces,
+    // any other number as it stands.
     static std::string valueWords(const std::string& path, const QJsonValue& value);
 };
 

@@ -53,7 +53,13 @@ constexpr int kCol23 = 23;
 std::vector<SettingField> makeFields() {
     using D = EditorDocument;
     std::vector<SettingField> f;
-    f.push_back(one<&D::model>({.name = "model", .rule = R::Model, .line = 10, .byte = kCol23, .max = 99}));
+    f.push_back(one<&D::model>({.name = "model",
+                                .words = "Model",
+                                .values = {ValueWords::Model},
+                                .rule = R::Model,
+                                .line = 10,
+                                .byte = kCol23,
+                                .max = 99}));
 
     // Presets tab: the preset mode and the per-preset PCs and CCs.
     f.push_back(one<&D::var_presets_add_usethis>(
@@ -68,6 +74,8 @@ std::vector<SettingField> makeFields() {
     addArray<&D::var_presets_add_pc_ch, 8>(
         f, {.name = "var_presets_add_pc_ch", .words = "Presets: PC channel", .line = 20, .byte = kCol23});
     addArray<&D::var_presets_add_pc_onoff, 8>(f, {.name = "var_presets_add_pc_onoff",
+                                                  .words = "Presets: PC on/off",
+                                                  .values = {ValueWords::OnOff},
                                                   .rule = R::Derived,
                                                   .max = 1,
                                                   .follows = "var_presets_add_pc_ch"});
@@ -76,6 +84,8 @@ std::vector<SettingField> makeFields() {
     addArray<&D::var_presets_add_cc_ch, 4>(
         f, {.name = "var_presets_add_cc_ch", .words = "Presets: CC channel", .line = 32, .byte = kCol23});
     addArray<&D::var_presets_add_cc_onoff, 4>(f, {.name = "var_presets_add_cc_onoff",
+                                                  .words = "Presets: CC on/off",
+                                                  .values = {ValueWords::OnOff},
                                                   .rule = R::Derived,
                                                   .max = 1,
                                                   .follows = "var_presets_add_cc_ch"});
@@ -91,8 +101,12 @@ std::vector<SettingField> makeFields() {
                                        .words = "Exp. Input: Expr. 1 auto-engage channel",
                                        .line = 3,
                                        .byte = kCol22}));
-    f.push_back(one<&D::var_exp1_auto_onoff>(
-        {.name = "var_exp1_auto_onoff", .rule = R::Derived, .max = 1, .follows = "var_auto1_cc"}));
+    f.push_back(one<&D::var_exp1_auto_onoff>({.name = "var_exp1_auto_onoff",
+                                              .words = "Exp. Input: Expr. 1 auto-engage",
+                                              .values = {ValueWords::OnOff},
+                                              .rule = R::Derived,
+                                              .max = 1,
+                                              .follows = "var_auto1_cc"}));
     f.push_back(one<&D::var_exp2_cc>(
         {.name = "var_exp2_cc", .words = "Exp. Input: Expr. 2 CC", .line = 4, .byte = kCol22}));
     f.push_back(one<&D::var_exp2_ch>(
@@ -103,8 +117,12 @@ std::vector<SettingField> makeFields() {
                                        .words = "Exp. Input: Expr. 2 auto-engage channel",
                                        .line = 7,
                                        .byte = kCol22}));
-    f.push_back(one<&D::var_exp2_auto_onoff>(
-        {.name = "var_exp2_auto_onoff", .rule = R::Derived, .max = 1, .follows = "var_auto2_cc"}));
+    f.push_back(one<&D::var_exp2_auto_onoff>({.name = "var_exp2_auto_onoff",
+                                              .words = "Exp. Input: Expr. 2 auto-engage",
+                                              .values = {ValueWords::OnOff},
+                                              .rule = R::Derived,
+                                              .max = 1,
+                                              .follows = "var_auto2_cc"}));
     f.push_back(one<&D::var_exp3_cc>(
         {.name = "var_exp3_cc", .words = "Exp. Input: Expr. 3 CC", .line = 8, .byte = kCol22}));
     f.push_back(one<&D::var_exp3_ch>(
@@ -112,6 +130,7 @@ std::vector<SettingField> makeFields() {
     f.push_back(one<&D::combobox_exp_as_button1>(
         {.name = "combobox_exp_as_button1",
          .words = "Exp. Input: Expr. 1 as button",
+         .values = ValueReading::captionIn(&catalogue::cmdsexp),
          .rule = R::Code,
          .line = 10,
          .byte = kCol22,
@@ -120,6 +139,7 @@ std::vector<SettingField> makeFields() {
     f.push_back(one<&D::combobox_exp_as_button2>(
         {.name = "combobox_exp_as_button2",
          .words = "Exp. Input: Expr. 2 as button",
+         .values = ValueReading::captionIn(&catalogue::cmdsexp),
          .rule = R::Code,
          .line = 11,
          .byte = kCol22,
@@ -128,6 +148,7 @@ std::vector<SettingField> makeFields() {
     f.push_back(one<&D::combobox_exp_as_button3>(
         {.name = "combobox_exp_as_button3",
          .words = "Exp. Input: Expr. 3 as button",
+         .values = ValueReading::captionIn(&catalogue::cmdsexp),
          .rule = R::Code,
          .line = 12,
          .byte = kCol22,
@@ -175,6 +196,7 @@ std::vector<SettingField> makeFields() {
     f.push_back(one<&D::combobox_device>(
         {.name = "combobox_device",
          .words = "Global: External Device",
+         .values = ValueReading::captionIn(&catalogue::devices),
          .rule = R::Code,
          .line = 5,
          .byte = kCol23,
@@ -188,6 +210,7 @@ std::vector<SettingField> makeFields() {
     f.push_back(
         one<&D::combobox_kleur_page_b>({.name = "combobox_kleur_page_b",
                                         .words = "Global: Page B Off Color",
+                                        .values = ValueReading::entryOf(&catalogue::kleuren),
                                         .line = 8,
                                         .byte = kCol23,
                                         .note = "Page B Off Color {} is above {max}; it names no colour",
@@ -197,6 +220,7 @@ std::vector<SettingField> makeFields() {
     f.push_back(
         one<&D::combobox_kleur_page_a>({.name = "combobox_kleur_page_a",
                                         .words = "Global: Page A Off Color",
+                                        .values = ValueReading::entryOf(&catalogue::kleuren),
                                         .line = 11,
                                         .byte = kCol23,
                                         .note = "Page A Off Color {} is above {max}; it names no colour",
@@ -217,6 +241,7 @@ std::vector<SettingField> makeFields() {
     f.push_back(one<&D::combobox_extendclone>(
         {.name = "combobox_extendclone",
          .words = "Global: Extend / Clone / Sync / Merge",
+         .values = ValueReading::entryOf(&catalogue::extendCloneEntries),
          .rule = R::ZeroAbove,
          .line = 41,
          .byte = kCol22,
@@ -228,6 +253,7 @@ std::vector<SettingField> makeFields() {
                                                     .byte = kCol22}));
     f.push_back(one<&D::combobox_tuner>({.name = "combobox_tuner",
                                          .words = "Global: Tuner",
+                                         .values = ValueReading::entryOf(&catalogue::tunerEntries),
                                          .rule = R::ZeroAbove,
                                          .line = 50,
                                          .byte = kCol22,
@@ -236,6 +262,7 @@ std::vector<SettingField> makeFields() {
     f.push_back(one<&D::combobox_kleur_scene_ab>(
         {.name = "combobox_kleur_scene_ab",
          .words = "Global: Scene A/B Off Color",
+         .values = ValueReading::entryOf(&catalogue::kleuren),
          .rule = R::ZeroAbove,
          .line = 54,
          .byte = kCol22,

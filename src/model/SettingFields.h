@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChoiceList.h"
+#include "ValueReading.h"
 
 #include <optional>
 #include <string>
@@ -26,10 +27,11 @@ enum class ByteRule {
 // One whole-number setting of the document that lives outside the slot and preset records: a value of the
 // Presets, Exp. Input, SysEx or Global tab, or the model. Each entry of the per-preset PC/CC arrays is a
 // setting of its own. The table of them drives the decode and encode of the image, the JSON form of the
-// settings and the image checker.
+// settings, the image checker, and the words in which a comparison of settings names them and their values.
 struct SettingField {
     const char* name = nullptr;  // the document's member, also the setting's JSON key
     const char* words = nullptr; // what the setting is called where the editor shows it
+    ValueReading values{};       // how its values read there
     int element = -1;            // the array entry, or -1 for a plain member
     int& (*ref)(EditorDocument&) = nullptr;
     ByteRule rule = ByteRule::Number;
