@@ -528,6 +528,24 @@ Exp. Input: Expr. 1 CC: 1 -> 42
     EXPECT_EQ(same.out, "");
 }
 
+// The model reads by its name, as the editor's model buttons show it; a code the editor does not know as
+// its number.
+TEST_F(KqtoolTest, DiffNamesTheModel) {
+    const QString start = path("start.hex");
+    ASSERT_EQ(runKqtool({"encode", writeJson("kq22.json", R"({"model": 22})"), "-o", start}).exitCode, 0);
+    const QString kq5 = path("kq5.hex");
+    ASSERT_EQ(
+        runKqtool({"encode", "--base", start, writeJson("kq5.json", R"({"model": 15})"), "-o", kq5}).exitCode,
+        0);
+    const QString unknown = path("unknown.hex");
+    ASSERT_EQ(runKqtool({"encode", "--base", start, writeJson("m.json", R"({"model": 12})"), "-o", unknown})
+                  .exitCode,
+              0);
+
+    EXPECT_EQ(runKqtool({"diff", start, kq5}).out, "Model: KQ-22+ -> KQ-5\n");
+    EXPECT_EQ(runKqtool({"diff", kq5, unknown}).out, "Model: KQ-5 -> 12\n");
+}
+
 // Every command whose output cannot be written (a full disk, > /dev/full) ends with 1 and says so.
 TEST_F(KqtoolTest, OutputThatCannotBeWrittenEndsWithOne) {
     const QString hex = writeImage("a.hex", TestImage::random(3));
