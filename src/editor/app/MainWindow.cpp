@@ -20,11 +20,8 @@
 #include "editor/look/WindowIconEngine.h"
 #include "editor/presets/PresetPanel.h"
 #include "editor/presets/PresetsTab.h"
-#include "editor/sheet/PrintPreview.h"
-#include "editor/sheet/StageSheetPainter.h"
 #include "editor/widgets/AsciiLineEdit.h"
 #include "image/SettingsCodec.h"
-#include "image/StageSheet.h"
 #include "link/DeviceLinkFactory.h"
 #include "link/HostSystem.h"
 #include "link/ProgrammerSettings.h"
@@ -35,7 +32,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -44,7 +40,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPrinter>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -417,21 +412,7 @@ void MainWindow::press_programmer() {
 }
 
 void MainWindow::press_print_sheet() {
-    // The sheet shows what a save would write: the values typed into boxes that a save reads count.
-    m_settings->storeTypedValues();
-    const StageSheet sheet = StageSheet::of(m_context.doc, m_settings->settingsSource().toStdString(),
-                                            QDateTime::currentDateTime());
-    const StageSheetPainter painter(sheet, m_context.profile.profile);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("KQ stage sheet"));
-    painter.prepare(printer);
-    PrintPreview::open(this, printer, [this, &painter](QPrinter* target) {
-        if (!painter.paint(*target)) {
-            MessageBoxes::information(this,
-                                      QStringLiteral("The stage sheet could not be printed: the printer "
-                                                     "did not accept it."));
-        }
-    });
+    m_settings->printSheet();
 }
 
 } // namespace kq

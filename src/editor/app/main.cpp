@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "StartupHeap.h"
 #include "editor/dialogs/MessageBoxes.h"
+#include "editor/flows/SettingsFlow.h"
 #include "editor/look/DataPaths.h"
 #include "editor/look/Pictures.h"
 #include "editor/look/UiProfile.h"
@@ -97,7 +98,7 @@ int main(int argc, char* argv[]) {
     }
 
     kq::MainWindow window(profile, pictures);
-    window.loadDefaultTemplate();
+    window.settings().loadDefaultTemplate();
     window.show();
     // Unsaved changes of an editor that did not end cleanly are offered back before anything else loads;
     // not in the start-up hook's runs, which answer no question and must not discard them.
@@ -107,7 +108,7 @@ int main(int argc, char* argv[]) {
     // A settings file named on the command line (as a desktop file association passes it) is opened
     // like "load from computer".
     if (!options.file.isEmpty()) {
-        window.openSettingsFile(options.file);
+        window.settings().openSettingsFile(options.file);
     }
     // The start-up hook: once the window, with every tab built, has been painted with the template
     // decoded, print the monotonic clock in nanoseconds, and on standard error the data folder and the

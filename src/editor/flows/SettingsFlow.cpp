@@ -4,14 +4,18 @@
 #include "editor/dialogs/MessageBoxes.h"
 #include "editor/editing/Binding.h"
 #include "editor/editing/EditorContext.h"
+#include "editor/sheet/PrintPreview.h"
+#include "editor/sheet/StageSheetPainter.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
+#include "image/StageSheet.h"
 #include "link/ComputerFiles.h"
 #include "link/NameImport.h"
 #include "link/RecoveryCopy.h"
 #include "model/CommandTypes.h"
 
 #include <QFileInfo>
+#include <QPrinter>
 
 namespace kq {
 
@@ -299,6 +303,24 @@ QString SettingsFlow::settingsSource() {
                                                        m_readTime.toString(QStringLiteral("yyyy-MM-dd HH:mm"))
                                                  : origin;
     return hasUnsavedChanges() ? source + QStringLiteral(", with changes not saved") : source;
+}
+
+void SettingsFlow::printSheet() {
+    // The sheet shows what a save would write: the values typed into boxes that a save reads count.
+    storeTypedValues();
+    const StageSheet sheet =
+        StageSheet::of(m_context.doc, settingsSource().toStdString(), QDateTime::currentDateTime());
+    const StageSheetPainter painter(sheet, m_context.profile.profile);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("KQ stage sheet"));
+    painter.prepare(printer);
+    PrintPreview::open(m_dialogParent, printer, [this, &painter](QPrinter* target) {
+        if (!painter.paint(*target)) {
+            MessageBoxes::information(m_dialogParent,
+                                      QStringLiteral("The stage sheet could not be printed: the printer "
+                                                     "did not accept it."));
+        }
+    });
 }
 
 } // namespace kq

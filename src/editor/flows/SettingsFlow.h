@@ -20,8 +20,9 @@ struct NameImportResult;
 
 // Where the settings come from and go to on the computer: the default template at start-up, settings files
 // the user loads, drops or saves, templates, states from the unit's history, restored unsaved changes and
-// imported preset names; and the question before unsaved changes are replaced. It talks to the user
-// through message boxes and file dialogs only, so it runs without the window's widgets.
+// imported preset names, the stage sheet on paper; and the question before unsaved changes are replaced.
+// It talks to the user through message boxes, file dialogs and the print preview only, so it runs without
+// the window's widgets.
 class SettingsFlow : public QObject {
     Q_OBJECT
 
@@ -91,6 +92,10 @@ class SettingsFlow : public QObject {
     // names (the file last loaded or saved, "untitled"), or "settings read from the KQ" with the time of the
     // read; and whether they have changed since.
     QString settingsSource();
+
+    // "print sheet": the stage sheet of the settings as they stand (with the values a save reads) in the
+    // print preview, from which it is printed or saved as PDF.
+    void printSheet();
 
   private:
     // Shows what a load reported; on success shows the new settings. False when nothing changed.
