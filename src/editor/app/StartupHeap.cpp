@@ -1,12 +1,14 @@
 #include "StartupHeap.h"
 
+// Included before the test for the GNU C library, whose headers are what define __GLIBC__: without them
+// (a build without precompiled headers) the heap would silently not be prepared.
+#include <cstdint>
+#include <cstdlib>
+
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
 #endif
 
 namespace kq {
