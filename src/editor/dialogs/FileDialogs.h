@@ -13,6 +13,10 @@ class FileDialogs {
   public:
     // filters like "hex files (*.hex)"; returns the chosen path or an empty string when cancelled.
     static QString openFileName(QWidget* parent, const QStringList& filters);
+    // The filters of a settings or firmware file: .hex files, or any file.
+    static QStringList hexFilters() {
+        return {QStringLiteral("hex files (*.hex)"), QStringLiteral("all files (*.*)")};
+    }
     static QString saveFileName(QWidget* parent, const QStringList& filters, const QString& proposedName);
 
     static void setNextFileName(const QString& fileName);

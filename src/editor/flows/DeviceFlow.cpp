@@ -160,8 +160,7 @@ void DeviceFlow::compareWithKq() {
 }
 
 void DeviceFlow::updateFirmware() {
-    const QString path = FileDialogs::openFileName(
-        m_dialogParent, {QStringLiteral("hex files (*.hex)"), QStringLiteral("all files (*.*)")});
+    const QString path = FileDialogs::openFileName(m_dialogParent, FileDialogs::hexFilters());
     if (path.isEmpty()) {
         return;
     }

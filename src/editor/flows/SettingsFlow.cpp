@@ -25,8 +25,6 @@ namespace {
 const QString kUntitled = QStringLiteral("untitled");
 const QString kReadFromKq = QStringLiteral("read from the KQ");
 
-const QStringList kHexFilters{QStringLiteral("hex files (*.hex)"), QStringLiteral("all files (*.*)")};
-
 } // namespace
 
 SettingsFlow::SettingsFlow(EditorContext& context, QWidget* dialogParent, QObject* parent)
@@ -220,7 +218,7 @@ void SettingsFlow::loadFromComputer() {
     if (!maySettingsBeReplaced()) {
         return;
     }
-    const QString path = FileDialogs::openFileName(m_dialogParent, kHexFilters);
+    const QString path = FileDialogs::openFileName(m_dialogParent, FileDialogs::hexFilters());
     if (path.isEmpty()) {
         return;
     }
@@ -231,7 +229,7 @@ bool SettingsFlow::saveToComputer() {
     // The settings are encoded before the dialog opens, and stay encoded when the user cancels.
     encodeDocument();
     const QString chosen = confirmSaveName(FileDialogs::saveFileName(
-        m_dialogParent, kHexFilters, QString::fromStdString(m_context.doc.loaded_filename)));
+        m_dialogParent, FileDialogs::hexFilters(), QString::fromStdString(m_context.doc.loaded_filename)));
     if (chosen.isEmpty()) {
         return false;
     }
@@ -256,7 +254,7 @@ QString SettingsFlow::confirmSaveName(QString chosen) {
         case MessageBoxes::ChangedFileChoice::Overwrite:
             return chosen;
         case MessageBoxes::ChangedFileChoice::SaveElsewhere:
-            chosen = FileDialogs::saveFileName(m_dialogParent, kHexFilters, chosen);
+            chosen = FileDialogs::saveFileName(m_dialogParent, FileDialogs::hexFilters(), chosen);
             break;
         case MessageBoxes::ChangedFileChoice::Cancel:
             return {};
