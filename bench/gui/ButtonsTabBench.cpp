@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include <QtTest>
+#include <QTest>
 
 using namespace kq;
 

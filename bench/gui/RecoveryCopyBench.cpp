@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -4,6 +4,7 @@
 #include "model/Catalogue.h"
 #include "model/SettingFields.h"
 #include "model/Slots.h"
+#include "model/WholeMatch.h"
 
 #include <QJsonArray>
 
@@ -11,7 +12,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 
 namespace kq {
 
@@ -71,10 +71,9 @@ struct Key {
 };
 
 Key splitKey(const std::string& key) {
-    static const std::regex indexed(R"(([a-z0-9_]+)\[(\d+)\])");
-    std::smatch m;
-    if (std::regex_match(key, m, indexed)) {
-        return {m[1], std::stoi(m[2])};
+    static const WholeMatch indexed(R"(([a-z0-9_]+)\[(\d+)\])");
+    if (const auto m = indexed.groups(key)) {
+        return {(*m)[1], std::stoi((*m)[2])};
     }
     return {key, -1};
 }
@@ -156,14 +155,13 @@ ValueReading readingOf(const std::string& path) {
 
 // Everything after the slot: ".name", ".cmd[1].type", ".color" ...
 std::string slotFieldWords(const std::string& field) {
-    static const std::regex command(R"(\.cmd\[(\d+)\](?:\.(type|cc|ch))?)");
-    std::smatch m;
-    if (std::regex_match(field, m, command)) {
-        const std::string number = "command " + std::to_string(std::stoi(m[1]) + 1);
-        if (m[2] == "cc") {
+    static const WholeMatch command(R"(\.cmd\[(\d+)\](?:\.(type|cc|ch))?)");
+    if (const auto m = command.groups(field)) {
+        const std::string number = "command " + std::to_string(std::stoi((*m)[1]) + 1);
+        if ((*m)[2] == "cc") {
             return number + " number";
         }
-        if (m[2] == "ch") {
+        if ((*m)[2] == "ch") {
             return number + " channel";
         }
         return number;
@@ -176,17 +174,16 @@ std::string slotFieldWords(const std::string& field) {
 }
 
 std::string presetFieldWords(const std::string& field) {
-    static const std::regex indexed(R"(\.(ison|addpcnr|addcconoff)\[(\d+)\])");
-    std::smatch m;
+    static const WholeMatch indexed(R"(\.(ison|addpcnr|addcconoff)\[(\d+)\])");
     if (field == ".name") {
         return "name";
     }
-    if (std::regex_match(field, m, indexed)) {
-        const int k = std::stoi(m[2]) + 1;
-        if (m[1] == "ison") {
+    if (const auto m = indexed.groups(field)) {
+        const int k = std::stoi((*m)[2]) + 1;
+        if ((*m)[1] == "ison") {
             return "footswitch " + std::to_string(k) + " on";
         }
-        if (m[1] == "addpcnr") {
+        if ((*m)[1] == "addpcnr") {
             return "PC number " + std::to_string(k);
         }
         return "CC " + std::to_string(k) + " on";
@@ -237,20 +234,19 @@ std::string SettingsDiff::valueWords(const std::string& path, const QJsonValue& 
 }
 
 std::string SettingsDiff::words(const std::string& path) {
-    static const std::regex slot(R"(ias\[(\d+)\](.*))");
-    static const std::regex preset(R"(presets\[(\d+)\](.*))");
-    static const std::regex sysex(R"(sysex\[(\d+)\])");
-    std::smatch m;
-    if (std::regex_match(path, m, slot)) {
-        const int index = std::stoi(m[1]);
-        return m[2].length() == 0 ? slotWords(index) : slotWords(index) + " " + slotFieldWords(m[2]);
+    static const WholeMatch slot(R"(ias\[(\d+)\](.*))");
+    static const WholeMatch preset(R"(presets\[(\d+)\](.*))");
+    static const WholeMatch sysex(R"(sysex\[(\d+)\])");
+    if (const auto m = slot.groups(path)) {
+        const int index = std::stoi((*m)[1]);
+        return (*m)[2].empty() ? slotWords(index) : slotWords(index) + " " + slotFieldWords((*m)[2]);
     }
-    if (std::regex_match(path, m, preset)) {
-        const std::string name = "Preset " + std::to_string(std::stoi(m[1]) + 1);
-        return m[2].length() == 0 ? name : name + " " + presetFieldWords(m[2]);
+    if (const auto m = preset.groups(path)) {
+        const std::string name = "Preset " + std::to_string(std::stoi((*m)[1]) + 1);
+        return (*m)[2].empty() ? name : name + " " + presetFieldWords((*m)[2]);
     }
-    if (std::regex_match(path, m, sysex)) {
-        const int index = std::stoi(m[1]);
+    if (const auto m = sysex.groups(path)) {
+        const int index = std::stoi((*m)[1]);
         if (index >= kSysexPrefixStart) {
             return "SysEx: prefix byte " + std::to_string(index - kSysexPrefixStart + 1);
         }

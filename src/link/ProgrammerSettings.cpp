@@ -1,10 +1,11 @@
 #include "ProgrammerSettings.h"
 
+#include "model/WholeMatch.h"
+
 #include <QDir>
 #include <QSettings>
 
 #include <algorithm>
-#include <regex>
 
 namespace kq {
 
@@ -102,7 +103,7 @@ void ProgrammerSettings::save(QSettings& store) const {
 }
 
 std::vector<ProgrammerType> parseProgrammerList(const std::string& avrdudeOutput) {
-    static const std::regex entry(R"(^\s+([A-Za-z0-9_.+-]+)\s+=\s*(.*?)\s*$)");
+    static const WholeMatch entry(R"(\s+([A-Za-z0-9_.+-]+)\s+=\s*(.*?)\s*)");
     std::vector<ProgrammerType> types;
     std::size_t start = 0;
     while (start <= avrdudeOutput.size()) {
@@ -114,9 +115,8 @@ std::vector<ProgrammerType> parseProgrammerList(const std::string& avrdudeOutput
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        std::smatch m;
-        if (std::regex_match(line, m, entry)) {
-            types.push_back({m[1], m[2]});
+        if (const auto m = entry.groups(line)) {
+            types.push_back({(*m)[1], (*m)[2]});
         }
         start = end + 1;
     }

@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 

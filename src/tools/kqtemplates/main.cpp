@@ -6,6 +6,7 @@
 #include "image/HexFile.h"
 #include "image/SaveFile.h"
 #include "image/SettingsCodec.h"
+#include "model/WholeMatch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,14 +51,13 @@ std::optional<std::string> readText(const std::string& path) {
 
 // Template files are named by eight digits and ".hex" or ".txt".
 std::vector<std::pair<std::string, std::string>> templateFiles(const std::string& folder) {
-    static const std::regex templateFile(R"((\d{8})\.(hex|txt))");
+    static const WholeMatch templateFile(R"((\d{8})\.(hex|txt))");
     std::vector<std::pair<std::string, std::string>> out; // code, file name
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string file = entry.path().filename().string();
-        std::smatch m;
-        if (std::regex_match(file, m, templateFile)) {
-            out.emplace_back(m[1].str(), file);
+        if (const auto m = templateFile.groups(file)) {
+            out.emplace_back((*m)[1], file);
         }
     }
     return out;

@@ -1,5 +1,7 @@
 // The editor refuses to start when a picture is missing, and shows each one at a fixed size; these
 // tests read the files in bin/ with plain C++ (no Qt Gui) and check that every one is there and right.
+#include "model/WholeMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -126,20 +127,20 @@ TEST(Pictures, OwnSizePicturesFitTheirPlaceInTheWindow) {
 }
 
 TEST(Pictures, PanelBackgroundsMatchTheSizeInTheirName) {
-    const std::regex name(R"(rc(\d+)x(\d+)\.png)");
+    const kq::WholeMatch name(R"(rc(\d+)x(\d+)\.png)");
     int panels = 0;
     for (const auto& entry : fs::directory_iterator(kBin)) {
         const std::string file = entry.path().filename().string();
-        std::smatch match;
-        if (!std::regex_match(file, match, name)) {
+        const auto match = name.groups(file);
+        if (!match) {
             continue;
         }
         SCOPED_TRACE(file);
         ++panels;
         const auto size = pngSize(readAll(entry.path()));
         ASSERT_TRUE(size.has_value());
-        EXPECT_EQ(size->width, static_cast<std::uint32_t>(std::stoul(match[1])));
-        EXPECT_EQ(size->height, static_cast<std::uint32_t>(std::stoul(match[2])));
+        EXPECT_EQ(size->width, static_cast<std::uint32_t>(std::stoul((*match)[1])));
+        EXPECT_EQ(size->height, static_cast<std::uint32_t>(std::stoul((*match)[2])));
     }
     EXPECT_EQ(panels, 8);
 }

@@ -10,13 +10,13 @@
 #include "model/EditorDocument.h"
 #include "model/Models.h"
 #include "model/Slots.h"
+#include "model/WholeMatch.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -493,15 +493,15 @@ TEST(TemplateLibrary, EveryCaptionHasItsFilesAndEveryFileItsCaption) {
             }
         }
     }
-    const std::regex name(R"((\d{4})(\d{2})(\d{2})\.(hex|txt))");
+    const WholeMatch name(R"((\d{4})(\d{2})(\d{2})\.(hex|txt))");
     for (const auto& entry : std::filesystem::directory_iterator(kFolder)) {
         const std::string file = entry.path().filename().string();
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(file, m, name)) << file << " is no template file";
-        const int tile = std::stoi(m[2]);
-        const int number = std::stoi(m[3]);
-        const bool known = findWizardModel(m[1].str()) != nullptr && tile >= 1 &&
-                           tile <= kWizardDeviceCount && number >= 1 && number <= kTemplatesPerDevice;
-        EXPECT_TRUE(known && !templateCaption(m[1].str(), tile, number).empty()) << file << " has no caption";
+        const auto m = name.groups(file);
+        ASSERT_TRUE(m.has_value()) << file << " is no template file";
+        const int tile = std::stoi((*m)[2]);
+        const int number = std::stoi((*m)[3]);
+        const bool known = findWizardModel((*m)[1]) != nullptr && tile >= 1 && tile <= kWizardDeviceCount &&
+                           number >= 1 && number <= kTemplatesPerDevice;
+        EXPECT_TRUE(known && !templateCaption((*m)[1], tile, number).empty()) << file << " has no caption";
     }
 }

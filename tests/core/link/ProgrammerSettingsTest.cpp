@@ -87,6 +87,15 @@ TEST(ProgrammerSettingsTest, ReadsAvrdudesListOfProgrammers) {
     EXPECT_TRUE(parseProgrammerList("avrdude: command not found\n").empty());
 }
 
+// A description in another encoding, or none that is valid at all, comes back byte for byte.
+TEST(ProgrammerSettingsTest, KeepsTheBytesOfADescription) {
+    const std::string description = "Programmer f\xc3\xbcr USB \xfe\xff end";
+    const std::vector<ProgrammerType> types = parseProgrammerList("  usbx = " + description + "  \n");
+    ASSERT_EQ(types.size(), 1u);
+    EXPECT_EQ(types[0].id, "usbx");
+    EXPECT_EQ(types[0].description, description);
+}
+
 TEST(ProgrammerSettingsTest, ListsTheSerialPortsOfProgrammers) {
     QTemporaryDir dir;
     for (const char* name : {"ttyUSB0", "ttyACM1", "cu.usbserial-1410", "ttyS0", "tty", "sda"}) {

@@ -12,13 +12,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <regex>
 
 using namespace kq;
 using namespace kq::test;
@@ -553,11 +553,10 @@ TEST_F(RealChangesOnlySend, WritesEachEditAndOnlyThat) {
                                        std::to_string(changed) + (changed == 1 ? " byte" : " bytes") +
                                        " changed).");
         // avrdude wrote whole pages of 8 bytes, each holding a change.
-        std::smatch written;
-        ASSERT_TRUE(
-            std::regex_search(result->avrdudeOutput, written, std::regex(R"((\d+) bytes of eeprom written)")))
-            << result->avrdudeOutput;
-        const int bytesWritten = std::stoi(written[1]);
+        const QRegularExpressionMatch written = QRegularExpression(R"((\d+) bytes of eeprom written)")
+                                                    .match(QString::fromStdString(result->avrdudeOutput));
+        ASSERT_TRUE(written.hasMatch()) << result->avrdudeOutput;
+        const int bytesWritten = written.captured(1).toInt();
         EXPECT_EQ(bytesWritten % 8, 0);
         EXPECT_LE(bytesWritten, 8 * changed);
     }

@@ -1,6 +1,6 @@
 #include "editor/app/CommandLine.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace kq;
 

@@ -10,7 +10,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <set>
 

@@ -1,7 +1,7 @@
 #include "editor/app/StartupHeap.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdint>
 #include <memory>

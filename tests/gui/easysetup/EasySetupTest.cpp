@@ -10,7 +10,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace kq;
 

@@ -1,6 +1,6 @@
 #include "editor/editing/DocumentEditor.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace kq;
 

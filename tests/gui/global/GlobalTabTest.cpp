@@ -7,7 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace kq;
 using test::widget;

@@ -4,7 +4,7 @@
 
 #include <QImage>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <optional>

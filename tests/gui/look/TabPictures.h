@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 // Renders the settings tabs of both profiles into the build folder (tab-pictures/) for a look by eye, and
 // checks that no caption of these tabs is cut off by its label.

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "editor/widgets/SettingCheckBox.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace kq;
 using test::widget;
