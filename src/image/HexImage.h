@@ -14,6 +14,7 @@ struct HexImage {
 
     static constexpr int kDataLines = 128;
     static constexpr int kBytesPerLine = 32;
+    static constexpr int kBytes = kDataLines * kBytesPerLine; // the KQ's 4096 bytes of settings memory
 
     // Character range of data byte k (0..31).
     static constexpr int byteStart(int k) { return 9 + 2 * k; }

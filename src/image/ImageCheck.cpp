@@ -18,9 +18,6 @@ namespace {
 using Finding = ImageCheck::Finding;
 using Severity = ImageCheck::Severity;
 
-constexpr int kCol22 = 22;
-constexpr int kCol23 = 23;
-
 std::string hex2(unsigned value) {
     char text[8];
     std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
@@ -109,7 +106,7 @@ void Checker::names() {
             name(slotName((press == 0 ? kFirstAbcdSlot : kFirstAbcdLongSlot) + b), bytes);
         }
     }
-    const int presetLines = byte(19, kCol23) == 0 ? 50 : 25;
+    const int presetLines = byte(19, kColumn23) == 0 ? 50 : 25;
     for (int i = 0; i < presetLines; ++i) {
         name("preset " + std::to_string(2 * i + 1), run(78 + i, 0, 11));
         name("preset " + std::to_string(2 * i + 2), run(78 + i, 16, 11));
@@ -164,7 +161,7 @@ void Checker::settings() {
     if (platform != "99" && platform != "88") {
         warn(18, "platform marker " + platform + " is neither 99 (saved on Windows) nor 88 (saved on macOS)");
     }
-    const std::string model = m_image.byteText(10, kCol23);
+    const std::string model = m_image.byteText(10, kColumn23);
     const bool decimal = std::isdigit(static_cast<unsigned char>(model[0])) &&
                          std::isdigit(static_cast<unsigned char>(model[1]));
     if (!decimal || model[0] == '0') {
@@ -184,7 +181,7 @@ void Checker::settings() {
     }
     for (int n = 0; n < MAX; ++n) {
         for (const auto& [slot, line] : {std::pair{MAX + n, 36 + n}, std::pair{54 + n, 54 + n}}) {
-            const unsigned holdtype = byte(line, kCol23);
+            const unsigned holdtype = byte(line, kColumn23);
             if (holdtype > 3) {
                 warn(line, slotName(slot) + ": hold type " + std::to_string(holdtype) +
                                " is none of 0-3 (block, once, trigger-only, hold)");
@@ -194,7 +191,7 @@ void Checker::settings() {
     axeFxPresets();
     names();
     for (int r = 0; r < 4; ++r) {
-        const unsigned type = byte(27 + 3 * r, kCol22);
+        const unsigned type = byte(27 + 3 * r, kColumn22);
         if (type > TYPE_MAX) {
             warn(27 + 3 * r, slotName(kFirstRz2xSlot + r) + ": command type " + std::to_string(type) +
                                  " is unknown; the editor reads no command");

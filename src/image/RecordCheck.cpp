@@ -10,8 +10,7 @@ namespace kq {
 
 namespace {
 
-constexpr const char* kEndOfFile = ":00000001FF";
-constexpr unsigned kEepromBytes = HexImage::kDataLines * HexImage::kBytesPerLine;
+constexpr const char* kEndOfFileLine = ":00000001FF";
 
 std::string upper(std::string_view s) {
     std::string r(s);
@@ -60,8 +59,9 @@ std::string whatTheLineIs(std::string_view text) {
     }
     const unsigned at = hexNumber(text.substr(3, 4));
     return "a data record for address " + address(at) +
-           (at + hexNumber(text.substr(1, 2)) > kEepromBytes ? ", past the 4096 bytes of the KQ's memory"
-                                                             : "");
+           (at + hexNumber(text.substr(1, 2)) > unsigned{HexImage::kBytes}
+                ? ", past the 4096 bytes of the KQ's memory"
+                : "");
 }
 
 } // namespace
@@ -147,14 +147,14 @@ void RecordCheck::afterTheData(std::string_view text, int fileLine) {
         if (text.size() < 11) {
             add(Finding::Severity::Warning, Finding::Kind::EndRecord, fileLine,
                 "end-of-file record " + std::string(text) + " without its checksum (the editor writes " +
-                    kEndOfFile + ")");
+                    kEndOfFileLine + ")");
             return;
         }
         if (text.size() != 11) {
             // A record of hex digits (isEndOfFileType), so it is short enough to be quoted.
             add(Finding::Severity::Warning, Finding::Kind::EndRecord, fileLine,
-                "end-of-file record with data: " + std::string(text) + " (the editor writes " + kEndOfFile +
-                    ")");
+                "end-of-file record with data: " + std::string(text) + " (the editor writes " +
+                    kEndOfFileLine + ")");
         }
         checksum(text, fileLine);
         return;
@@ -194,7 +194,7 @@ void RecordCheck::finish(int lastFileLine) {
     }
     if (!m_endSeen) {
         add(Finding::Severity::Warning, Finding::Kind::EndRecord, 0,
-            std::string("no end-of-file record (") + kEndOfFile +
+            std::string("no end-of-file record (") + kEndOfFileLine +
                 ") after the 128 data records; the editor writes it when it saves");
     }
     if (m_extra > 0) {
@@ -219,7 +219,7 @@ HexImage RecordCheck::takeImage() {
         return HexImage();
     }
     HexImage image = std::move(m_image);
-    image.newLines.push_back(std::string(kEndOfFile) + "\n");
+    image.newLines.push_back(std::string(kEndOfFileLine) + "\n");
     return image;
 }
 

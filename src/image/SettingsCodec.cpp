@@ -15,17 +15,13 @@ namespace kq {
 
 namespace {
 
-// Byte positions used by the single settings in column 22 and 23 of the first lines.
-constexpr int kCol22 = 22;
-constexpr int kCol23 = 23;
-
 constexpr int kLayoutMarkerLine = 53;
 constexpr int kModelLine = 10;
 constexpr int kPlatformLine = 18;
 constexpr int kFirmwareMajorLine = 51;
 constexpr int kFirmwareMinorLine = 52;
-static_assert(kFirmwareVersionAddresses[0] == kFirmwareMajorLine * HexImage::kBytesPerLine + kCol22 &&
-              kFirmwareVersionAddresses[1] == kFirmwareMinorLine * HexImage::kBytesPerLine + kCol22);
+static_assert(kFirmwareVersionAddresses[0] == kFirmwareMajorLine * HexImage::kBytesPerLine + kColumn22 &&
+              kFirmwareVersionAddresses[1] == kFirmwareMinorLine * HexImage::kBytesPerLine + kColumn22);
 constexpr int kRz2xNameLine = 77;
 constexpr int kFirstPresetLine = 78;
 constexpr int kFirstPcCcLine = 103;
@@ -185,8 +181,8 @@ void decodeSlots(const ByteView& in, EditorDocument& doc) {
         decodeFlags(in.at(s, kFlagsByte), ia);
     }
     for (int n = 0; n < MAX; ++n) {
-        doc.ias[MAX + n].holdtype = in.at(36 + n, kCol23);
-        doc.ias[54 + n].holdtype = in.at(54 + n, kCol23);
+        doc.ias[MAX + n].holdtype = in.at(36 + n, kColumn23);
+        doc.ias[54 + n].holdtype = in.at(54 + n, kColumn23);
     }
     for (int b = 0; b < 4; ++b) {
         IA& normal = doc.ias[kFirstAbcdSlot + b];
@@ -203,11 +199,11 @@ void decodeSlots(const ByteView& in, EditorDocument& doc) {
     for (int r = 0; r < 4; ++r) {
         IA& ia = doc.ias[kFirstRz2xSlot + r];
         ia.name = trim(in.ascii(kRz2xNameLine, 8 * r, 8));
-        int type = in.at(27 + 3 * r, kCol22);
+        int type = in.at(27 + 3 * r, kColumn22);
         if (type > TYPE_MAX) {
             type = TYPE_NONE;
         }
-        ia.cmd[0] = Cmd{type, in.at(28 + 3 * r, kCol22), in.at(29 + 3 * r, kCol22)};
+        ia.cmd[0] = Cmd{type, in.at(28 + 3 * r, kColumn22), in.at(29 + 3 * r, kColumn22)};
     }
     doc.knop = 0;
     doc.knoplp = MAX;
@@ -215,7 +211,7 @@ void decodeSlots(const ByteView& in, EditorDocument& doc) {
 
 void decodePresets(const ByteView& in, EditorDocument& doc) {
     // Any mode other than 0 lays the presets out as 50 presets.
-    const int mode = in.at(19, kCol23);
+    const int mode = in.at(19, kColumn23);
     const int lines = mode == 0 ? 50 : 25;
     for (int i = 0; i < lines; ++i) {
         const int line = kFirstPresetLine + i;
@@ -275,7 +271,7 @@ void decodeSysex(const ByteView& in, EditorDocument& doc) {
         doc.sysex[i] = in.text(kFirstSysexLine + i / 32, i % 32);
     }
     for (int k = 0; k < 8; ++k) {
-        doc.sysex[kSysexPrefixStart + k] = in.text(19 + k, kCol22);
+        doc.sysex[kSysexPrefixStart + k] = in.text(19 + k, kColumn22);
     }
 }
 
@@ -307,7 +303,7 @@ std::string layoutMarker(const HexImage& image) {
     if (findStructuralFault(image)) {
         return {};
     }
-    return ByteView(image).text(kLayoutMarkerLine, kCol22);
+    return ByteView(image).text(kLayoutMarkerLine, kColumn22);
 }
 
 bool isErasedImage(const HexImage& image) {
@@ -315,12 +311,12 @@ bool isErasedImage(const HexImage& image) {
         return false;
     }
     const ByteView in(image);
-    return in.at(kLayoutMarkerLine, kCol22) == 0xFF && in.at(kFirmwareMajorLine, kCol22) == 0xFF &&
-           in.at(kFirmwareMinorLine, kCol22) == 0xFF;
+    return in.at(kLayoutMarkerLine, kColumn22) == 0xFF && in.at(kFirmwareMajorLine, kColumn22) == 0xFF &&
+           in.at(kFirmwareMinorLine, kColumn22) == 0xFF;
 }
 
 std::string platformMarker(const HexImage& image) {
-    return ByteView(image).text(kPlatformLine, kCol23);
+    return ByteView(image).text(kPlatformLine, kColumn23);
 }
 
 std::string firmwareVersion(const HexImage& image) {
@@ -328,8 +324,8 @@ std::string firmwareVersion(const HexImage& image) {
         return "unknown";
     }
     const ByteView in(image);
-    std::string major = in.text(kFirmwareMajorLine, kCol22);
-    const std::string minor = in.text(kFirmwareMinorLine, kCol22);
+    std::string major = in.text(kFirmwareMajorLine, kColumn22);
+    const std::string minor = in.text(kFirmwareMinorLine, kColumn22);
     if (!major.empty() && major[0] == '0') {
         major.erase(0, 1);
     }
@@ -344,7 +340,7 @@ DecodeResult loaddata(const HexImage& image, EditorDocument& doc) {
         return result;
     }
     const ByteView in(image);
-    result.layout_marker = in.text(kLayoutMarkerLine, kCol22);
+    result.layout_marker = in.text(kLayoutMarkerLine, kColumn22);
     if (result.layout_marker == "12") {
         result.refused = true;
         result.messages.push_back(kSixBySixMessage);
@@ -359,7 +355,7 @@ DecodeResult loaddata(const HexImage& image, EditorDocument& doc) {
     decodeSettings(in, doc);
     decodeSysex(in, doc);
 
-    result.model_text = in.text(kModelLine, kCol23);
+    result.model_text = in.text(kModelLine, kColumn23);
     if (isTwoDecimalDigits(result.model_text) && std::stoi(result.model_text) >= 10) {
         doc.model = std::stoi(result.model_text);
         doc.model_byte_kept.clear();
@@ -367,7 +363,7 @@ DecodeResult loaddata(const HexImage& image, EditorDocument& doc) {
     } else {
         doc.model_byte_kept = result.model_text;
     }
-    result.platform_marker = in.text(kPlatformLine, kCol23);
+    result.platform_marker = in.text(kPlatformLine, kColumn23);
     return result;
 }
 
@@ -377,13 +373,13 @@ Status updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
     }
     ByteWriter out(image);
 
-    out.putDecimal(kLayoutMarkerLine, kCol22, 11);
-    out.putDecimal(kPlatformLine, kCol23, profile == Profile::MacOS ? 88 : 99);
+    out.putDecimal(kLayoutMarkerLine, kColumn22, 11);
+    out.putDecimal(kPlatformLine, kColumn23, profile == Profile::MacOS ? 88 : 99);
     const std::string& kept = doc.model_byte_kept;
     if (kept.size() == 2 && isHexDigit(kept[0]) && isHexDigit(kept[1])) {
-        out.putChars(kModelLine, kCol23, kept);
+        out.putChars(kModelLine, kColumn23, kept);
     } else if (doc.model >= 10 && doc.model <= 99) {
-        out.putDecimal(kModelLine, kCol23, doc.model);
+        out.putDecimal(kModelLine, kColumn23, doc.model);
     }
 
     for (int s = 0; s < MAX3; ++s) {
@@ -395,8 +391,8 @@ Status updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
         out.put(s, kFlagsByte, encodeFlags(ia));
     }
     for (int n = 0; n < MAX; ++n) {
-        out.put(36 + n, kCol23, doc.ias[MAX + n].holdtype);
-        out.put(54 + n, kCol23, doc.ias[54 + n].holdtype);
+        out.put(36 + n, kColumn23, doc.ias[MAX + n].holdtype);
+        out.put(54 + n, kColumn23, doc.ias[54 + n].holdtype);
     }
     for (int b = 0; b < 4; ++b) {
         const IA& normal = doc.ias[kFirstAbcdSlot + b];
@@ -415,9 +411,9 @@ Status updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
     for (int r = 0; r < 4; ++r) {
         const IA& ia = doc.ias[kFirstRz2xSlot + r];
         out.putText(kRz2xNameLine, 8 * r, 8, ia.name);
-        out.put(27 + 3 * r, kCol22, ia.cmd[0].type);
-        out.put(28 + 3 * r, kCol22, ia.cmd[0].cc); // one byte for every type: above 255 is stored as 255
-        out.put(29 + 3 * r, kCol22, ia.cmd[0].ch);
+        out.put(27 + 3 * r, kColumn22, ia.cmd[0].type);
+        out.put(28 + 3 * r, kColumn22, ia.cmd[0].cc); // one byte for every type: above 255 is stored as 255
+        out.put(29 + 3 * r, kColumn22, ia.cmd[0].ch);
     }
 
     const bool fiftyPresets = doc.var_presets_add_usethis != 0;
@@ -446,7 +442,7 @@ Status updatedata(const EditorDocument& doc, HexImage& image, Profile profile) {
         out.putRealHex(kFirstSysexLine + i / 32, i % 32, doc.sysex[i]);
     }
     for (int k = 0; k < 8; ++k) {
-        out.putRealHex(19 + k, kCol22, doc.sysex[kSysexPrefixStart + k]);
+        out.putRealHex(19 + k, kColumn22, doc.sysex[kSysexPrefixStart + k]);
     }
     encodeSettings(doc, out);
     return Status::success();

@@ -7,15 +7,11 @@
 
 namespace kq {
 
-namespace {
-
-constexpr int kEepromBytes = HexImage::kDataLines * HexImage::kBytesPerLine;
-
-} // namespace
+namespace {} // namespace
 
 std::vector<std::uint8_t> eepromOf(const HexImage& image) {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(kEepromBytes);
+    bytes.reserve(HexImage::kBytes);
     for (int line = 0; line < HexImage::kDataLines; ++line) {
         for (int k = 0; k < HexImage::kBytesPerLine; ++k) {
             bytes.push_back(static_cast<std::uint8_t>(image.byteAt(line, k)));

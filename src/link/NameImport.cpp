@@ -87,8 +87,9 @@ class LineCollector {
     std::string m_head;
 };
 
-// The name of one line: its first kImportedNameLength characters, each outside printable ASCII replaced by "?".
-std::string nameOf(const std::string& lineStart, bool& changed) {
+// The name of one line: its first kImportedNameLength characters, each outside printable ASCII replaced by
+// "?".
+std::string importedName(const std::string& lineStart, bool& changed) {
     const QString text = QString::fromUtf8(lineStart.data(), static_cast<qsizetype>(lineStart.size()));
     std::string name;
     changed = false;
@@ -116,7 +117,7 @@ NameImportResult resultOf(std::vector<std::string> lines) {
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         bool changed = false;
-        result.names.push_back(nameOf(lines[i], changed));
+        result.names.push_back(importedName(lines[i], changed));
         if (changed) {
             result.changedLines.push_back(static_cast<int>(i) + 1);
         }

@@ -30,7 +30,7 @@ constexpr std::array<ReasonName, 4> kReasons{{
     {UnitReadReason::BeforeFirmwareUpdate, "before-firmware-update", "before firmware update"},
 }};
 
-const ReasonName& nameOf(UnitReadReason reason) {
+const ReasonName& reasonName(UnitReadReason reason) {
     return *std::find_if(kReasons.begin(), kReasons.end(),
                          [reason](const ReasonName& n) { return n.reason == reason; });
 }
@@ -52,7 +52,7 @@ QString UnitHistory::defaultFolder() {
 }
 
 QString UnitHistory::reasonWords(UnitReadReason reason) {
-    return QString::fromLatin1(nameOf(reason).words);
+    return QString::fromLatin1(reasonName(reason).words);
 }
 
 UnitReadReason UnitHistory::reasonOf(DeviceOperation operation) {
@@ -78,7 +78,7 @@ QString UnitHistory::fileNameFor(const QDateTime& when, UnitReadReason reason) {
            QStringLiteral("%1%2")
                .arg(absolute / 60, 2, 10, QLatin1Char('0'))
                .arg(absolute % 60, 2, 10, QLatin1Char('0')) +
-           QLatin1Char('_') + QString::fromLatin1(nameOf(reason).slug) + QStringLiteral(".hex");
+           QLatin1Char('_') + QString::fromLatin1(reasonName(reason).slug) + QStringLiteral(".hex");
 }
 
 std::optional<UnitHistoryEntry> UnitHistory::parseFileName(const QString& fileName) {

@@ -9,7 +9,7 @@ namespace kq {
 
 namespace {
 
-bool contains(const std::vector<int>& sorted, int value) {
+bool holds(const std::vector<int>& sorted, int value) {
     return std::binary_search(sorted.begin(), sorted.end(), value);
 }
 
@@ -20,15 +20,15 @@ bool DocumentParts::touchesSettings() const {
 }
 
 bool DocumentParts::hasSlot(int slot) const {
-    return contains(buttonSlots, slot);
+    return holds(buttonSlots, slot);
 }
 
 bool DocumentParts::hasPreset(int preset) const {
-    return contains(presets, preset);
+    return holds(presets, preset);
 }
 
 bool DocumentParts::hasSetting(int position) const {
-    return contains(settings, position);
+    return holds(settings, position);
 }
 
 DocumentParts differences(const EditorDocument& a, const EditorDocument& b) {

@@ -7,6 +7,9 @@
 
 namespace kq {
 
+// The bytes of a slot's name.
+inline constexpr int kSlotNameLength = 8;
+
 // One button slot. Names are byte strings: the image stores them byte for byte.
 struct IA {
     std::string name;

@@ -58,6 +58,10 @@ struct SettingField {
 // The highest bank of a BankPair setting (the start preset).
 inline constexpr int kHighestBank = 5;
 
+// The bytes of a line that hold the single settings of the first lines.
+inline constexpr int kColumn22 = 22;
+inline constexpr int kColumn23 = 23;
+
 // Every such setting, by area of the document: presets, expression inputs, SysEx, globals.
 const std::vector<SettingField>& settingFields();
 

@@ -20,9 +20,6 @@ namespace kq {
 
 namespace {
 
-constexpr int kCellWidth = 75;
-constexpr int kCellHeight = 95;
-constexpr int kButtonSize = 42;
 constexpr int kAbcdHiddenX = -1650;
 
 } // namespace
@@ -70,7 +67,7 @@ void ButtonGrid::buildPage(int pageIndex) {
         auto* button = new FootswitchButton(slot, p.mouseButton(p.dragbutton), page);
         button->setObjectName(QStringLiteral("button_knop_%1").arg(slot));
         button->setIcon(m_context.pictures.icon(QStringLiteral("button.png")));
-        button->setIconSize(QSize(kButtonSize, kButtonSize));
+        button->setIconSize(QSize(FootswitchButton::kSize, FootswitchButton::kSize));
         button->setFlat(true);
         styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
         button->setFocusPolicy(Qt::NoFocus);
@@ -84,7 +81,7 @@ void ButtonGrid::buildCell(QWidget* page, int slot) {
     const UiProfile& p = m_context.profile;
     auto* cell = new QFrame(page);
     cell->setObjectName(QStringLiteral("frame_knop_%1").arg(slot));
-    cell->resize(kCellWidth, kCellHeight);
+    cell->resize(FootswitchButton::kCellWidth, FootswitchButton::kCellHeight);
     styles::setRidge(cell, p.kleur_back, 2);
     m_cells[static_cast<std::size_t>(slot)] = cell;
     QWidget* inside = styles::insideBorder(cell);
@@ -138,11 +135,11 @@ void ButtonGrid::buildAbcdFrame(QWidget* page) {
         const int slot = kFirstAbcdSlot + i;
         button->setObjectName(QStringLiteral("button_knop_abcd_%1").arg(i));
         button->setIcon(m_context.pictures.icon(QStringLiteral("button.png")));
-        button->setIconSize(QSize(kButtonSize, kButtonSize));
+        button->setIconSize(QSize(FootswitchButton::kSize, FootswitchButton::kSize));
         button->setFlat(true);
         styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_btn_front, p.kleur_btn_back));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(80 * i + 20, 30, kButtonSize, kButtonSize);
+        button->setGeometry(80 * i + 20, 30, FootswitchButton::kSize, FootswitchButton::kSize);
         connect(button, &QPushButton::clicked, this, [this, slot] { emit buttonPressed(slot); });
         m_abcdButtons[static_cast<std::size_t>(i)] = button;
     }
@@ -159,14 +156,16 @@ void ButtonGrid::applyModelLayout(const GridPositions& positions, bool showAbcd)
 
 void ButtonGrid::placeCell(int slot) {
     const GridPoint at = m_positions[static_cast<std::size_t>(positionOf(slot))];
-    m_cells[static_cast<std::size_t>(slot)]->setGeometry(at.x, at.y, kCellWidth, kCellHeight);
+    m_cells[static_cast<std::size_t>(slot)]->setGeometry(at.x, at.y, FootswitchButton::kCellWidth,
+                                                         FootswitchButton::kCellHeight);
     placeButton(slot);
 }
 
 void ButtonGrid::placeButton(int slot) {
     const GridPoint at = m_positions[static_cast<std::size_t>(positionOf(slot))];
-    m_buttons[static_cast<std::size_t>(slot)]->setGeometry(
-        at.x + m_context.profile.btnx, at.y + m_context.profile.btny, kButtonSize, kButtonSize);
+    m_buttons[static_cast<std::size_t>(slot)]->setGeometry(at.x + m_context.profile.btnx,
+                                                           at.y + m_context.profile.btny,
+                                                           FootswitchButton::kSize, FootswitchButton::kSize);
 }
 
 int ButtonGrid::dropTarget(int slot) const {

@@ -8,6 +8,7 @@
 #include "editor/widgets/AsciiLineEdit.h"
 #include "editor/widgets/PictureView.h"
 #include "model/Catalogue.h"
+#include "model/IA.h"
 #include "model/Slots.h"
 
 #include <QButtonGroup>
@@ -22,8 +23,6 @@
 namespace kq {
 
 namespace {
-
-constexpr int kNameLength = 8;
 
 QRect hiddenPlace(const QRect& place) {
     return QRect(kHiddenX, place.y(), place.width(), place.height());
@@ -80,7 +79,7 @@ ButtonPane::ButtonPane(EditorContext& context, bool isnp, QWidget* parent)
     m_entryName->setObjectName(QStringLiteral("entry_name") + m_suffix);
     m_entryName->setFont(p.FONT);
     m_entryName->setGeometry(23, 130, 100, 30);
-    styles::fitEntryFont(m_entryName, kNameLength, styles::nameCharacters());
+    styles::fitEntryFont(m_entryName, kSlotNameLength, styles::nameCharacters());
 
     buildFlags();
 
@@ -104,19 +103,21 @@ void ButtonPane::buildBindings() {
                                     [this](EditorDocument& d, const std::string& v) {
                                         d.ias[static_cast<std::size_t>(slot())].name = v;
                                     }};
-    m_nameBinding = &m_bindings->add(
-        Binding::text(m_entryName, slotName, OnEnter | AtCommit,
-                      [](const QString& text) { return AsciiLineEdit::toBytes(text).substr(0, kNameLength); })
-            .editOptions([this] {
-                // Page B and A-D names reach the grid at the next selection.
-                return EditOptions{m_context.doc.knop >= MAX, 0};
-            })
-            .typedWords([this](const EditorDocument&) {
-                return QStringLiteral("the %1name typed for %2")
-                    .arg(m_isnp ? QString() : QStringLiteral("long-press "),
-                         QString::fromStdString(footswitchWords(slot())));
-            }),
-        QStringLiteral("Rename footswitch"));
+    m_nameBinding =
+        &m_bindings->add(Binding::text(m_entryName, slotName, OnEnter | AtCommit,
+                                       [](const QString& text) {
+                                           return AsciiLineEdit::toBytes(text).substr(0, kSlotNameLength);
+                                       })
+                             .editOptions([this] {
+                                 // Page B and A-D names reach the grid at the next selection.
+                                 return EditOptions{m_context.doc.knop >= MAX, 0};
+                             })
+                             .typedWords([this](const EditorDocument&) {
+                                 return QStringLiteral("the %1name typed for %2")
+                                     .arg(m_isnp ? QString() : QStringLiteral("long-press "),
+                                          QString::fromStdString(footswitchWords(slot())));
+                             }),
+                         QStringLiteral("Rename footswitch"));
     const auto flagsField = [this](int IA::*member) {
         return IntField{[this, member](const EditorDocument& d) { return shownSlot(d).*member; },
                         [this, member](EditorDocument& d, const int& v) {

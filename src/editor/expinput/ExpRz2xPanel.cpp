@@ -7,17 +7,14 @@
 #include "editor/shared/CommandRow.h"
 #include "editor/widgets/AsciiLineEdit.h"
 #include "model/CommandTypes.h"
+#include "model/IA.h"
 #include "model/Slots.h"
 
 #include <QLabel>
 
 namespace kq {
 
-namespace {
-
-constexpr std::size_t kNameLength = 8;
-
-} // namespace
+namespace {} // namespace
 
 ExpRz2xPanel::ExpRz2xPanel(EditorContext& context, QWidget* parent) : QFrame(parent), m_context(context) {
     const UiProfile& p = m_context.profile;
@@ -41,9 +38,8 @@ ExpRz2xPanel::ExpRz2xPanel(EditorContext& context, QWidget* parent) : QFrame(par
         entry->setObjectName(QStringLiteral("entry_name_rz2x_%1").arg(nr));
         entry->setFont(p.FONT);
         entry->setGeometry(5, y0 + 30, 100, 25);
-        styles::fitWhenShown(entry, [entry] {
-            styles::fitEntryFont(entry, static_cast<int>(kNameLength), styles::nameCharacters());
-        });
+        styles::fitWhenShown(
+            entry, [entry] { styles::fitEntryFont(entry, kSlotNameLength, styles::nameCharacters()); });
         const auto slot = static_cast<std::size_t>(kFirstRz2xSlot + nr);
         const TextField name{[slot](const EditorDocument& d) { return d.ias[slot].name; },
                              [slot](EditorDocument& d, const std::string& v) { d.ias[slot].name = v; }};
@@ -51,7 +47,7 @@ ExpRz2xPanel::ExpRz2xPanel(EditorContext& context, QWidget* parent) : QFrame(par
         m_nameBindings[i] =
             &m_bindings->add(Binding::text(entry, name, OnEnter,
                                            [](const QString& text) {
-                                               return AsciiLineEdit::toBytes(text).substr(0, kNameLength);
+                                               return AsciiLineEdit::toBytes(text).substr(0, kSlotNameLength);
                                            })
                                  .typedWords([nr](const EditorDocument&) {
                                      return QStringLiteral("the name typed for RZ-2x row %1").arg(nr + 1);

@@ -5,6 +5,7 @@
 #include "editor/look/NameColours.h"
 #include "editor/look/Styles.h"
 #include "editor/widgets/AsciiLineEdit.h"
+#include "editor/widgets/FootswitchButton.h"
 #include "editor/widgets/KqSpinBox.h"
 #include "editor/widgets/NameLabel.h"
 #include "editor/widgets/SettingWidgets.h"
@@ -15,14 +16,6 @@
 #include <QPushButton>
 
 namespace kq {
-
-namespace {
-
-constexpr int kCellWidth = 75;
-constexpr int kCellHeight = 95;
-constexpr int kButtonSize = 42;
-
-} // namespace
 
 PresetPanel::PresetPanel(EditorContext& context, QWidget* parent) : QFrame(parent), m_context(context) {
     const UiProfile& p = m_context.profile;
@@ -77,7 +70,8 @@ void PresetPanel::buildCell(int i) {
     const UiProfile& p = m_context.profile;
     auto* cell = new QFrame(this);
     cell->setObjectName(QStringLiteral("frame_preset_knop_%1").arg(i));
-    cell->setGeometry(kHiddenCell.x, kHiddenCell.y, kCellWidth, kCellHeight);
+    cell->setGeometry(kHiddenCell.x, kHiddenCell.y, FootswitchButton::kCellWidth,
+                      FootswitchButton::kCellHeight);
     styles::setRidge(cell, p.kleur_back, 2);
     m_cells[static_cast<std::size_t>(i)] = cell;
     QWidget* inside = styles::insideBorder(cell);
@@ -96,11 +90,11 @@ void PresetPanel::buildCell(int i) {
     auto* button = new QPushButton(inside);
     button->setObjectName(QStringLiteral("button_preset_onoff_%1").arg(i));
     button->setIcon(m_context.pictures.icon(QStringLiteral("button.png")));
-    button->setIconSize(QSize(kButtonSize, kButtonSize));
+    button->setIconSize(QSize(FootswitchButton::kSize, FootswitchButton::kSize));
     button->setFlat(true);
     styles::setButtonLook(button, styles::ButtonLook::flat(p.kleur_front, p.kleur_back));
     button->setFocusPolicy(Qt::NoFocus);
-    button->setGeometry(17, 45, kButtonSize, kButtonSize);
+    button->setGeometry(17, 45, FootswitchButton::kSize, FootswitchButton::kSize);
     connect(button, &QPushButton::clicked, this, [this, i] { press_onoff(i); });
     m_buttons[static_cast<std::size_t>(i)] = button;
     showFootswitch(i);
@@ -164,8 +158,8 @@ void PresetPanel::applyModelLayout(const GridPositions& positions) {
     const GridPoint offset = m_context.profile.presetsOffset();
     for (int i = 0; i < MAX; ++i) {
         const GridPoint at = positions[static_cast<std::size_t>(i)];
-        m_cells[static_cast<std::size_t>(i)]->setGeometry(at.x + offset.x, at.y + offset.y, kCellWidth,
-                                                          kCellHeight);
+        m_cells[static_cast<std::size_t>(i)]->setGeometry(
+            at.x + offset.x, at.y + offset.y, FootswitchButton::kCellWidth, FootswitchButton::kCellHeight);
     }
 }
 

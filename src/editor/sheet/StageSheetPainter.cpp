@@ -49,7 +49,7 @@ constexpr qreal kCellPad = 5;
 constexpr qreal kText = 10;       // labels, table texts, settings
 constexpr qreal kTextFloor = 8;   // a label too wide for its place shrinks to this
 constexpr qreal kPresetName = 11; // preset names in the table
-constexpr qreal kTitle = 16;      // page title and model in the header
+constexpr qreal kTitleSize = 16;  // page title and model in the header
 constexpr qreal kSection = 13;    // "Expression inputs", "Global"
 
 // A block of text on a page: its top-left corner and width; the text wraps within the width.
@@ -168,7 +168,7 @@ class SheetLayout {
     // The page header: title and model, then the source, the date and the version; returns its height.
     qreal header(const QString& title, Page* out) const {
         const qreal width = m_page.width();
-        qreal y = sideBySide(title, qs(m_sheet.model), Typesetter::font(kTitle, true), 0, out);
+        qreal y = sideBySide(title, qs(m_sheet.model), Typesetter::font(kTitleSize, true), 0, out);
         y += m_t.pt(2);
         const QString printed =
             QStringLiteral("printed %1 \u00B7 %2").arg(qs(m_sheet.date), qs(m_sheet.version));

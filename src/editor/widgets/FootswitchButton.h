@@ -12,6 +12,11 @@ class FootswitchButton : public QPushButton {
     Q_OBJECT
 
   public:
+    // The button's size, and the cell of the grid it stands in.
+    static constexpr int kSize = 42;
+    static constexpr int kCellWidth = 75;
+    static constexpr int kCellHeight = 95;
+
     FootswitchButton(int slot, Qt::MouseButton dragButton, QWidget* parent);
 
     // The normal-press slot the button selects.
