@@ -5,6 +5,7 @@
 
 #include "editor/buttons/ButtonPane.h"
 #include "editor/buttons/ButtonsTab.h"
+#include "editor/editing/EditorContext.h"
 #include "gui/UserActions.h"
 #include "model/CommandTypes.h"
 

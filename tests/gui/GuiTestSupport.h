@@ -6,6 +6,7 @@
 #include "editor/flows/DeviceFlow.h"
 #include "editor/flows/SettingsFlow.h"
 #include "editor/look/NameColours.h"
+#include "editor/look/Pictures.h"
 #include "editor/look/UiProfile.h"
 #include "editor/sheet/PrintPreview.h"
 #include "link/DeviceLink.h"

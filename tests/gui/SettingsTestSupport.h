@@ -3,6 +3,7 @@
 #include "GuiTestSupport.h"
 #include "UserActions.h"
 
+#include "editor/editing/EditorContext.h"
 #include "editor/widgets/KqSpinBox.h"
 #include "image/HexFile.h"
 #include "image/HexImage.h"

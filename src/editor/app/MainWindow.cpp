@@ -10,6 +10,7 @@
 #include "editor/dialogs/DeviceProgressDialog.h"
 #include "editor/dialogs/MessageBoxes.h"
 #include "editor/dialogs/ProgrammerDialog.h"
+#include "editor/editing/EditorContext.h"
 #include "editor/expinput/ExpInputTab.h"
 #include "editor/flows/DeviceFlow.h"
 #include "editor/flows/SettingsFlow.h"
@@ -50,10 +51,10 @@
 namespace kq {
 
 MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent)
-    : QWidget(parent) {
-    m_context.profile = profile;
-    m_context.pictures = pictures;
-    const UiProfile& p = m_context.profile;
+    : QWidget(parent), m_context(std::make_unique<EditorContext>()) {
+    m_context->profile = profile;
+    m_context->pictures = pictures;
+    const UiProfile& p = m_context->profile;
     EditorStyle::install(p);
 
     setObjectName(QStringLiteral("main_window"));
@@ -73,31 +74,42 @@ MainWindow::MainWindow(const UiProfile& profile, const Pictures& pictures, QWidg
     // Only where the editor runs avrdude itself can it compare with the unit, and the user chooses the
     // programmer.
     const bool runsAvrdude = linkKindFor(p.profile, currentHostSystem()) == LinkKind::Direct;
-    m_title = new TitleBar(p, m_context.pictures, this);
-    m_notebook = new Notebook(m_context, this);
+    m_title = new TitleBar(p, m_context->pictures, this);
+    m_notebook = new Notebook(*m_context, this);
     m_modelMenu = new ModelMenu(p, this);
-    m_controls = new ControlBar(p, m_context.pictures, runsAvrdude, this);
+    m_controls = new ControlBar(p, m_context->pictures, runsAvrdude, this);
     m_info = new InfoPanel(p, runsAvrdude, this);
-    m_info->setFirmwareText(QString::fromStdString(versionPanelText(m_context.doc.FIRMWARE)));
+    m_info->setFirmwareText(QString::fromStdString(versionPanelText(m_context->doc.FIRMWARE)));
     buttonsTab()->applyModelLayout(m_buttonPosition, false);
     presetsTab()->applyModelLayout(m_buttonPosition);
     m_modelMenu->place(true);
     setAcceptDrops(true);
     buildShortcuts();
 
-    m_settings = new SettingsFlow(m_context, this, this);
-    m_device = new DeviceFlow(m_context, *m_settings, this, this);
-    m_recovery = new RecoveryKeeper(m_context, this);
-    m_unitHistory = new UnitHistoryKeeper(m_context, *m_settings, this);
+    m_settings = new SettingsFlow(*m_context, this, this);
+    m_device = new DeviceFlow(*m_context, *m_settings, this, this);
+    m_recovery = new RecoveryKeeper(*m_context, this);
+    m_unitHistory = new UnitHistoryKeeper(*m_context, *m_settings, this);
     connectParts();
     connectDeviceFlow();
-    connect(&m_context.editor, &DocumentEditor::changed, this, &MainWindow::onDocumentChanged);
-    connect(&m_context.editor, &DocumentEditor::modifiedChanged, this, &MainWindow::updateTitle);
-    connect(&m_context.editor, &DocumentEditor::originChanged, this, &MainWindow::updateTitle);
+    connect(&m_context->editor, &DocumentEditor::changed, this, &MainWindow::onDocumentChanged);
+    connect(&m_context->editor, &DocumentEditor::modifiedChanged, this, &MainWindow::updateTitle);
+    connect(&m_context->editor, &DocumentEditor::originChanged, this, &MainWindow::updateTitle);
     updateTitle();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The tabs, panels and flows work on the context: they go while it is still there (closing the window
+    // takes the focus from a box, which stores what was typed into it), and the views hear of no change
+    // while they go.
+    m_context->editor.blockSignals(true);
+    const QObjectList parts = children();
+    qDeleteAll(parts);
+}
+
+const UiProfile& MainWindow::profile() const {
+    return m_context->profile;
+}
 
 void MainWindow::connectParts() {
     m_settings->setShowDocument([this](const DecodeResult& decode, bool showButtonsTab) {
@@ -111,7 +123,7 @@ void MainWindow::connectParts() {
     easySetupTab()->setReplaceCheck([this] { return m_settings->maySettingsBeReplaced(); });
     connect(easySetupTab(), &EasySetupTab::templateChosen, this, [this](const QString& code) {
         // A missing or refused template changes nothing; the user's settings and edits stay.
-        m_settings->loadTemplate(m_context.profile.path_templates + code + QStringLiteral(".hex"));
+        m_settings->loadTemplate(m_context->profile.path_templates + code + QStringLiteral(".hex"));
         m_notebook->setCurrentIndex(TabButtons);
     });
     connect(m_notebook, &QTabWidget::currentChanged, this, &MainWindow::on_tab_changed);
@@ -146,7 +158,7 @@ void MainWindow::connectDeviceFlow() {
 }
 
 void MainWindow::buildShortcuts() {
-    QUndoStack& stack = m_context.editor.undoStack();
+    QUndoStack& stack = m_context->editor.undoStack();
     m_undo = stack.createUndoAction(this, QStringLiteral("Undo"));
     m_undo->setObjectName(QStringLiteral("action_undo"));
     m_undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
@@ -175,8 +187,8 @@ void MainWindow::buildShortcuts() {
 void MainWindow::updateTitle() {
     // As desktop editors name their document: the file, a "*" while the settings differ from it, then the
     // program. Message boxes keep the program's title alone.
-    setWindowTitle(m_context.editor.origin() +
-                   (m_context.editor.isModified() ? QStringLiteral("*") : QString()) +
+    setWindowTitle(m_context->editor.origin() +
+                   (m_context->editor.isModified() ? QStringLiteral("*") : QString()) +
                    QStringLiteral(" \u2014 ") + UiProfile::titel());
 }
 
@@ -194,8 +206,8 @@ QPoint MainWindow::placementOnScreen(const QRect& screen, const QRect& available
 
 void MainWindow::setWindowIconFromFile() {
     const QString path =
-        m_context.profile.path_bin +
-        (m_context.profile.windows ? QStringLiteral("logo.ico") : QStringLiteral("logo.gif"));
+        m_context->profile.path_bin +
+        (m_context->profile.windows ? QStringLiteral("logo.ico") : QStringLiteral("logo.gif"));
     // Only the first image is read now, to tell that the icon can be set; the others, among them the
     // large ones, when the window system first asks for the icon.
     QImageReader reader(path);
@@ -255,9 +267,9 @@ void MainWindow::close_info() {
 }
 
 void MainWindow::change_model(int mdl) {
-    const EditorDocument& doc = m_context.doc;
+    const EditorDocument& doc = m_context->doc;
     const bool unchanged = doc.model == mdl && doc.model_byte_kept.empty();
-    m_context.editor.edit(QStringLiteral("Choose model"), [mdl](EditorDocument& d) {
+    m_context->editor.edit(QStringLiteral("Choose model"), [mdl](EditorDocument& d) {
         d.model = mdl;
         d.model_byte_kept.clear();
     });
@@ -268,7 +280,7 @@ void MainWindow::change_model(int mdl) {
 
 void MainWindow::applyModelLayout(int mdl) {
     // An unknown code keeps the current positions and marks no button.
-    const std::optional<GridPositions> positions = gridPositions(mdl, m_context.profile.profile);
+    const std::optional<GridPositions> positions = gridPositions(mdl, m_context->profile.profile);
     if (positions) {
         m_buttonPosition = *positions;
     }
@@ -282,26 +294,26 @@ void MainWindow::onDocumentChanged(const DocumentChange& change) {
         // The undo or redo of a load, a read or a template: shown as after a decode, on the tab the user is
         // at.
         DecodeResult shown;
-        shown.modelApplied = m_context.doc.model_byte_kept.empty();
-        shown.platform_marker = platformMarker(m_context.image);
+        shown.modelApplied = m_context->doc.model_byte_kept.empty();
+        shown.platform_marker = platformMarker(m_context->image);
         showDecodedDocument(shown, false);
         return;
     }
-    m_context.bindings.refresh();
+    m_context->bindings.refresh();
     buttonsTab()->refresh(change);
     presetsTab()->refresh(change);
     expInputTab()->refresh(change);
     static const int modelSetting = *findSetting("model");
     if ((change.parts.hasSetting(modelSetting) || change.parts.modelByte) &&
-        m_context.doc.model_byte_kept.empty()) {
-        applyModelLayout(m_context.doc.model);
+        m_context->doc.model_byte_kept.empty()) {
+        applyModelLayout(m_context->doc.model);
     }
 }
 
 void MainWindow::showDecodedDocument(const DecodeResult& decode, bool showButtonsTab) {
     m_notebook->showDocument();
     if (decode.modelApplied) {
-        applyModelLayout(m_context.doc.model);
+        applyModelLayout(m_context->doc.model);
     }
     m_info->markWebButton(decode.webButtonMarked());
     if (showButtonsTab) {
@@ -395,14 +407,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 DeviceProgressDialog* MainWindow::progressDialog() {
     if (m_progress == nullptr) {
-        m_progress = new DeviceProgressDialog(m_context.profile, this);
+        m_progress = new DeviceProgressDialog(m_context->profile, this);
     }
     return m_progress;
 }
 
 void MainWindow::press_programmer() {
     if (m_programmerDialog == nullptr) {
-        m_programmerDialog = new ProgrammerDialog(m_context.profile, m_device->linkSettings(), this);
+        m_programmerDialog = new ProgrammerDialog(m_context->profile, m_device->linkSettings(), this);
         connect(m_programmerDialog, &QDialog::accepted, this,
                 [this] { m_device->applyProgrammerChoice(m_programmerDialog->choice()); });
     } else {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "editor/editing/EditorContext.h"
 #include "model/GridLayouts.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QAction;
 class QTabWidget;
@@ -27,6 +28,9 @@ class RecoveryKeeper;
 class SettingsFlow;
 class TitleBar;
 class UnitHistoryKeeper;
+class Pictures;
+struct EditorContext;
+struct UiProfile;
 struct DecodeResult;
 struct DocumentChange;
 
@@ -43,8 +47,8 @@ class MainWindow : public QWidget {
     MainWindow(const UiProfile& profile, const Pictures& pictures, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    EditorContext& context() { return m_context; }
-    const UiProfile& profile() const { return m_context.profile; }
+    EditorContext& context() { return *m_context; }
+    const UiProfile& profile() const;
     SettingsFlow& settings() const { return *m_settings; }
     DeviceFlow& device() const { return *m_device; }
 
@@ -115,7 +119,7 @@ class MainWindow : public QWidget {
     void setWindowIconFromFile();
     void on_tab_changed(int index);
 
-    EditorContext m_context;
+    std::unique_ptr<EditorContext> m_context;
     GridPositions m_buttonPosition = initialGridPositions();
     SettingsFlow* m_settings = nullptr;
     DeviceFlow* m_device = nullptr;

@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 #include "StartupHeap.h"
 #include "editor/dialogs/MessageBoxes.h"
+#include "editor/editing/EditorContext.h"
 #include "editor/flows/SettingsFlow.h"
 #include "editor/look/DataPaths.h"
 #include "editor/look/Pictures.h"

@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "editor/look/UiProfile.h"
 #include "link/DirectDeviceLink.h"
+#include "model/EditorDocument.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -42,7 +43,7 @@ std::string idOf(const QComboBox* box) {
 } // namespace
 
 ProgrammerDialog::ProgrammerDialog(const UiProfile& profile, const LinkSettings& base, QWidget* parent)
-    : QDialog(parent), m_base(base) {
+    : QDialog(parent), m_base(base), m_testDocument(std::make_unique<EditorDocument>()) {
     setObjectName(QStringLiteral("dialog_programmer"));
     setWindowTitle(QStringLiteral("Programmer \u2014 ") + UiProfile::titel());
     setModal(true);
@@ -136,7 +137,7 @@ void ProgrammerDialog::listProgrammers() {
     m_list->setProcessChannelMode(QProcess::MergedChannels);
     connect(m_list, &QProcess::finished, this,
             [this] { setProgrammerList(m_list->readAll().toStdString()); });
-    DirectDeviceLink probe(m_testDocument, m_testImage, Profile::Windows, m_base);
+    DirectDeviceLink probe(*m_testDocument, m_testImage, Profile::Windows, m_base);
     const AvrdudeCommand command = probe.command();
     QStringList arguments;
     if (!command.configFile.empty()) {
@@ -225,7 +226,7 @@ void ProgrammerDialog::testConnection() {
     }
     LinkSettings settings = m_base;
     p.applyTo(settings);
-    m_testLink = std::make_unique<DirectDeviceLink>(m_testDocument, m_testImage, Profile::Windows, settings);
+    m_testLink = std::make_unique<DirectDeviceLink>(*m_testDocument, m_testImage, Profile::Windows, settings);
     connect(m_testLink.get(), &DeviceLink::finished, this, [this](const LinkResult& result) {
         m_test->setEnabled(true);
         m_cancelTest->setVisible(false);

@@ -3,7 +3,6 @@
 #include "image/HexImage.h"
 #include "link/LinkSettings.h"
 #include "link/ProgrammerSettings.h"
-#include "model/EditorDocument.h"
 
 #include <QDialog>
 
@@ -16,6 +15,8 @@ class QProcess;
 class QPushButton;
 
 namespace kq {
+
+struct EditorDocument;
 
 class DeviceLink;
 struct UiProfile;
@@ -70,7 +71,7 @@ class ProgrammerDialog : public QDialog {
     QLabel* m_outcome = nullptr;
     QProcess* m_list = nullptr;
     // The connection test runs on a document and image of its own: it reads and changes neither.
-    EditorDocument m_testDocument;
+    std::unique_ptr<EditorDocument> m_testDocument;
     HexImage m_testImage;
     std::unique_ptr<DeviceLink> m_testLink;
 };

@@ -12,6 +12,10 @@
 
 namespace kq {
 
+struct DeviceFlow::BeforeRead {
+    DocumentEditor::State state;
+};
+
 DeviceFlow::DeviceFlow(EditorContext& context, SettingsFlow& settings, QWidget* dialogParent, QObject* parent)
     : QObject(parent), m_context(context), m_settings(settings), m_dialogParent(dialogParent) {}
 
@@ -101,7 +105,7 @@ void DeviceFlow::onFinished(const LinkResult& result) {
             m_settings.markReadFromKq();
             if (m_beforeRead) {
                 m_context.editor.recordReplacement(QStringLiteral("Read from the KQ"),
-                                                   std::move(*m_beforeRead));
+                                                   std::move(m_beforeRead->state));
                 m_beforeRead.reset();
             }
         } else if (result.operation == DeviceOperation::Send &&
@@ -139,7 +143,7 @@ void DeviceFlow::readFromKq() {
     if (!m_settings.maySettingsBeReplaced()) {
         return;
     }
-    m_beforeRead = m_context.editor.state();
+    m_beforeRead = std::make_unique<BeforeRead>(BeforeRead{m_context.editor.state()});
     start(DeviceOperation::Read, QStringLiteral("Reading the settings from the KQ"),
           [](DeviceLink& link) { return link.startRead(); });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/editing/DocumentEditor.h"
 #include "link/DeviceLink.h"
 #include "link/LinkSettings.h"
 
@@ -72,7 +71,8 @@ class DeviceFlow : public QObject {
     std::optional<LinkSettings> m_linkSettings;
     std::unique_ptr<DeviceLink> m_link;
     // The settings before a read from the unit, for its undo; the undo index when a send began.
-    std::optional<DocumentEditor::State> m_beforeRead;
+    struct BeforeRead;
+    std::unique_ptr<BeforeRead> m_beforeRead;
     int m_indexAtSend = -1;
 };
 

@@ -3,10 +3,11 @@
 // guide's own.
 #include "easysetup/EasySetupTab.h"
 #include "editor/app/MainWindow.h"
-#include "editor/flows/SettingsFlow.h"
 #include "editor/buttons/ButtonsTab.h"
 #include "editor/dialogs/MessageBoxes.h"
 #include "editor/dialogs/ProgrammerDialog.h"
+#include "editor/editing/EditorContext.h"
+#include "editor/flows/SettingsFlow.h"
 #include "editor/look/DataPaths.h"
 #include "editor/look/Pictures.h"
 #include "editor/look/UiProfile.h"

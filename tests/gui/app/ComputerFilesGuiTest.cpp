@@ -3,6 +3,7 @@
 #include "core/FailDevice.h"
 
 #include "editor/dialogs/FileDialogs.h"
+#include "editor/editing/EditorContext.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
 

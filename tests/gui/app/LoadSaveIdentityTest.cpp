@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "editor/dialogs/FileDialogs.h"
+#include "editor/editing/EditorContext.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
 #include "model/CommandTypes.h"

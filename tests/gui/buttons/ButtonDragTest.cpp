@@ -4,6 +4,7 @@
 
 #include "editor/buttons/ButtonGrid.h"
 #include "editor/buttons/ButtonsTab.h"
+#include "editor/editing/EditorContext.h"
 #include "editor/presets/PresetsTab.h"
 #include "editor/widgets/CapsLockState.h"
 #include "editor/widgets/FootswitchButton.h"

@@ -4,6 +4,7 @@
 
 #include "editor/buttons/ButtonGrid.h"
 #include "editor/buttons/ButtonsTab.h"
+#include "editor/editing/EditorContext.h"
 #include "editor/widgets/FootswitchButton.h"
 #include "image/SettingsCodec.h"
 #include "model/CommandTypes.h"

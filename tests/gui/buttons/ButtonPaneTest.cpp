@@ -5,6 +5,7 @@
 #include "editor/buttons/ButtonGrid.h"
 #include "editor/buttons/ButtonPane.h"
 #include "editor/buttons/ButtonsTab.h"
+#include "editor/editing/EditorContext.h"
 #include "image/SettingsCodec.h"
 #include "model/CommandTypes.h"
 

@@ -3,6 +3,7 @@
 
 #include "easysetup/EasySetupTab.h"
 #include "easysetup/core/WizardChoices.h"
+#include "editor/editing/EditorContext.h"
 #include "image/HexFile.h"
 #include "image/SettingsCodec.h"
 

@@ -4,6 +4,7 @@
 
 #include "GuiTestSupport.h"
 #include "UserActions.h"
+#include "editor/editing/EditorContext.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "UserActions.h"
 #include "WindowFixture.h"
 
+#include "editor/editing/EditorContext.h"
 #include "editor/history/RecoveryKeeper.h"
 #include "image/HexFile.h"
 #include "link/EepromChanges.h"
