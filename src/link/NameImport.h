@@ -14,7 +14,7 @@ namespace kq {
 struct EditorDocument;
 
 inline constexpr int kImportedNameLength = kPresetNameLength; // characters taken from each line
-inline constexpr int kMaxImportedNames = 100;  // lines read at most
+inline constexpr int kMaxImportedNames = 100;                 // lines read at most
 
 struct NameImportResult {
     // An error when the file cannot be read or holds no line at all; then there is nothing to apply.
