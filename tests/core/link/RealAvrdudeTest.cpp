@@ -8,10 +8,12 @@
 
 #include "image/SettingsLoader.h"
 #include "link/DirectDeviceLink.h"
+#include "link/ProgrammerSettings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -923,5 +925,26 @@ TEST_F(RealChangesOnlySend, SendAndCompareAgreeAndKeepTheUnitsFirmwareVersion) {
     EXPECT_EQ(m_editor.document.FIRMWARE, "v 3.24");
     for (const std::string& message : readResult->messages) {
         EXPECT_FALSE(contains(message, "Please update!")) << message;
+    }
+}
+
+// The Programmer dialog's list of programmer types comes from the installed avrdude's own list.
+TEST(RealAvrdudeList, ProgrammerTypesAreReadFromAvrdudesList) {
+    ensureCoreApplication();
+    if (Stk500Emulator::avrdude().isEmpty()) {
+        GTEST_SKIP() << "avrdude is not installed (scripts/install-deps.sh installs it)";
+    }
+    QProcess avrdude;
+    avrdude.setProcessChannelMode(QProcess::MergedChannels);
+    avrdude.start(Stk500Emulator::avrdude(), {QStringLiteral("-c"), QStringLiteral("?")});
+    ASSERT_TRUE(avrdude.waitForFinished(30000));
+    const std::vector<ProgrammerType> types = parseProgrammerList(avrdude.readAll().toStdString());
+    ASSERT_GT(types.size(), 20u);
+    for (const char* id : {"arduino", "stk500v1", "usbasp"}) {
+        const auto it =
+            std::find_if(types.begin(), types.end(), [id](const ProgrammerType& t) { return t.id == id; });
+        ASSERT_NE(it, types.end()) << id;
+        EXPECT_FALSE(it->description.empty()) << id;
+        EXPECT_NE(it->description.back(), ' ') << id;
     }
 }
